@@ -1,0 +1,57 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# Adds each named folder below BASE that has a CMakeLists.txt; without names, every such child folder.
+function(kalvo_add_subdirectories_with_lists base)
+  set(names ${ARGN})
+  if(NOT names)
+    file(GLOB children RELATIVE ${base} ${base}/*)
+    list(SORT children)
+    set(names ${children})
+  endif()
+  foreach(name IN LISTS names)
+    if(IS_DIRECTORY ${base}/${name} AND EXISTS ${base}/${name}/CMakeLists.txt)
+      add_subdirectory(${base}/${name})
+    endif()
+  endforeach()
+endfunction()
+
+# kalvo_test(NAME name SOURCES a.cpp ... LIBS lib ... [ENV VAR=value ...])
+# A GoogleTest executable whose cases run under ctest with a private home folder,
+# the null sound device and the offscreen Qt platform, so no test touches the real
+# home, a sound card or a display.
+function(kalvo_test)
+  if(NOT KALVO_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${T_NAME} ${T_SOURCES})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(home ${CMAKE_BINARY_DIR}/testhome/${T_NAME})
+  file(MAKE_DIRECTORY ${home} ${home}/.config ${home}/.local/share ${home}/.cache ${home}/runtime)
+  set(env
+    HOME=${home}
+    XDG_CONFIG_HOME=${home}/.config
+    XDG_DATA_HOME=${home}/.local/share
+    XDG_CACHE_HOME=${home}/.cache
+    XDG_RUNTIME_DIR=${home}/runtime
+    KALVO_HOME=${home}/kalvo7
+    KALVO_AUDIO=null
+    QT_QPA_PLATFORM=offscreen
+    KALVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+    KALVO_CONFORMANCE_DIR=${CMAKE_SOURCE_DIR}/../shared/mpeg-conformance
+    ${T_ENV})
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${home})
+  set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()
+
+# kalvo_fuzz(NAME name SOURCES a.cpp ... LIBS lib ...): a libFuzzer target, built only with KALVO_FUZZ.
+function(kalvo_fuzz)
+  if(NOT KALVO_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${F_NAME} ${F_SOURCES})
+  target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${F_NAME} PRIVATE ${F_LIBS})
+endfunction()
