@@ -1,0 +1,3 @@
+#include "platform/paths/paths.h"
+
+#include <gtest/gtest.h>
