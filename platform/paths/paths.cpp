@@ -143,17 +143,19 @@ SuitePath parse_suite_path(std::string_view path) {
     } else if (!path.empty() && is_separator(path[0])) {
         parsed.absolute = true;
     }
-    parsed.trailing_separator = !path.empty() && is_separator(path.back());
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = start;
         while (end < path.size() && !is_separator(path[end])) {
             end += gbk_pair_at(path, end) ? 2 : 1;
         }
-        if (end > start) parsed.components.emplace_back(path.substr(start, end - start));
+        if (end > start) {
+            parsed.components.emplace_back(path.substr(start, end - start));
+            // Only separators can follow the last component.
+            parsed.trailing_separator = end < path.size();
+        }
         start = end + 1;
     }
-    if (parsed.components.empty()) parsed.trailing_separator = false;
     return parsed;
 }
 
