@@ -2,12 +2,15 @@
 // and the existence queries over the case-insensitive resolver.
 #include "platform/files/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <vector>
 
@@ -75,6 +78,13 @@ AtomicFileWriter::AtomicFileWriter(std::string target_path) : target_(std::move(
         return;
     }
     struct stat st;
+    // A link is kept: the file it points to is the one replaced.
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
+            target_ = real;
+            ::free(real);
+        }
+    }
     if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         error_ = std::make_error_code(std::errc::is_a_directory);
         return;
@@ -211,6 +221,73 @@ bool delete_regular_file(const std::string& absolute_path, std::error_code& erro
         return false;
     }
     if (::unlink(absolute_path.c_str()) != 0) {
+        error = errno_code();
+        return false;
+    }
+    return true;
+}
+
+bool delete_empty_folder(const std::string& absolute_path, std::error_code& error) {
+    error.clear();
+    if (absolute_path.empty() || absolute_path[0] != '/') {
+        error = std::make_error_code(std::errc::invalid_argument);
+        return false;
+    }
+    std::string path = absolute_path;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0) {
+        error = errno_code();
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+        return false;
+    }
+    if (::rmdir(path.c_str()) != 0) {
+        error = errno_code();
+        return false;
+    }
+    return true;
+}
+
+bool list_folder(const std::string& path, std::vector<std::string>& names, std::error_code& error) {
+    error.clear();
+    names.clear();
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (!dir) {
+        error = errno_code();
+        return false;
+    }
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool modification_time(const std::string& path, std::int64_t& nanoseconds, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        error = errno_code();
+        return false;
+    }
+    nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool copy_file_times(const std::string& source, const std::string& destination, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0) {
+        error = errno_code();
+        return false;
+    }
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, destination.c_str(), times, 0) != 0) {
         error = errno_code();
         return false;
     }

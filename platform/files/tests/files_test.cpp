@@ -82,6 +82,16 @@ TEST_F(FilesTest, ReplaceCreatesAndReplacesKeepingRights) {
     EXPECT_EQ(entries(), Names{"a.txt"});
 }
 
+TEST_F(FilesTest, ReplaceThroughALinkKeepsTheLink) {
+    write("real/data.lib", "old");
+    fs::create_symlink(at("real/data.lib"), at("data.lib"));
+    std::error_code error;
+    ASSERT_TRUE(platform::replace_file_contents(at("data.lib"), "new", error));
+    EXPECT_TRUE(fs::is_symlink(at("data.lib")));
+    EXPECT_EQ(read("real/data.lib"), "new");
+    EXPECT_EQ(entries("real"), Names{"data.lib"});
+}
+
 TEST_F(FilesTest, ReplaceFailuresLeaveNoTrace) {
     std::error_code error;
     EXPECT_FALSE(platform::replace_file_contents(at("missing/a.txt"), "x", error));
@@ -267,4 +277,39 @@ TEST_F(FilesTest, QueriesMatchWithoutRegardToCase) {
     EXPECT_FALSE(platform::file_exists("note2.lib", learner));
     EXPECT_TRUE(platform::file_exists(root + "/KALVO7/bdclib"));  // a POSIX path, no base
     EXPECT_FALSE(platform::file_exists(""));
+}
+
+TEST_F(FilesTest, EmptyFoldersListsAndTimes) {
+    std::error_code error;
+    write("full/a.txt", "x");
+    write("full/B.txt", "x");
+    fs::create_directory(at("empty"));
+    fs::create_directory_symlink(at("empty"), at("link"));
+    std::vector<std::string> names;
+    ASSERT_TRUE(platform::list_folder(at("full"), names, error));
+    EXPECT_EQ(names, (Names{"B.txt", "a.txt"}));
+    EXPECT_FALSE(platform::list_folder(at("none"), names, error));
+    EXPECT_TRUE(names.empty());
+
+    EXPECT_FALSE(platform::delete_empty_folder("empty", error));
+    EXPECT_EQ(error, std::errc::invalid_argument);
+    EXPECT_FALSE(platform::delete_empty_folder(at("full"), error));  // never recursive
+    EXPECT_EQ(error, std::errc::directory_not_empty);
+    EXPECT_FALSE(platform::delete_empty_folder(at("link"), error));
+    EXPECT_EQ(error, std::errc::not_a_directory);
+    EXPECT_FALSE(platform::delete_empty_folder(at("full/a.txt"), error));
+    EXPECT_TRUE(platform::delete_empty_folder(at("empty/"), error));
+    EXPECT_FALSE(fs::exists(at("empty")));
+    EXPECT_EQ(entries("full").size(), 2u);
+
+    const timespec old_times[2] = {{1000000000, 5}, {1000000000, 123456789}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, at("full/a.txt").c_str(), old_times, 0), 0);
+    std::int64_t a = 0, b = 0;
+    ASSERT_TRUE(platform::modification_time(at("full/a.txt"), a, error));
+    EXPECT_EQ(a, 1000000000123456789);
+    ASSERT_TRUE(platform::copy_file_times(at("full/a.txt"), at("full/B.txt"), error));
+    ASSERT_TRUE(platform::modification_time(at("full/B.txt"), b, error));
+    EXPECT_EQ(a, b);
+    EXPECT_FALSE(platform::copy_file_times(at("full/a.txt"), at("none"), error));
+    EXPECT_FALSE(platform::modification_time(at("none"), a, error));
 }
