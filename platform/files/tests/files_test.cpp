@@ -313,3 +313,25 @@ TEST_F(FilesTest, EmptyFoldersListsAndTimes) {
     EXPECT_FALSE(platform::copy_file_times(at("full/a.txt"), at("none"), error));
     EXPECT_FALSE(platform::modification_time(at("none"), a, error));
 }
+
+TEST_F(FilesTest, RenameBetweenFileSystemsMovesTheFile) {
+    struct stat here, shm;
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(root.c_str(), &here) != 0 || shm.st_dev == here.st_dev ||
+        ::access("/dev/shm", W_OK) != 0) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    const std::string away = "/dev/shm/kalvo-files-test-" + std::to_string(::getpid());
+    write("m.wav", "RIFF");
+    ASSERT_EQ(::chmod(at("m.wav").c_str(), 0600), 0);
+    std::error_code error;
+    ASSERT_TRUE(platform::rename_no_replace(at("m.wav"), away, error)) << error.message();
+    EXPECT_FALSE(fs::exists(at("m.wav")));
+    EXPECT_EQ(mode_of(away), 0600u);
+    write("m.wav", "again");
+    EXPECT_FALSE(platform::rename_no_replace(at("m.wav"), away, error));  // the target exists now
+    EXPECT_EQ(error, std::errc::file_exists);
+    std::string moved;
+    ASSERT_TRUE(platform::read_file_contents(away, moved, error));
+    EXPECT_EQ(moved, "RIFF");
+    ::unlink(away.c_str());
+}
