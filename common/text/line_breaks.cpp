@@ -1,6 +1,8 @@
 // Line ends and line breaks of display texts.
 #include "common/text/line_breaks.h"
 
+#include <new>
+
 #include "common/text/bytes.h"
 
 namespace brambix {
@@ -34,7 +36,9 @@ int AdjustCrLf(std::string& text) {
     return static_cast<int>(n);
 }
 
-int BreakLine(std::string& text, int width) {
+namespace {
+
+std::string broken_lines(const std::string& text, int width) {
     const long long break_column = static_cast<long long>(width) - 2;
     std::string out;
     out.reserve(text.size() + text.size() / 4 + 2);
@@ -74,7 +78,17 @@ int BreakLine(std::string& text, int width) {
             in_pair = false;
         }
     }
-    text = std::move(out);
+    return out;
+}
+
+}  // namespace
+
+int BreakLine(std::string& text, int width) {
+    try {
+        text = broken_lines(text, width);
+    } catch (const std::bad_alloc&) {
+        // No room for the working copy: the text stays as it was.
+    }
     return static_cast<int>(text.size());
 }
 
