@@ -15,29 +15,6 @@ constexpr std::string_view kCrLf = "\r\n";
 
 bool is_cr_blank_or_tab(char c) { return c == kCr || c == ' ' || c == '\t'; }
 
-}  // namespace
-
-int AdjustCrLf(std::string& text) {
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == kCr) {
-            const bool has_next = i + 1 < n;
-            if (has_next && (text[i + 1] == kLf || is_cr_blank_or_tab(text[i + 1]))) {
-                text[i + 1] = kLf;
-                ++i;  // that LF is a line end now, not a stray one
-            } else if (i > 0 && is_cr_blank_or_tab(text[i - 1])) {
-                text[i - 1] = kCr;
-                text[i] = kLf;
-            }
-        } else if (text[i] == kLf) {
-            text[i] = ' ';
-        }
-    }
-    return static_cast<int>(n);
-}
-
-namespace {
-
 std::string broken_lines(const std::string& text, int width) {
     const long long break_column = static_cast<long long>(width) - 2;
     std::string out;
@@ -82,6 +59,25 @@ std::string broken_lines(const std::string& text, int width) {
 }
 
 }  // namespace
+
+int AdjustCrLf(std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == kCr) {
+            const bool has_next = i + 1 < n;
+            if (has_next && (text[i + 1] == kLf || is_cr_blank_or_tab(text[i + 1]))) {
+                text[i + 1] = kLf;
+                ++i;  // that LF is a line end now, not a stray one
+            } else if (i > 0 && is_cr_blank_or_tab(text[i - 1])) {
+                text[i - 1] = kCr;
+                text[i] = kLf;
+            }
+        } else if (text[i] == kLf) {
+            text[i] = ' ';
+        }
+    }
+    return static_cast<int>(n);
+}
 
 int BreakLine(std::string& text, int width) {
     try {
