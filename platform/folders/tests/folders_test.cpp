@@ -1,0 +1,3 @@
+#include "platform/folders/folders.h"
+
+#include <gtest/gtest.h>
