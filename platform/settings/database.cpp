@@ -1,22 +1,18 @@
 #include "platform/settings/database.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <mutex>
 #include <thread>
 
+#include "platform/folders/folders.h"
 #include "platform/settings/gbk_names.h"
 
 namespace platform::settings_detail {
 namespace {
 
 constexpr int kBusyTimeoutMs = 30000;
-constexpr const char* kFolderName = "kalvo7";
 constexpr const char* kFileName = "settings.db";
 
 constexpr const char* kSchema =
@@ -38,26 +34,6 @@ int collate_gbk_nocase(void*, int a_len, const void* a, int b_len, const void* b
                          {static_cast<const char*>(b), static_cast<std::size_t>(b_len)});
 }
 
-std::string config_home() {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return xdg;
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config";
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return std::string(pw->pw_dir) + "/.config";
-    return {};
-}
-
-// mkdir -p with mode 0700 for what it creates.
-bool make_folders(const std::string& folder) {
-    for (std::size_t slash = 1; slash != std::string::npos;) {
-        slash = folder.find('/', slash + 1);
-        std::string part = folder.substr(0, slash);
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    struct stat st {};
-    return stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // Runs one statement without results, waiting while another connection holds the
 // lock it needs (switching to WAL takes the busy handler only in some cases).
 bool exec_patiently(sqlite3* db, const char* sql) {
@@ -71,8 +47,8 @@ bool exec_patiently(sqlite3* db, const char* sql) {
 }
 
 sqlite3* open_database(const std::string& path) {
-    std::string folder = path.substr(0, path.rfind('/'));
-    if (!make_folders(folder)) return nullptr;
+    std::error_code error;
+    if (platform::ensure_settings_folder(error).empty()) return nullptr;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
@@ -104,9 +80,8 @@ Connection& connection() {
 }  // namespace
 
 std::string database_path() {
-    std::string home = config_home();
-    if (home.empty()) return {};
-    return home + "/" + kFolderName + "/" + kFileName;
+    std::string folder = platform::settings_folder();
+    return folder.empty() ? std::string() : folder + "/" + kFileName;
 }
 
 bool with_database(const std::function<bool(sqlite3*)>& work) {
