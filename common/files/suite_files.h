@@ -1,0 +1,28 @@
+// What every routine here does with the paths and streams it is given: suite
+// paths ("..\tmpfile\x.txt", any case) become POSIX paths, resolved without regard
+// to case against the current folder; deletions work on absolute paths.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace brambix::files_detail {
+
+// The POSIX path of a suite path ("" when it names nothing usable).
+std::string posix_path(std::string_view suite_path);
+// The same made absolute against the current folder ("" when that fails).
+std::string absolute_posix_path(std::string_view suite_path);
+
+// Opens a suite path with a mode of the buffered file interface; only the modes
+// r, w and a, with + and b in any order after them, are taken (nullptr otherwise).
+std::FILE* open_stream(std::string_view suite_path, std::string_view mode);
+
+// Reads one line of at most `max_bytes` bytes, its LF included when it fits, into
+// `line`; false at the end of the file (nothing read).
+bool read_line(std::FILE* stream, std::string& line, std::size_t max_bytes);
+
+// "Clears the attributes": the owner may write the file again.
+void make_writable(const std::string& posix);
+
+}  // namespace brambix::files_detail
