@@ -94,7 +94,7 @@ struct DecodedBlock {
   int change_flags = 0;
   std::int16_t* samples = nullptr;
   std::uint32_t samples_per_channel = 0;
-  int bytes_per_sample = 2;
+  int bytes_per_sample = 0;  // 2 once decoded: signed 16-bit samples
   int channels = 0;
   int sample_rate = 0;
   int output_delay = 0;  // set by DecoderPlayFrame only

@@ -1,0 +1,200 @@
+// "Output To File": writes decoded samples to a raw PCM file, a WAV file or the
+// standard output. A WAV file gets its 44-byte header at the first write and
+// again, with the totals, at close when the stream can be positioned.
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <string>
+
+#include "common/decoder/audio_decoder.h"
+#include "common/decoder/file_modules.h"
+#include "common/decoder/file_open_error.h"
+#include "common/decoder/module_query.h"
+
+namespace brambix::decoder {
+namespace {
+
+constexpr std::string_view kStandardStream = "-";
+
+enum class OutputFormatKind { kRaw = 0, kWav = 1, kAiff = 2, kSun = 3 };
+
+// AIFF and Sun files are recognised by their prefix but receive raw bytes.
+struct NamePrefix {
+  std::string_view prefix;
+  OutputFormatKind format;
+};
+constexpr std::array<NamePrefix, 4> kPrefixes = {{
+    {"raw:", OutputFormatKind::kRaw},
+    {"wav:", OutputFormatKind::kWav},
+    {"aiff:", OutputFormatKind::kAiff},
+    {"sun:", OutputFormatKind::kSun},
+}};
+
+constexpr std::array<ModuleQueryEntry, 3> kEntries = {{
+    {"*, or raw:*", "file name (raw PCM format)", 1},
+    {"wav:*", "file name (WAV format)", 1},
+    {"-", "standard output", 0},
+}};
+constexpr ModuleDescription kDescription{"Output To File", "Version 1.2", kEntries};
+
+constexpr int kOpenSampleRate = 44100;
+constexpr int kOpenChannels = 2;
+constexpr std::size_t kWavHeaderBytes = 44;
+constexpr std::uint32_t kRiffSizeBeyondData = 36;
+constexpr std::uint32_t kFmtChunkBytes = 16;
+constexpr std::uint16_t kPcmTag = 1;
+constexpr std::uint16_t kBitsPerSample = 16;  // the header always describes 16-bit samples
+constexpr std::uint32_t kBytesPerSample = kBitsPerSample / 8;
+
+struct FileOutput {
+  std::string name;
+  int module_id = 0;
+  AudioDecoder* decoder = nullptr;
+  std::FILE* stream = nullptr;
+  bool standard_output = false;
+  std::uint32_t data_bytes = 0;
+  int sample_rate = kOpenSampleRate;
+  int channels = kOpenChannels;
+  OutputFormatKind format = OutputFormatKind::kRaw;
+  bool header_written = false;
+};
+
+FileOutput& Of(ModuleInstance instance) { return *static_cast<FileOutput*>(instance); }
+
+void Put(std::array<std::uint8_t, kWavHeaderBytes>& h, std::size_t at, std::uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) h[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+void PutTag(std::array<std::uint8_t, kWavHeaderBytes>& h, std::size_t at, std::string_view tag) {
+  for (std::size_t i = 0; i < 4; ++i) h[at + i] = static_cast<std::uint8_t>(tag[i]);
+}
+
+// Header write errors are not reported: the samples that follow decide the result.
+void WriteWavHeader(FileOutput& out) {
+  std::array<std::uint8_t, kWavHeaderBytes> h{};
+  const auto channels = static_cast<std::uint32_t>(out.channels);
+  const auto rate = static_cast<std::uint32_t>(out.sample_rate);
+  PutTag(h, 0, "RIFF");
+  Put(h, 4, out.data_bytes + kRiffSizeBeyondData, 4);
+  PutTag(h, 8, "WAVE");
+  PutTag(h, 12, "fmt ");
+  Put(h, 16, kFmtChunkBytes, 4);
+  Put(h, 20, kPcmTag, 2);
+  Put(h, 22, channels, 2);
+  Put(h, 24, rate, 4);
+  Put(h, 28, channels * rate * kBytesPerSample, 4);
+  Put(h, 32, channels * kBytesPerSample, 2);
+  Put(h, 34, kBitsPerSample, 2);
+  PutTag(h, 36, "data");
+  Put(h, 40, out.data_bytes, 4);
+  std::fwrite(h.data(), 1, h.size(), out.stream);
+}
+
+// The format and the file name a name gives.
+std::string_view SplitName(std::string_view name, OutputFormatKind& format) {
+  for (const NamePrefix& p : kPrefixes) {
+    if (name.starts_with(p.prefix)) {
+      format = p.format;
+      return name.substr(p.prefix.size());
+    }
+  }
+  format = OutputFormatKind::kRaw;
+  return name;
+}
+
+int Probe(std::string_view) { return kOk; }
+
+int Query(ModuleInfo& info, int flags) { return AnswerModuleQuery(kDescription, info, flags); }
+
+int Create(ModuleInstance& instance, std::string_view name, const ModuleNode& node, AudioDecoder& decoder) {
+  if (name.empty()) {
+    DecoderReportError(decoder, node.id, kReportInternalError, "null params or null/empty output name");
+    return kInvalidParameter;
+  }
+  auto* out = new (std::nothrow) FileOutput;
+  if (out == nullptr) return kOutOfMemory;
+  try {
+    out->name.assign(name);
+  } catch (const std::bad_alloc&) {
+    delete out;
+    return kOutOfMemory;
+  }
+  out->module_id = node.id;
+  out->decoder = &decoder;
+  instance = out;
+  return kOk;
+}
+
+int Close(ModuleInstance instance);
+
+int Destroy(ModuleInstance instance) {
+  FileOutput* out = &Of(instance);
+  if (out->stream != nullptr) Close(instance);
+  delete out;
+  return kOk;
+}
+
+int Open(ModuleInstance instance) {
+  FileOutput& out = Of(instance);
+  out.data_bytes = 0;
+  out.header_written = false;
+  out.sample_rate = kOpenSampleRate;
+  out.channels = kOpenChannels;
+  const std::string file(SplitName(out.name, out.format));
+  if (file == kStandardStream) {
+    out.stream = stdout;
+    out.standard_output = true;
+    return kOk;
+  }
+  out.standard_output = false;
+  out.stream = std::fopen(file.c_str(), "wb");
+  if (out.stream == nullptr)
+    return ReportFileOpenError(*out.decoder, out.module_id, kReportCannotOpenOutput, errno, false);
+  return kOk;
+}
+
+int Close(ModuleInstance instance) {
+  FileOutput& out = Of(instance);
+  if (out.stream == nullptr) return kOk;
+  if (out.format == OutputFormatKind::kWav && std::fseek(out.stream, 0, SEEK_SET) == 0) WriteWavHeader(out);
+  // The standard output belongs to the process: flushed, never closed.
+  if (out.standard_output)
+    std::fflush(out.stream);
+  else
+    std::fclose(out.stream);
+  out.stream = nullptr;
+  return kOk;
+}
+
+int Write(ModuleInstance instance, const void* buffer, std::uint32_t bytes, int /*bytes_per_sample*/,
+          int channels, int sample_rate) {
+  FileOutput& out = Of(instance);
+  if (out.stream == nullptr) return kFailure;
+  if (!out.header_written) {
+    out.sample_rate = sample_rate;
+    out.channels = channels;
+    if (out.format == OutputFormatKind::kWav) WriteWavHeader(out);
+    out.header_written = true;
+  }
+  if (bytes != 0 && std::fwrite(buffer, 1, bytes, out.stream) != bytes) return kFailure;
+  out.data_bytes += bytes;
+  return kOk;
+}
+
+}  // namespace
+
+int GetFileOutputModule(OutputModuleTable& table) {
+  table = OutputModuleTable{};
+  table.version = kModuleTableVersion;
+  table.probe = Probe;
+  table.query = Query;
+  table.create = Create;
+  table.destroy = Destroy;
+  table.open = Open;
+  table.close = Close;
+  table.write = Write;
+  return kOk;
+}
+
+}  // namespace brambix::decoder
