@@ -309,17 +309,7 @@ int DecoderInputNew(AudioDecoder* decoder, std::string_view name, int id) {
 
 int DecoderInputDelete(AudioDecoder* decoder) {
   if (decoder == nullptr) return kInvalidParameter;
-  InputState& in = decoder->input;
-  in.name.clear();
-  if (in.instance == nullptr) return kOk;
-  if (in.module == nullptr) {
-    DecoderReportError(*decoder, 0, kReportInternalError, "null input module");
-    return kWrongState;
-  }
-  if (in.open) DecoderInputClose(decoder);
-  in.module->table.destroy(in.instance);
-  in.instance = nullptr;
-  return kOk;
+  return DeleteInstance(*decoder, decoder->input, "null input module", DecoderInputClose);
 }
 
 int DecoderInputOpen(AudioDecoder* decoder) {

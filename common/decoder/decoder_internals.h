@@ -94,4 +94,21 @@ int NewInstance(AudioDecoder& decoder, State& state, Registry<Table>& registry, 
   return kOk;
 }
 
+// Deletes the input or output instance (DecoderInputDelete, DecoderOutputDelete):
+// an open one is closed first with close_open.
+template <class State>
+int DeleteInstance(AudioDecoder& decoder, State& state, std::string_view null_module_detail,
+                   int (*close_open)(AudioDecoder*)) {
+  state.name.clear();
+  if (state.instance == nullptr) return kOk;
+  if (state.module == nullptr) {
+    DecoderReportError(decoder, 0, kReportInternalError, null_module_detail);
+    return kWrongState;
+  }
+  if (state.open) close_open(&decoder);
+  state.module->table.destroy(state.instance);
+  state.instance = nullptr;
+  return kOk;
+}
+
 }  // namespace brambix::decoder

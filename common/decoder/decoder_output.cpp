@@ -18,17 +18,7 @@ int DecoderOutputNew(AudioDecoder* decoder, std::string_view name, int id) {
 
 int DecoderOutputDelete(AudioDecoder* decoder) {
   if (decoder == nullptr) return kInvalidParameter;
-  OutputState& out = decoder->output;
-  out.name.clear();
-  if (out.instance == nullptr) return kOk;
-  if (out.module == nullptr) {
-    DecoderReportError(*decoder, 0, kReportInternalError, "null output module");
-    return kWrongState;
-  }
-  if (out.open) DecoderOutputClose(decoder);
-  out.module->table.destroy(out.instance);
-  out.instance = nullptr;
-  return kOk;
+  return DeleteInstance(*decoder, decoder->output, "null output module", DecoderOutputClose);
 }
 
 int DecoderOutputOpen(AudioDecoder* decoder) {

@@ -11,7 +11,7 @@
 
 #include "common/decoder/audio_decoder.h"
 #include "common/decoder/file_modules.h"
-#include "common/decoder/file_open_error.h"
+#include "common/decoder/file_module_common.h"
 #include "common/decoder/id3v1.h"
 #include "common/decoder/module_query.h"
 
@@ -66,22 +66,7 @@ int Probe(std::string_view) { return kOk; }
 int Query(ModuleInfo& info, int flags) { return AnswerModuleQuery(kDescription, info, flags); }
 
 int Create(ModuleInstance& instance, std::string_view name, const ModuleNode& node, AudioDecoder& decoder) {
-  if (name.empty()) {
-    DecoderReportError(decoder, node.id, kReportInternalError, "null params or null/empty input name");
-    return kInvalidParameter;
-  }
-  auto* in = new (std::nothrow) FileInput;
-  if (in == nullptr) return kOutOfMemory;
-  try {
-    in->name.assign(name);
-  } catch (const std::bad_alloc&) {
-    delete in;
-    return kOutOfMemory;
-  }
-  in->module_id = node.id;
-  in->decoder = &decoder;
-  instance = in;
-  return kOk;
+  return CreateNamedInstance<FileInput>(instance, name, node, decoder, "null params or null/empty input name");
 }
 
 int Destroy(ModuleInstance instance) {
@@ -148,19 +133,9 @@ std::uint32_t Size(ModuleInstance instance) {
 }  // namespace
 
 int GetFileInputModule(InputModuleTable& table) {
-  table = InputModuleTable{};
-  table.version = kModuleTableVersion;
-  table.probe = Probe;
-  table.query = Query;
-  table.create = Create;
-  table.destroy = Destroy;
-  table.open = Open;
-  table.close = Close;
-  table.read = Read;
-  table.seek = Seek;
-  table.capabilities = Capabilities;
-  table.size = Size;
-  table.message = nullptr;
+  table = InputModuleTable{.version = kModuleTableVersion, .probe = Probe, .query = Query, .create = Create,
+                           .destroy = Destroy, .open = Open, .close = Close, .read = Read, .seek = Seek,
+                           .capabilities = Capabilities, .size = Size, .message = nullptr};
   return kOk;
 }
 

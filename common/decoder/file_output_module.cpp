@@ -9,7 +9,7 @@
 
 #include "common/decoder/audio_decoder.h"
 #include "common/decoder/file_modules.h"
-#include "common/decoder/file_open_error.h"
+#include "common/decoder/file_module_common.h"
 #include "common/decoder/module_query.h"
 
 namespace brambix::decoder {
@@ -108,22 +108,7 @@ int Probe(std::string_view) { return kOk; }
 int Query(ModuleInfo& info, int flags) { return AnswerModuleQuery(kDescription, info, flags); }
 
 int Create(ModuleInstance& instance, std::string_view name, const ModuleNode& node, AudioDecoder& decoder) {
-  if (name.empty()) {
-    DecoderReportError(decoder, node.id, kReportInternalError, "null params or null/empty output name");
-    return kInvalidParameter;
-  }
-  auto* out = new (std::nothrow) FileOutput;
-  if (out == nullptr) return kOutOfMemory;
-  try {
-    out->name.assign(name);
-  } catch (const std::bad_alloc&) {
-    delete out;
-    return kOutOfMemory;
-  }
-  out->module_id = node.id;
-  out->decoder = &decoder;
-  instance = out;
-  return kOk;
+  return CreateNamedInstance<FileOutput>(instance, name, node, decoder, "null params or null/empty output name");
 }
 
 int Close(ModuleInstance instance);
@@ -185,15 +170,10 @@ int Write(ModuleInstance instance, const void* buffer, std::uint32_t bytes, int 
 }  // namespace
 
 int GetFileOutputModule(OutputModuleTable& table) {
-  table = OutputModuleTable{};
-  table.version = kModuleTableVersion;
-  table.probe = Probe;
-  table.query = Query;
-  table.create = Create;
-  table.destroy = Destroy;
-  table.open = Open;
-  table.close = Close;
-  table.write = Write;
+  // No get buffer, set format, control, delay, capabilities or message: the
+  // output chain's terminal answers for them.
+  table = OutputModuleTable{.version = kModuleTableVersion, .probe = Probe, .query = Query, .create = Create,
+                            .destroy = Destroy, .open = Open, .close = Close, .write = Write};
   return kOk;
 }
 

@@ -13,6 +13,16 @@ PropertyList::Property* Find(PropertyList& list, std::string_view name) {
   return nullptr;
 }
 
+// The value of a property of that type, or why there is none.
+int Lookup(PropertyList* list, std::string_view name, int type, const PropertyValue*& found) {
+  if (list == nullptr || name.empty()) return kInvalidParameter;
+  const PropertyList::Property* property = Find(*list, name);
+  if (property == nullptr) return kNoSuchProperty;
+  if (property->value.type != type) return kPropertyWrongType;
+  found = &property->value;
+  return kOk;
+}
+
 // Every watcher of the name, newest first; value is nullptr on removal.
 void TellWatchers(PropertyList& list, std::string_view name, const PropertyValue* value) {
   // A callback may add or remove watchers: walk a copy of the handles.
@@ -111,20 +121,16 @@ int PropertySetString(PropertyList* list, std::string_view name, std::string_vie
 }
 
 int PropertyGetInteger(PropertyList* list, std::string_view name, std::int32_t& value) {
-  if (list == nullptr || name.empty()) return kInvalidParameter;
-  const PropertyList::Property* property = Find(*list, name);
-  if (property == nullptr) return kNoSuchProperty;
-  if (property->value.type != kPropertyInteger) return kPropertyWrongType;
-  value = property->value.integer;
+  const PropertyValue* found = nullptr;
+  if (int r = Lookup(list, name, kPropertyInteger, found); r != kOk) return r;
+  value = found->integer;
   return kOk;
 }
 
 int PropertyGetString(PropertyList* list, std::string_view name, std::string& text) {
-  if (list == nullptr || name.empty()) return kInvalidParameter;
-  const PropertyList::Property* property = Find(*list, name);
-  if (property == nullptr) return kNoSuchProperty;
-  if (property->value.type != kPropertyString) return kPropertyWrongType;
-  text = property->value.text;
+  const PropertyValue* found = nullptr;
+  if (int r = Lookup(list, name, kPropertyString, found); r != kOk) return r;
+  text = found->text;
   return kOk;
 }
 

@@ -48,12 +48,7 @@ class FileModulesTest : public ::testing::Test {
     StandInCounts() = {};
     ASSERT_EQ(DecoderNew(decoder), kOk);
     log.Attach(*decoder);
-    InputModuleTable input;
-    GetFileInputModule(input);
-    OutputModuleTable output;
-    GetFileOutputModule(output);
-    ASSERT_EQ(DecoderAddInputModule(decoder, input), 0);
-    ASSERT_EQ(DecoderAddOutputModule(decoder, output), 0);
+    RegisterFileModules(decoder);
     ASSERT_EQ(DecoderAddCodecModule(decoder, StandInCodecTable()), 0);
   }
   void TearDown() override { DecoderDelete(decoder); }

@@ -55,12 +55,7 @@ class OutputFilterTest : public ::testing::Test {
     StandInCounts() = {};
     ASSERT_EQ(DecoderNew(decoder), kOk);
     log.Attach(*decoder);
-    InputModuleTable input;
-    GetFileInputModule(input);
-    OutputModuleTable output;
-    GetFileOutputModule(output);
-    ASSERT_EQ(DecoderAddInputModule(decoder, input), 0);
-    ASSERT_EQ(DecoderAddOutputModule(decoder, output), 0);
+    RegisterFileModules(decoder);
     ASSERT_EQ(DecoderAddCodecModule(decoder, StandInCodecTable()), 0);
     std::vector<std::uint8_t> stream;
     for (int i = 0; i < 3; ++i) {

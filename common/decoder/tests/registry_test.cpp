@@ -9,6 +9,7 @@ namespace brambix::decoder {
 namespace {
 
 using testing::ReportLog;
+using testing::RegisterFileModules;
 using testing::StandInCodecTable;
 
 class RegistryTest : public ::testing::Test {
@@ -150,12 +151,7 @@ struct QueryCase {
 };
 
 TEST_F(RegistryTest, TheFileModulesAnswerTheirQueries) {
-  InputModuleTable input;
-  GetFileInputModule(input);
-  OutputModuleTable output;
-  GetFileOutputModule(output);
-  ASSERT_EQ(DecoderAddInputModule(decoder, input), 0);
-  ASSERT_EQ(DecoderAddOutputModule(decoder, output), 0);
+  RegisterFileModules(decoder);
 
   const QueryCase input_cases[] = {
       {kQueryNameAndDescription | kQueryEntry, 0, kOk, "Input From File", "Version 1.2", 0},

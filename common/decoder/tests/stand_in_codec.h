@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/decoder/audio_decoder.h"
+#include "common/decoder/file_modules.h"
 #include "common/decoder/property_list.h"
 
 namespace brambix::decoder::testing {
@@ -187,6 +188,16 @@ struct ReportLog {
     };
   }
 };
+
+// Registers the file input and the file output, each with id 0.
+inline void RegisterFileModules(AudioDecoder* decoder) {
+  InputModuleTable input;
+  GetFileInputModule(input);
+  OutputModuleTable output;
+  GetFileOutputModule(output);
+  DecoderAddInputModule(decoder, input);
+  DecoderAddOutputModule(decoder, output);
+}
 
 // A file in the test's private home (the working folder of every test).
 inline std::string TestPath(const std::string& name) { return "decoder_" + name; }

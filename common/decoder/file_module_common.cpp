@@ -1,10 +1,9 @@
-// Open failures of the file modules (file_open_error.h).
-#include "common/decoder/file_open_error.h"
+// Open failures of the file modules (file_module_common.h).
+#include "common/decoder/file_module_common.h"
 
 #include <cerrno>
 #include <system_error>
 
-#include "common/decoder/codec_module.h"
 
 namespace brambix::decoder {
 
