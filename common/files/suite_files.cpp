@@ -22,12 +22,22 @@ std::string absolute_posix_path(std::string_view suite_path) {
 }
 
 std::FILE* open_stream(std::string_view suite_path, std::string_view mode) {
-    if (mode.empty() || mode.find_first_not_of("rwab+") != std::string_view::npos ||
+    if (mode.empty() || mode.find_first_not_of("rwab+t") != std::string_view::npos ||
         mode.find_first_of("rwa") != 0 || mode.find_first_of("rwa", 1) != std::string_view::npos)
         return nullptr;
     std::string posix = posix_path(suite_path);
     if (posix.empty()) return nullptr;
-    return std::fopen(posix.c_str(), std::string(mode).c_str());
+    std::string posix_mode;
+    for (char c : mode)
+        if (c != 't') posix_mode += c;
+    return std::fopen(posix.c_str(), posix_mode.c_str());
+}
+
+int close_stream(std::FILE*& stream) {
+    if (!stream) return -1;
+    int rc = std::fclose(stream);
+    stream = nullptr;
+    return rc == 0 ? 0 : -1;
 }
 
 bool read_line(std::FILE* stream, std::string& line, std::size_t max_bytes) {

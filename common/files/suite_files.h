@@ -15,8 +15,12 @@ std::string posix_path(std::string_view suite_path);
 std::string absolute_posix_path(std::string_view suite_path);
 
 // Opens a suite path with a mode of the buffered file interface; only the modes
-// r, w and a, with + and b in any order after them, are taken (nullptr otherwise).
+// r, w and a, with +, b and t in any order after them, are taken (nullptr
+// otherwise). Text and binary mode are the same here.
 std::FILE* open_stream(std::string_view suite_path, std::string_view mode);
+
+// Closes a record's stream and forgets it; 0, or -1 when none was open or the close failed.
+int close_stream(std::FILE*& stream);
 
 // Reads one line of at most `max_bytes` bytes, its LF included when it fits, into
 // `line`; false at the end of the file (nothing read).
