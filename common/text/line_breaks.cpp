@@ -1,6 +1,8 @@
 // Line ends and line breaks of display texts.
 #include "common/text/line_breaks.h"
 
+#include <new>
+
 #include "common/text/bytes.h"
 
 namespace brambix {
@@ -13,28 +15,7 @@ constexpr std::string_view kCrLf = "\r\n";
 
 bool is_cr_blank_or_tab(char c) { return c == kCr || c == ' ' || c == '\t'; }
 
-}  // namespace
-
-int AdjustCrLf(std::string& text) {
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (text[i] == kCr) {
-            const bool has_next = i + 1 < n;
-            if (has_next && (text[i + 1] == kLf || is_cr_blank_or_tab(text[i + 1]))) {
-                text[i + 1] = kLf;
-                ++i;  // that LF is a line end now, not a stray one
-            } else if (i > 0 && is_cr_blank_or_tab(text[i - 1])) {
-                text[i - 1] = kCr;
-                text[i] = kLf;
-            }
-        } else if (text[i] == kLf) {
-            text[i] = ' ';
-        }
-    }
-    return static_cast<int>(n);
-}
-
-int BreakLine(std::string& text, int width) {
+std::string broken_lines(const std::string& text, int width) {
     const long long break_column = static_cast<long long>(width) - 2;
     std::string out;
     out.reserve(text.size() + text.size() / 4 + 2);
@@ -74,7 +55,36 @@ int BreakLine(std::string& text, int width) {
             in_pair = false;
         }
     }
-    text = std::move(out);
+    return out;
+}
+
+}  // namespace
+
+int AdjustCrLf(std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (text[i] == kCr) {
+            const bool has_next = i + 1 < n;
+            if (has_next && (text[i + 1] == kLf || is_cr_blank_or_tab(text[i + 1]))) {
+                text[i + 1] = kLf;
+                ++i;  // that LF is a line end now, not a stray one
+            } else if (i > 0 && is_cr_blank_or_tab(text[i - 1])) {
+                text[i - 1] = kCr;
+                text[i] = kLf;
+            }
+        } else if (text[i] == kLf) {
+            text[i] = ' ';
+        }
+    }
+    return static_cast<int>(n);
+}
+
+int BreakLine(std::string& text, int width) {
+    try {
+        text = broken_lines(text, width);
+    } catch (const std::bad_alloc&) {
+        // No room for the working copy: the text stays as it was.
+    }
     return static_cast<int>(text.size());
 }
 

@@ -19,7 +19,8 @@ namespace brambix {
 BRAMBIX_API int AdjustCrLf(std::string& text);
 
 // Breaks lines at blanks and after double-byte characters reached at or beyond
-// column width - 2; existing CR or LF restart the count. Returns the new length.
+// column width - 2; existing CR or LF restart the count. Returns the new length
+// (the text is left as it was when there is no memory for the working copy).
 BRAMBIX_API int BreakLine(std::string& text, int width);
 
 }  // namespace brambix

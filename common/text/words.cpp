@@ -2,6 +2,7 @@
 #include "common/text/words.h"
 
 #include <array>
+#include <new>
 
 #include "common/text/bytes.h"
 
@@ -43,8 +44,13 @@ void append_forms(std::string_view word, const std::array<Form, N>& forms, std::
 
 int vcIsWordInSentence(std::string_view sentence, std::string_view word, int& position) {
     if (word.empty() || word.size() > kSentenceWordMaxBytes) return 0;
-    const std::string text = lowered(sentence);
-    const std::string key = lowered(word);
+    std::string text, key;
+    try {
+        text = lowered(sentence);
+        key = lowered(word);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
     for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + key.size())) {
         const std::size_t end = at + key.size();
         const bool letter_before = at > 0 && is_ascii_letter(text[at - 1]);

@@ -2,12 +2,15 @@
 // and the existence queries over the case-insensitive resolver.
 #include "platform/files/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cerrno>
 #include <vector>
 
@@ -21,6 +24,20 @@ constexpr int kTemporaryNameAttempts = 100;
 constexpr std::size_t kCopyChunk = 1 << 16;
 
 std::error_code errno_code(int value = errno) { return {value, std::generic_category()}; }
+
+// Sets the error and answers false, the shape of every failure below.
+bool fail(std::error_code& error, std::error_code code) {
+    error = code;
+    return false;
+}
+bool fail(std::error_code& error, std::errc code) { return fail(error, std::make_error_code(code)); }
+
+// lstat of a path that must be absolute (deletions never guess the folder).
+bool lstat_absolute(const std::string& path, struct stat& st, std::error_code& error) {
+    if (path.empty() || path[0] != '/') return fail(error, std::errc::invalid_argument);
+    if (::lstat(path.c_str(), &st) != 0) return fail(error, errno_code());
+    return true;
+}
 
 std::string folder_of(const std::string& path) {
     std::size_t slash = path.rfind('/');
@@ -75,6 +92,13 @@ AtomicFileWriter::AtomicFileWriter(std::string target_path) : target_(std::move(
         return;
     }
     struct stat st;
+    // A link is kept: the file it points to is the one replaced.
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
+            target_ = real;
+            ::free(real);
+        }
+    }
     if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
         error_ = std::make_error_code(std::errc::is_a_directory);
         return;
@@ -141,10 +165,7 @@ bool read_file_contents(const std::string& path, std::string& contents, std::err
     error.clear();
     contents.clear();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = errno_code();
-        return false;
-    }
+    if (fd < 0) return fail(error, errno_code());
     std::vector<char> chunk(kCopyChunk);
     for (;;) {
         ssize_t n = ::read(fd, chunk.data(), chunk.size());
@@ -162,14 +183,8 @@ bool read_file_contents(const std::string& path, std::string& contents, std::err
 
 bool change_folder(const std::string& path, std::error_code& error) {
     error.clear();
-    if (path.empty()) {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
-    if (::chdir(path.c_str()) != 0) {
-        error = errno_code();
-        return false;
-    }
+    if (path.empty()) return fail(error, std::errc::invalid_argument);
+    if (::chdir(path.c_str()) != 0) return fail(error, errno_code());
     return true;
 }
 
@@ -188,42 +203,68 @@ std::string current_folder(std::error_code& error) {
 
 bool delete_regular_file(const std::string& absolute_path, std::error_code& error) {
     error.clear();
-    if (absolute_path.empty() || absolute_path[0] != '/') {
-        error = std::make_error_code(std::errc::invalid_argument);
-        return false;
-    }
     struct stat st;
-    if (::lstat(absolute_path.c_str(), &st) != 0) {
-        error = errno_code();
-        return false;
-    }
+    if (!lstat_absolute(absolute_path, st, error)) return false;
     if (S_ISLNK(st.st_mode)) {
         struct stat target;
         if (::stat(absolute_path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
-            error = std::make_error_code(std::errc::is_a_directory);
-            return false;
+            return fail(error, std::errc::is_a_directory);
         }
     } else if (S_ISDIR(st.st_mode)) {
-        error = std::make_error_code(std::errc::is_a_directory);
-        return false;
+        return fail(error, std::errc::is_a_directory);
     } else if (!S_ISREG(st.st_mode)) {
-        error = std::make_error_code(std::errc::operation_not_permitted);
-        return false;
+        return fail(error, std::errc::operation_not_permitted);
     }
-    if (::unlink(absolute_path.c_str()) != 0) {
-        error = errno_code();
-        return false;
+    if (::unlink(absolute_path.c_str()) != 0) return fail(error, errno_code());
+    return true;
+}
+
+bool delete_empty_folder(const std::string& absolute_path, std::error_code& error) {
+    error.clear();
+    std::string path = absolute_path;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    struct stat st;
+    if (!lstat_absolute(path, st, error)) return false;
+    if (!S_ISDIR(st.st_mode)) return fail(error, std::errc::not_a_directory);
+    if (::rmdir(path.c_str()) != 0) return fail(error, errno_code());
+    return true;
+}
+
+bool list_folder(const std::string& path, std::vector<std::string>& names, std::error_code& error) {
+    error.clear();
+    names.clear();
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (!dir) return fail(error, errno_code());
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
     }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool modification_time(const std::string& path, std::int64_t& nanoseconds, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return fail(error, errno_code());
+    nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool copy_file_times(const std::string& source, const std::string& destination, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0) return fail(error, errno_code());
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, destination.c_str(), times, 0) != 0) return fail(error, errno_code());
     return true;
 }
 
 bool copy_file(const std::string& source, const std::string& destination, std::error_code& error) {
     error.clear();
     int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        error = errno_code();
-        return false;
-    }
+    if (in < 0) return fail(error, errno_code());
     struct stat st;
     if (::fstat(in, &st) != 0) {
         error = errno_code();
@@ -262,23 +303,15 @@ bool rename_no_replace(const std::string& from, const std::string& to, std::erro
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno == EXDEV) {
         struct stat st;
-        if (::lstat(to.c_str(), &st) == 0) {
-            error = std::make_error_code(std::errc::file_exists);
-            return false;
-        }
-        if (::lstat(from.c_str(), &st) != 0) {
-            error = errno_code();
-            return false;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            error = errno_code(EXDEV);
-            return false;
-        }
+        if (::lstat(to.c_str(), &st) == 0) return fail(error, std::errc::file_exists);
+        if (::lstat(from.c_str(), &st) != 0) return fail(error, errno_code());
+        if (!S_ISREG(st.st_mode)) return fail(error, errno_code(EXDEV));
         if (!copy_file(from, to, error)) return false;
-        if (::unlink(from.c_str()) != 0) {
-            error = errno_code();
-            return false;
-        }
+        // A moved file keeps its rights and times.
+        ::chmod(to.c_str(), st.st_mode & 07777);
+        copy_file_times(from, to, error);
+        if (::unlink(from.c_str()) != 0) return fail(error, errno_code());
+        error.clear();
         return true;
     }
     if (errno == EINVAL || errno == ENOSYS) {
@@ -290,15 +323,9 @@ bool rename_no_replace(const std::string& from, const std::string& to, std::erro
             ::unlink(to.c_str());
             return false;
         }
-        if (errno == EEXIST) {
-            error = std::make_error_code(std::errc::file_exists);
-            return false;
-        }
+        if (errno == EEXIST) return fail(error, std::errc::file_exists);
         struct stat st;
-        if (::lstat(to.c_str(), &st) == 0) {
-            error = std::make_error_code(std::errc::file_exists);
-            return false;
-        }
+        if (::lstat(to.c_str(), &st) == 0) return fail(error, std::errc::file_exists);
         if (::rename(from.c_str(), to.c_str()) == 0) return true;
     }
     error = errno_code();

@@ -6,9 +6,11 @@
 // never recurse. Every failure comes back as a std::error_code; nothing throws.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "platform/api.h"
 
@@ -16,6 +18,7 @@ namespace platform {
 
 // Writes a file of the given bytes in place of the target (created when missing).
 // An existing target keeps its permission bits; a new one gets 0666 less the umask.
+// A target that is a link stays a link: the file it points to is replaced.
 // The temporary file is removed on any failure.
 PLATFORM_API bool replace_file_contents(const std::string& path, std::string_view contents,
                                         std::error_code& error);
@@ -33,7 +36,7 @@ public:
 
     bool is_open() const { return fd_ >= 0; }
     const std::error_code& error() const { return error_; }
-    const std::string& target_path() const { return target_; }
+    const std::string& target_path() const { return target_; }  // links followed
 
     bool write(std::string_view bytes);
     // Flush, fsync, rename over the target, fsync the folder. The writer is closed
@@ -62,6 +65,21 @@ PLATFORM_API std::string current_folder(std::error_code& error);
 // itself). Refuses relative paths (invalid_argument), folders and links to folders
 // (is_a_directory) and anything else that is not a file (operation_not_permitted).
 PLATFORM_API bool delete_regular_file(const std::string& absolute_path, std::error_code& error);
+
+// Removes one empty folder (rmdir, never recursive). Refuses relative paths
+// (invalid_argument) and links (not_a_directory).
+PLATFORM_API bool delete_empty_folder(const std::string& absolute_path, std::error_code& error);
+
+// The names of a folder's entries, "." and ".." left out, in byte order.
+PLATFORM_API bool list_folder(const std::string& path, std::vector<std::string>& names,
+                              std::error_code& error);
+
+// Last-write time in nanoseconds since the epoch (links followed).
+PLATFORM_API bool modification_time(const std::string& path, std::int64_t& nanoseconds,
+                                    std::error_code& error);
+// Gives the destination the source's last-access and last-write times.
+PLATFORM_API bool copy_file_times(const std::string& source, const std::string& destination,
+                                  std::error_code& error);
 
 // Copies a regular file's bytes over the destination through replace_file_contents
 // (a new destination gets 0666 less the umask; an existing one keeps its bits).

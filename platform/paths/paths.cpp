@@ -2,6 +2,7 @@
 #include "platform/paths/paths.h"
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,7 +84,13 @@ DriveState& drive_state() {
 
 std::string user_name() {
     if (const char* user = std::getenv("USER"); user && *user) return user;
-    if (const char* name = ::getlogin(); name && *name) return name;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd entry;
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name) {
+        return found->pw_name;
+    }
     return {};
 }
 
