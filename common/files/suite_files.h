@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace brambix::files_detail {
 
@@ -25,6 +26,19 @@ int close_stream(std::FILE*& stream);
 // Reads one line of at most `max_bytes` bytes, its LF included when it fits, into
 // `line`; false at the end of the file (nothing read).
 bool read_line(std::FILE* stream, std::string& line, std::size_t max_bytes);
+
+// One match of a wildcard pattern.
+struct FolderEntry {
+    std::string posix;       // the path on disk
+    std::string suite_name;  // the name as GBK text
+    bool is_folder = false;
+    bool is_regular = false;
+};
+
+// The matches of a suite pattern ("..\tmpfile\tmp*.*") in its folder part, as a
+// Windows folder search gives them ("." and ".." included); false when the folder
+// cannot be searched.
+bool list_matches(std::string_view suite_pattern, std::vector<FolderEntry>& entries);
 
 // "Clears the attributes": the owner may write the file again.
 void make_writable(const std::string& posix);
