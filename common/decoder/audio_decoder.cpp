@@ -365,6 +365,7 @@ int DecoderInputClose(AudioDecoder* decoder) {
 int DecoderInputRead(AudioDecoder* decoder, void* buffer, std::uint32_t size) {
   if (decoder == nullptr) return kInvalidParameter;
   if (int state = CheckInputState(*decoder, true); state != kOk) return state;
+  if (buffer == nullptr && size != 0) return kInvalidParameter;
   InputFilterNode& head = *decoder->internals->input_head;
   const int count = head.table.read(head, buffer, size);
   if (count > 0) {

@@ -154,8 +154,11 @@ using PropertyWatchCallback = std::function<void(int, std::string_view, const Pr
 
 // The decoder's callbacks that modules call, each with the decoder first.
 struct DecoderCallbacks {
-  int (*read)(AudioDecoder& decoder, void* buffer, std::uint32_t size) = nullptr;   // DecoderInputRead
-  int (*seek)(AudioDecoder& decoder, std::uint32_t offset) = nullptr;               // DecoderInputSeekOffset
+  // DecoderInputRead: 0 when all size bytes came, -514 at the end of input (a short
+  // last piece included), or the input's error.
+  int (*read)(AudioDecoder& decoder, void* buffer, std::uint32_t size) = nullptr;
+  // DecoderInputSeekOffset: to offset bytes from the input's start (at most its size).
+  int (*seek)(AudioDecoder& decoder, std::uint32_t offset) = nullptr;
   int (*reset_codec)(AudioDecoder& decoder) = nullptr;                              // DecoderResetCodec
   // The stream list; set and remove mark kStatusPropertiesChanged.
   int (*set_integer)(AudioDecoder& decoder, std::string_view name, std::int32_t value) = nullptr;

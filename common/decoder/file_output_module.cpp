@@ -155,7 +155,7 @@ int Close(ModuleInstance instance) {
 int Write(ModuleInstance instance, const void* buffer, std::uint32_t bytes, int /*bytes_per_sample*/,
           int channels, int sample_rate) {
   FileOutput& out = Of(instance);
-  if (out.stream == nullptr) return kFailure;
+  if (out.stream == nullptr || (buffer == nullptr && bytes != 0)) return kFailure;
   if (!out.header_written) {
     out.sample_rate = sample_rate;
     out.channels = channels;

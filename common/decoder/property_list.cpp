@@ -7,6 +7,8 @@
 namespace brambix::decoder {
 namespace {
 
+constexpr std::size_t kMaxPackedLength = 0xFFFF;
+
 PropertyList::Property* Find(PropertyList& list, std::string_view name) {
   for (auto& property : list.properties)
     if (property.name == name) return &property;
@@ -76,7 +78,7 @@ class PackedReader {
   }
   // length bytes of text followed by its NUL.
   bool Text(std::size_t length, std::string& text) {
-    if (bytes_.size() - at_ < length + 1) return false;
+    if (bytes_.size() - at_ < length + 1 || bytes_[at_ + length] != 0) return false;
     const auto* start = bytes_.data() + at_;
     text.assign(reinterpret_cast<const char*>(start), length);
     at_ += length + 1;
@@ -199,6 +201,11 @@ int PropertyListPackedSize(const PropertySnapshot& snapshot) {
 }
 
 int PropertyListPack(const PropertySnapshot& snapshot, std::vector<std::uint8_t>& buffer) {
+  // A name or text longer than its 16-bit length field would make the bytes unreadable.
+  for (int i = 0; i < snapshot.count; ++i) {
+    const PropertySnapshotEntry& entry = snapshot.entries[i];
+    if (entry.name.size() > kMaxPackedLength || entry.value.text.size() > kMaxPackedLength) return kInvalidParameter;
+  }
   const std::size_t start = buffer.size();
   PutBigEndian(buffer, static_cast<std::uint32_t>(snapshot.count), 4);
   for (int i = 0; i < snapshot.count; ++i) {

@@ -75,7 +75,8 @@ int PropertyWatchRemove(PropertyList* list, PropertyWatch* handle);
 
 int PropertyListSnapshot(PropertyList* list, PropertySnapshot& snapshot);
 int PropertyListPackedSize(const PropertySnapshot& snapshot);
-// Appends the packed form to buffer; answers the number of bytes written.
+// Appends the packed form to buffer; answers the number of bytes written, or -102
+// (nothing written) when a name or text is longer than 65535 bytes.
 int PropertyListPack(const PropertySnapshot& snapshot, std::vector<std::uint8_t>& buffer);
 // Reads a packed form into storage and points snapshot at it; answers the number
 // of bytes read, or -102 when the bytes end inside an entry.

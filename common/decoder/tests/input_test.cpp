@@ -225,6 +225,7 @@ TEST_F(InputTest, ReadsCountThePositionAndEndWithEndOfInput) {
   for (int i = 0; i < kFrames; ++i) ASSERT_EQ(DecoderInputRead(decoder, bytes.data(), kFrameBytes), kOk);
   EXPECT_EQ(decoder->input.position, kFrames * kFrameBytes);
   EXPECT_EQ(DecoderInputRead(decoder, bytes.data(), 1), kEndOfInput);
+  EXPECT_EQ(DecoderInputRead(decoder, nullptr, 4), kInvalidParameter);
 }
 
 struct SeekCase {

@@ -135,6 +135,18 @@ TEST_F(PropertyListTest, PackedSizesAndBytes) {
   EXPECT_EQ(PropertyListPack(snapshot, packed), 23);
 }
 
+TEST_F(PropertyListTest, PackRefusesTextsTooLongForTheirLengthField) {
+  ASSERT_EQ(PropertySetString(list, "long", std::string(0x10000, 'x')), kOk);
+  PropertySnapshot snapshot;
+  ASSERT_EQ(PropertyListSnapshot(list, snapshot), kOk);
+  std::vector<std::uint8_t> packed;
+  EXPECT_EQ(PropertyListPack(snapshot, packed), kInvalidParameter);
+  EXPECT_TRUE(packed.empty());
+  ASSERT_EQ(PropertySetString(list, "long", std::string(0xFFFF, 'x')), kOk);
+  ASSERT_EQ(PropertyListSnapshot(list, snapshot), kOk);
+  EXPECT_EQ(PropertyListPack(snapshot, packed), PropertyListPackedSize(snapshot));
+}
+
 TEST_F(PropertyListTest, UnpackGivesBackWhatPackWrote) {
   ASSERT_EQ(PropertySetInteger(list, "mpeg/level", -2), kOk);
   ASSERT_EQ(PropertySetString(list, "id3/title", "Hello"), kOk);
@@ -167,6 +179,9 @@ TEST_F(PropertyListTest, UnpackRefusesBytesThatEndInsideAnEntry) {
   std::vector<PropertySnapshotEntry> storage;
   for (std::size_t cut = 0; cut < packed.size(); ++cut)
     EXPECT_EQ(PropertyListUnpack(back, std::span(packed.data(), cut), storage), kInvalidParameter) << cut;
+  std::vector<std::uint8_t> unterminated = packed;
+  unterminated.back() = 'x';  // the text's NUL
+  EXPECT_EQ(PropertyListUnpack(back, unterminated, storage), kInvalidParameter);
   // A count far beyond the bytes is damage, not a size to allocate.
   const std::vector<std::uint8_t> huge = {0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0};
   EXPECT_EQ(PropertyListUnpack(back, huge, storage), kInvalidParameter);
