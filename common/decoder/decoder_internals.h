@@ -36,6 +36,9 @@ struct DecoderInternals {
   DecoderClock clock;
 };
 
+// The callbacks every decoder hands its modules (decoder_callbacks.cpp).
+extern const DecoderCallbacks kDecoderCallbacks;
+
 // The state check of input and output: -103 with its report, or 0.
 int CheckInputState(AudioDecoder& decoder, bool expect_open);
 int CheckOutputState(AudioDecoder& decoder, bool expect_open);
