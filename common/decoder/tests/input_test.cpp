@@ -178,6 +178,38 @@ TEST_F(InputTest, NoCodecLeavesTheInputClosedWithItsInstance) {
   EXPECT_EQ(DecoderInputOpen(decoder), kOk);
 }
 
+int FailToCreate(ModuleInstance&, std::string_view, std::string_view, const ModuleNode&, AudioDecoder&) {
+  return kOutOfMemory;
+}
+int RefuseInput(ModuleInstance, std::string_view, std::string_view) { return kFailure; }
+int RefuseStream(std::string_view, std::string_view) { return kFailure; }
+
+TEST_F(InputTest, ACodecThatFailsLeavesTheInputClosed) {
+  struct Case {
+    const char* what;
+    void (*spoil)(CodecModuleTable&);
+    int result;
+  };
+  const Case cases[] = {
+      {"create fails", [](CodecModuleTable& t) { t.create = FailToCreate; }, kOutOfMemory},
+      {"input opened fails", [](CodecModuleTable& t) { t.input_opened = RefuseInput; }, kFailure},
+      {"probe refuses", [](CodecModuleTable& t) { t.probe = RefuseStream; }, kNoCodec},
+  };
+  for (const Case& c : cases) {
+    AudioDecoder* d = nullptr;
+    ASSERT_EQ(DecoderNew(d), kOk);
+    ASSERT_EQ(DecoderAddInputModule(d, g_file_input), 0);
+    CodecModuleTable codec = StandInCodecTable();
+    c.spoil(codec);
+    ASSERT_EQ(DecoderAddCodecModule(d, codec), 0);
+    ASSERT_EQ(DecoderInputNew(d, path, -1), kOk);
+    EXPECT_EQ(DecoderInputOpen(d), c.result) << c.what;
+    EXPECT_EQ(d->input.open, 0) << c.what;
+    EXPECT_EQ(DecoderDecodeFrame(d, nullptr), kWrongState) << c.what;
+    EXPECT_EQ(DecoderDelete(d), kOk);
+  }
+}
+
 TEST_F(InputTest, DecodingAdvancesTimeAndFlagsFormatChanges) {
   std::vector<std::uint8_t> stream;
   auto add = [&](std::vector<std::uint8_t> frame) { stream.insert(stream.end(), frame.begin(), frame.end()); };

@@ -90,6 +90,23 @@ TEST_F(WholeDecodeTest, PlayFrameWritesTheWholeStreamIntoAWavFile) {
   EXPECT_TRUE(std::equal(samples.begin(), samples.end(), file.begin() + 44));
 }
 
+TEST_F(WholeDecodeTest, DeletingTheDecoderClosesTheOutputAndCompletesItsHeader) {
+  RegisterFileModules(decoder);  // ids 1 and 0
+  ASSERT_EQ(DecoderInputNew(decoder, input_path, -1), kOk);
+  ASSERT_EQ(DecoderInputOpen(decoder), kOk);
+  const std::string wav = TestPath("left_open.wav");
+  ASSERT_EQ(DecoderOutputNew(decoder, "wav:" + wav, -1), kOk);
+  ASSERT_EQ(DecoderOutputOpen(decoder), kOk);
+  ASSERT_EQ(DecoderPlayFrame(decoder), kOk);
+  ASSERT_EQ(DecoderPlayFrame(decoder), kOk);
+  ASSERT_EQ(DecoderDelete(decoder), kOk);
+  decoder = nullptr;
+  const std::vector<std::uint8_t> file = ReadBytes(wav);
+  const std::uint32_t bytes = 2u * kSamples * 2 * 2;
+  ASSERT_EQ(file.size(), 44 + bytes);
+  EXPECT_EQ(file[40] | (file[41] << 8) | (file[42] << 16), static_cast<int>(bytes));
+}
+
 TEST_F(WholeDecodeTest, PullingBlocksSeeingTheStatusAndSeekingBack) {
   ASSERT_EQ(DecoderInputNew(decoder, input_path, -1), kOk);
   ASSERT_EQ(DecoderInputOpen(decoder), kOk);
