@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -104,7 +105,8 @@ bool copy_file_replacing(const std::string& source, const std::string& target) {
     const bool read_ok = !std::ferror(in);
     std::fclose(in);
     if (!read_ok) return false;
-    const std::string temporary = target + ".tmp" + std::to_string(::getpid());
+    static std::atomic<unsigned> copies{0};
+    const std::string temporary = target + ".copy" + std::to_string(::getpid()) + "-" + std::to_string(copies++);
     std::FILE* out = std::fopen(temporary.c_str(), "wb");
     if (out == nullptr) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&

@@ -109,7 +109,11 @@ private:
     void run(const WavPcmFormat& format, const std::vector<std::uint8_t>& pcm) {
         bool played = false;
         if (sound_system().alsa_playback) {
-            if (auto device = alsa::Device::open(format, false)) played = device->play(pcm, stop_requested_);
+            // A device that fails on the way ends the sound; only one that never opened is replaced.
+            if (auto device = alsa::Device::open(format, false)) {
+                device->play(pcm, stop_requested_);
+                played = true;
+            }
         }
         std::unique_lock lock(state_);
         if (!played) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/wave/tests/sample_bytes.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -33,21 +35,6 @@ WavePcmFormat pcm(std::uint32_t rate, std::uint16_t bits, std::uint16_t channels
     WaveFileObj w;
     brambix::InitWaveFileObj(w, rate, bits, channels, "");
     return w.format;
-}
-
-std::vector<std::uint8_t> samples16(const std::vector<int>& values) {
-    std::vector<std::uint8_t> out;
-    for (int v : values) {
-        out.push_back(std::uint8_t(v));
-        out.push_back(std::uint8_t(unsigned(v) >> 8));
-    }
-    return out;
-}
-std::vector<int> values16(const std::string& bytes) {
-    std::vector<int> out;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2)
-        out.push_back(std::int16_t(std::uint8_t(bytes[i]) | std::uint8_t(bytes[i + 1]) << 8));
-    return out;
 }
 
 class WaveFile : public ::testing::Test {
@@ -217,14 +204,14 @@ TEST_F(WaveFile, StereoExtractionCopiesExactlyTheSpanAndKeepsLeftAndRight) {
         values.push_back(i);
         values.push_back(-i);
     }
-    make("st.wav", 11025, 16, 2, samples16(values));
+    make("st.wav", 11025, 16, 2, le16_samples(values));
     std::vector<std::uint8_t> buffer(1000);  // not a multiple of the span
     ASSERT_EQ(brambix::ExtractWaveSeg(at("st.wav"), at("cut.wav"), 1, 30, buffer), 1);
     WavePcmFormat f;
     ASSERT_EQ(brambix::GetWaveFileFormat(at("cut.wav"), f), 1);
     EXPECT_EQ(f.channels, 2);
     // From 1 ms (44 bytes: frame 11) for 30 ms (1323 bytes: 330 whole frames).
-    const std::vector<int> cut = values16(data_of("cut.wav"));
+    const std::vector<int> cut = samples_of(data_of("cut.wav"), std::string::npos);
     ASSERT_EQ(cut.size(), 660u);
     for (std::size_t k = 0; k < 330; ++k) {
         ASSERT_EQ(cut[2 * k], int(11 + k)) << k;
@@ -260,7 +247,7 @@ TEST_F(WaveFile, StereoToMonoAveragesAndMonoIsCopied) {
         values.push_back(i * 31 - 16000);
         values.push_back(i % 2 ? -3 : 7000 - i);
     }
-    make("st.wav", 22050, 16, 2, samples16(values));
+    make("st.wav", 22050, 16, 2, le16_samples(values));
     ASSERT_EQ(brambix::vcWaveSteroToMono(at("st.wav"), at("mono.wav")), 0);
     WaveFileObj r;
     brambix::InitWaveFileObj(r, 0, 0, 0, at("mono.wav"));
@@ -270,7 +257,7 @@ TEST_F(WaveFile, StereoToMonoAveragesAndMonoIsCopied) {
     EXPECT_EQ(r.format.block_align, 2);
     EXPECT_EQ(r.format.avg_bytes_per_sec, 44100u);
     brambix::CloseWaveFile(r);
-    const std::vector<int> mono = values16(data_of("mono.wav"));
+    const std::vector<int> mono = samples_of(data_of("mono.wav"), std::string::npos);
     ASSERT_EQ(mono.size(), 1025u);
     for (std::size_t i = 0; i < mono.size(); ++i)
         ASSERT_EQ(mono[i], (values[2 * i] + values[2 * i + 1]) / 2) << i;  // toward zero
