@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace platform::alsa {
 namespace {
@@ -19,6 +21,15 @@ void quiet(const char*, int, const char*, int, const char*, ...) {}
 snd_pcm_stream_t stream_of(bool capture) { return capture ? SND_PCM_STREAM_CAPTURE : SND_PCM_STREAM_PLAYBACK; }
 
 snd_pcm_t* as_pcm(void* p) { return static_cast<snd_pcm_t*>(p); }
+
+// KALVO_ALSA_DEVICE names another device than "default" (tests use ALSA's "null").
+const char* device_name() {
+    static const std::string name = [] {
+        const char* chosen = std::getenv("KALVO_ALSA_DEVICE");
+        return std::string(chosen != nullptr && *chosen != '\0' ? chosen : kDefaultDevice);
+    }();
+    return name.c_str();
+}
 
 }  // namespace
 
@@ -49,7 +60,7 @@ int count_devices(bool capture) {
 
 bool default_device_opens(bool capture) {
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, kDefaultDevice, stream_of(capture), SND_PCM_NONBLOCK) < 0) return false;
+    if (snd_pcm_open(&pcm, device_name(), stream_of(capture), SND_PCM_NONBLOCK) < 0) return false;
     snd_pcm_close(pcm);
     return true;
 }
@@ -57,7 +68,7 @@ bool default_device_opens(bool capture) {
 std::unique_ptr<Device> Device::open(const WavPcmFormat& format, bool capture) {
     snd_pcm_t* pcm = nullptr;
     // Opened without blocking, so a busy device fails at once instead of hanging.
-    if (snd_pcm_open(&pcm, kDefaultDevice, stream_of(capture), SND_PCM_NONBLOCK) < 0) return nullptr;
+    if (snd_pcm_open(&pcm, device_name(), stream_of(capture), SND_PCM_NONBLOCK) < 0) return nullptr;
     const snd_pcm_format_t sample = format.bits_per_sample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     if (snd_pcm_nonblock(pcm, 0) < 0 ||
         snd_pcm_set_params(pcm, sample, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels, format.samples_per_sec, 1,

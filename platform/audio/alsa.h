@@ -17,10 +17,10 @@ void install_quiet_error_handler();
 // Playback or capture devices of every card (0 without a card).
 int count_devices(bool capture);
 
-// Whether the "default" device opens at all (a sound server without a card of its own).
+// Whether the device opens at all (a sound server without a card of its own).
 bool default_device_opens(bool capture);
 
-// An open "default" device set to one interleaved 8- or 16-bit format.
+// An open device ("default" or KALVO_ALSA_DEVICE) set to one interleaved 8- or 16-bit format.
 class Device {
 public:
     // Null when the device cannot be opened or does not take the format.

@@ -5,8 +5,9 @@
 // Nothing touches the sound system until the first call. Which device serves:
 //   KALVO_AUDIO=null    the null device, counted as one output and one input;
 //   KALVO_AUDIO=nocard  as on a machine without a sound card (for tests);
-//   otherwise           ALSA's "default" device; when there is no card (its open
-//                       fails at once) the null device serves and the counts are 0.
+//   otherwise           ALSA's "default" device (KALVO_ALSA_DEVICE names another);
+//                       when there is no card (its open fails at once) the null
+//                       device serves and the counts are 0.
 // The null device keeps the real duration of every request itself and plays or
 // records silence, so callers behave as with a card. ALSA's own error lines are
 // silenced (snd_lib_error_set_handler).
