@@ -4,16 +4,16 @@
 #include "common/wave/wave_file.h"
 
 #include <sys/types.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include "platform/files/files.h"
 
 namespace brambix {
 namespace {
@@ -92,29 +92,6 @@ std::int32_t seek_to(WaveFileObj& wave, std::int64_t offset, int whence) {
         return -1;
     if (fseeko(open->file(), off_t(offset), whence) != 0) return -1;
     return position_result(open->file());
-}
-
-// Replaces `target` with the bytes of `source` through a temporary file beside it.
-bool copy_file_replacing(const std::string& source, const std::string& target) {
-    std::FILE* in = std::fopen(source.c_str(), "rb");
-    if (in == nullptr) return false;
-    std::vector<char> bytes;
-    char block[8192];
-    std::size_t n;
-    while ((n = std::fread(block, 1, sizeof block, in)) > 0) bytes.insert(bytes.end(), block, block + n);
-    const bool read_ok = !std::ferror(in);
-    std::fclose(in);
-    if (!read_ok) return false;
-    static std::atomic<unsigned> copies{0};
-    const std::string temporary = target + ".copy" + std::to_string(::getpid()) + "-" + std::to_string(copies++);
-    std::FILE* out = std::fopen(temporary.c_str(), "wb");
-    if (out == nullptr) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0 &&
-              ::fsync(fileno(out)) == 0;
-    ok = (std::fclose(out) == 0) && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
 }
 
 // Completes a created record when everything before went well; otherwise drops
@@ -328,7 +305,8 @@ std::int32_t vcWaveSteroToMono(std::string_view source, std::string_view target)
     if (!copy_path(in, source) || OpenWaveFileToRead(in) != 1) return -1;
     if (in.format.channels == 1) {
         CloseWaveFile(in);
-        return copy_file_replacing(std::string(source), std::string(target)) ? 2 : -1;
+        std::error_code error;
+        return platform::copy_file(std::string(source), std::string(target), error) ? 2 : -1;
     }
     const unsigned bits = in.format.bits_per_sample;
     if ((bits != 8 && bits != 16) || !copy_path(out, target)) {
