@@ -46,10 +46,13 @@ WavPcmFormat decode_format(const std::uint8_t* p) {
     return f;
 }
 
-// A name beside the target that no other writer picks.
+// A hidden name in the target's folder that no other writer picks (the files
+// module names its temporaries the same way).
 std::string temporary_name_for(const std::string& target) {
     static std::atomic<unsigned> counter{0};
-    return target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    const std::size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    return folder + ".kalvo-tmp-wav-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -132,7 +135,7 @@ bool WavStreamWriter::open(const std::string& path, const WavPcmFormat& format) 
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temporary_ = temporary_name_for(path);
-        fd = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {
