@@ -1,5 +1,7 @@
 #include "platform/phonetic/phonetic.h"
 
+#include <cstdio>
+
 namespace platform {
 namespace {
 
@@ -85,6 +87,26 @@ std::size_t utf8_length(std::string_view text) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
     }
     return length;
+}
+
+// The code point of a valid UTF-8 character of `length` bytes.
+unsigned code_point(std::string_view c, std::size_t length) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(c[i])); };
+    if (length == 1) return byte(0);
+    unsigned value = byte(0) & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) value = (value << 6) | (byte(i) & 0x3F);
+    return value;
+}
+
+std::string_view kind_name(PhoneticKind kind) {
+    switch (kind) {
+        case K::Letter: return "letter";
+        case K::Symbol: return "symbol";
+        case K::Mark: return "mark";
+        case K::Punctuation: return "punctuation";
+        case K::Bracket: return "bracket";
+    }
+    return "";
 }
 
 bool is_printable_ascii(char c) { return c >= 0x20 && c < 0x7F; }
@@ -182,6 +204,35 @@ PhoneticConversion codes_from_ipa(std::string_view ipa) {
             ++out.unmapped;
             rest.remove_prefix(utf8_length(rest));
         }
+    }
+    return out;
+}
+
+std::string phonetic_table_tsv() {
+    std::string out = "code\tipa\tcode_points\tprint\tkind\n";
+    char hex[16];
+    for (const PhoneticCode& row : kCodes) {
+        std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(row.code));
+        out += hex;
+        out += '\t';
+        out += row.ipa;
+        out += '\t';
+        for (std::string_view rest = row.ipa; !rest.empty();) {
+            const std::size_t length = utf8_length(rest);
+            std::snprintf(hex, sizeof hex, "U+%04X", code_point(rest, length));
+            if (rest.size() != row.ipa.size()) out += ' ';
+            out += hex;
+            rest.remove_prefix(length);
+        }
+        out += '\t';
+        for (std::size_t i = 0; i < row.print.size(); ++i) {
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned char>(row.print[i]));
+            if (i > 0) out += ' ';
+            out += hex;
+        }
+        out += '\t';
+        out += kind_name(row.kind);
+        out += '\n';
     }
     return out;
 }

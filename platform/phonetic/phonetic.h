@@ -55,4 +55,9 @@ PLATFORM_API std::string normalise_dictionary_ipa(std::string_view ipa);
 // then mapped symbol by symbol; what cannot be mapped is left out and counted.
 PLATFORM_API PhoneticConversion codes_from_ipa(std::string_view ipa);
 
+// The table as tab-separated text for the font generators: a header line, then
+// one line a code: the code byte and the print bytes as hex ("0x31", "0x2F 0x20"),
+// the IPA as UTF-8 and as code points ("U+00E6"), and the kind.
+PLATFORM_API std::string phonetic_table_tsv();
+
 }  // namespace platform

@@ -128,3 +128,14 @@ TEST(PhoneticTable, NormalisingLeavesOnlyTheTableSymbols) {
     EXPECT_EQ(normalise_dictionary_ipa("\xD3\x99'^:,"), "\xC9\x99\xCB\x88\xC9\xA1\xCB\x90\xCB\x8C");  // ә'^:, -> əˈɡːˌ
     EXPECT_EQ(normalise_dictionary_ipa("\xC9\xA3?"), "\xC9\xA3?");  // unknown kept for the caller to see
 }
+
+TEST(PhoneticTable, TsvForTheFontGenerators) {
+    const std::string tsv = phonetic_table_tsv();
+    EXPECT_TRUE(tsv.starts_with("code\tipa\tcode_points\tprint\tkind\n"));
+    EXPECT_NE(tsv.find("0x31\t\xC3\xA6\tU+00E6\t0x42\tsymbol\n"), std::string::npos);  // 1 æ, print B
+    EXPECT_NE(tsv.find("0x67\t\xC9\xA1\tU+0261\t0x67\tletter\n"), std::string::npos);  // g ɡ
+    EXPECT_NE(tsv.find("0x5B\t[\tU+005B\t0x2F 0x20\tbracket\n"), std::string::npos);   // [ prints as "/ "
+    std::size_t lines = 0;
+    for (char c : tsv) lines += c == '\n';
+    EXPECT_EQ(lines, phonetic_codes().size() + 1);
+}
