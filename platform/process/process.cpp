@@ -154,7 +154,7 @@ int spawn(const std::string& program, const std::vector<std::string>& arguments,
         ::close(error_pipe[0]);
         if (detached) {
             ::setsid();
-            const pid_t grandchild = ::fork();
+            const pid_t grandchild = ::_Fork();  // fork() is not async-signal-safe: it runs the atfork handlers
             if (grandchild < 0) {
                 const int error = errno;
                 [[maybe_unused]] ssize_t written = ::write(error_pipe[1], &error, sizeof error);
