@@ -11,6 +11,7 @@
 #include "common/decoder/file_modules.h"
 #include "common/decoder/file_module_common.h"
 #include "common/decoder/module_query.h"
+#include "platform/audio/wav.h"
 
 namespace brambix::decoder {
 namespace {
@@ -40,12 +41,7 @@ constexpr ModuleDescription kDescription{"Output To File", "Version 1.2", kEntri
 
 constexpr int kOpenSampleRate = 44100;
 constexpr int kOpenChannels = 2;
-constexpr std::size_t kWavHeaderBytes = 44;
-constexpr std::uint32_t kRiffSizeBeyondData = 36;
-constexpr std::uint32_t kFmtChunkBytes = 16;
-constexpr std::uint16_t kPcmTag = 1;
 constexpr std::uint16_t kBitsPerSample = 16;  // the header always describes 16-bit samples
-constexpr std::uint32_t kBytesPerSample = kBitsPerSample / 8;
 
 struct FileOutput {
   std::string name;
@@ -62,33 +58,12 @@ struct FileOutput {
 
 FileOutput& Of(ModuleInstance instance) { return *static_cast<FileOutput*>(instance); }
 
-void Put(std::array<std::uint8_t, kWavHeaderBytes>& h, std::size_t at, std::uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) h[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-void PutTag(std::array<std::uint8_t, kWavHeaderBytes>& h, std::size_t at, std::string_view tag) {
-  for (std::size_t i = 0; i < 4; ++i) h[at + i] = static_cast<std::uint8_t>(tag[i]);
-}
-
 // Header write errors are not reported: the samples that follow decide the result.
 void WriteWavHeader(FileOutput& out) {
-  std::array<std::uint8_t, kWavHeaderBytes> h{};
-  const auto channels = static_cast<std::uint32_t>(out.channels);
-  const auto rate = static_cast<std::uint32_t>(out.sample_rate);
-  PutTag(h, 0, "RIFF");
-  Put(h, 4, out.data_bytes + kRiffSizeBeyondData, 4);
-  PutTag(h, 8, "WAVE");
-  PutTag(h, 12, "fmt ");
-  Put(h, 16, kFmtChunkBytes, 4);
-  Put(h, 20, kPcmTag, 2);
-  Put(h, 22, channels, 2);
-  Put(h, 24, rate, 4);
-  Put(h, 28, channels * rate * kBytesPerSample, 4);
-  Put(h, 32, channels * kBytesPerSample, 2);
-  Put(h, 34, kBitsPerSample, 2);
-  PutTag(h, 36, "data");
-  Put(h, 40, out.data_bytes, 4);
-  std::fwrite(h.data(), 1, h.size(), out.stream);
+  const platform::WavPcmFormat format = platform::make_pcm_format(
+      static_cast<std::uint32_t>(out.sample_rate), kBitsPerSample, static_cast<std::uint16_t>(out.channels));
+  const auto header = platform::make_wav_header(format, out.data_bytes);
+  std::fwrite(header.data(), 1, header.size(), out.stream);
 }
 
 // The format and the file name a name gives.
