@@ -31,12 +31,7 @@ int vcReadFileForVb(CallerFileObj& record, std::string& line, int size, int left
     return static_cast<int>(line.size());
 }
 
-int vcCloseFileForVb(CallerFileObj& record) {
-    if (!record.stream) return -1;
-    int rc = std::fclose(record.stream);
-    record.stream = nullptr;
-    return rc == 0 ? 0 : -1;
-}
+int vcCloseFileForVb(CallerFileObj& record) { return files_detail::close_stream(record.stream); }
 
 int vcCloseWordFileObj(CallerFileObj& record) { return vcCloseFileForVb(record); }
 

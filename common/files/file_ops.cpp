@@ -9,7 +9,6 @@
 #include <system_error>
 #include <vector>
 
-#include "common/files/folder_search.h"
 #include "common/files/suite_files.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"

@@ -1,13 +1,9 @@
 #include "common/files/folder_search.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 #include "common/files/suite_files.h"
 #include "platform/files/files.h"
-#include "platform/paths/paths.h"
-#include "platform/paths/wildcard.h"
-#include "platform/text/gbk.h"
 
 namespace brambix {
 
@@ -17,33 +13,6 @@ struct FolderSearch {
     std::vector<FolderEntry> entries;
     std::size_t next = 0;
 };
-
-bool list_matches(std::string_view suite_pattern, std::vector<FolderEntry>& entries) {
-    entries.clear();
-    std::string name_pattern = platform::suite_name_part(suite_pattern);
-    std::string folder_part = platform::suite_folder_part(suite_pattern);
-    std::string folder = folder_part.empty() ? std::string(".") : posix_path(folder_part);
-    if (folder.empty() || name_pattern.empty()) return !folder.empty();
-    DIR* dir = opendir(folder.c_str());
-    if (!dir) return false;
-    if (folder.back() != '/') folder += '/';
-    while (const dirent* entry = readdir(dir)) {
-        // Names on disk are UTF-8; the suite names and patterns are GBK.
-        platform::ConversionResult name = platform::utf8_to_gbk_checked(entry->d_name);
-        if (!platform::match_wildcard(name.text, name_pattern)) continue;
-        FolderEntry found;
-        found.posix = folder + entry->d_name;
-        found.suite_name = std::move(name.text);
-        struct stat st {};
-        if (stat(found.posix.c_str(), &st) == 0) {
-            found.is_folder = S_ISDIR(st.st_mode);
-            found.is_regular = S_ISREG(st.st_mode);
-        }
-        entries.push_back(std::move(found));
-    }
-    closedir(dir);
-    return true;
-}
 
 }  // namespace files_detail
 

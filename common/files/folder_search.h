@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/api.h"
 
@@ -47,21 +46,5 @@ BRAMBIX_API void MyFindClose(FindFileObj& record);
 // 1 when a file or folder matches the path (with wildcards when the flag is
 // non-zero, else the path as it is), else 0.
 BRAMBIX_API int vcIfFileExist(std::string_view path, int wildcards_allowed);
-
-namespace files_detail {
-
-// One match of a pattern.
-struct FolderEntry {
-    std::string posix;      // the path on disk
-    std::string suite_name; // the name as GBK text
-    bool is_folder = false;
-    bool is_regular = false;
-};
-
-// The matches of a suite pattern in its folder part; false when the folder
-// cannot be searched.
-bool list_matches(std::string_view suite_pattern, std::vector<FolderEntry>& entries);
-
-}  // namespace files_detail
 
 }  // namespace brambix

@@ -46,11 +46,6 @@ int vcGetNextWordFromWordFile(WordFileObj& record, std::string& word, std::strin
     return static_cast<int>(word.size());
 }
 
-int vcCloseWordFileObj(WordFileObj& record) {
-    if (!record.stream) return -1;
-    int rc = std::fclose(record.stream);
-    record.stream = nullptr;
-    return rc == 0 ? 0 : -1;
-}
+int vcCloseWordFileObj(WordFileObj& record) { return files_detail::close_stream(record.stream); }
 
 }  // namespace brambix

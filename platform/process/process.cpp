@@ -11,28 +11,16 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/paths/paths.h"
+
 extern char** environ;
 
 namespace platform {
 namespace {
 
-constexpr std::string_view kWindowsProgramSuffix = ".exe";
 constexpr std::string_view kDefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 // The last descriptor marked close-on-exec by hand when the kernel cannot do it at once.
 constexpr long kMaxDescriptorSweep = 65536;
-
-bool path_exists(const std::string& path) {
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
-
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool ends_with_ignoring_case(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(),
-                      [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
-}
 
 // kProcessStarted when `path` is a file we may run, else why not.
 int check_executable(const std::string& path) {
@@ -154,7 +142,7 @@ int spawn(const std::string& program, const std::vector<std::string>& arguments,
         ::close(error_pipe[0]);
         if (detached) {
             ::setsid();
-            const pid_t grandchild = ::fork();
+            const pid_t grandchild = ::_Fork();  // fork() is not async-signal-safe: it runs the atfork handlers
             if (grandchild < 0) {
                 const int error = errno;
                 [[maybe_unused]] ssize_t written = ::write(error_pipe[1], &error, sizeof error);
@@ -182,24 +170,11 @@ int spawn(const std::string& program, const std::vector<std::string>& arguments,
 }  // namespace
 
 std::string suite_program_path(std::string_view install_folder, std::string_view program_name) {
-    std::string name(program_name);
-    if (ends_with_ignoring_case(name, kWindowsProgramSuffix)) name.resize(name.size() - kWindowsProgramSuffix.size());
-    if (name.empty()) return {};
-
-    std::string path;
-    if (name.front() == '/') {
-        path = name;
-    } else {
-        path = install_folder.empty() ? std::string(".") : std::string(install_folder);
-        if (path.back() != '/') path += '/';
-        path += name;
-    }
-    if (path_exists(path)) return path;
-
-    std::string lower = path;
-    const auto file_name = lower.begin() + static_cast<std::ptrdiff_t>(lower.rfind('/') + 1);
-    std::transform(file_name, lower.end(), file_name, ascii_lower);
-    return path_exists(lower) ? lower : path;
+    const std::string binary = program_binary_name(program_name);
+    if (binary.empty()) return {};
+    // "." keeps the result a path: a bare name would be looked up on PATH.
+    const std::string_view base = install_folder.empty() ? std::string_view(".") : install_folder;
+    return resolve_path(suite_folder_part(program_name) + binary, base);
 }
 
 int start_detached(const std::string& program, const std::vector<std::string>& arguments) {

@@ -24,10 +24,10 @@ enum ProcessResult : int {
 };
 
 // The binary a suite program name stands for in the installation folder:
-// "kalvo.exe" (".exe" in any case, dropped) becomes "<folder>/kalvo". A name
-// holding '/' is a path: absolute as given, relative below the folder. When the
-// name is not found as written, its lower-case form is tried (our binaries are
-// lower case). "" for an empty name.
+// "Kalvo.EXE" becomes "<folder>/kalvo" (the binary's name as platform/paths gives
+// it). A name with a folder part is a suite path, relative to the installation
+// folder unless absolute; existing components are matched without regard to case.
+// "" for an empty name.
 PLATFORM_API std::string suite_program_path(std::string_view install_folder, std::string_view program_name);
 
 // Starts `program` with `arguments` (argv[1] on; argv[0] is the program as

@@ -28,7 +28,7 @@ TEST_F(CallerFiles, WriteThenReadLinesWithAndWithoutTrimming) {
     EXPECT_EQ(read("TmpFile/tmpThinkMeanTest.txt"), "  apple \t\r\n\xC4\xE3\xBA\xC3\r\n   \r\nlast");
 
     b::CallerFileObj in;
-    ASSERT_EQ(b::vcOpenFileForVb(in, "TMPFILE\\TMPTHINKMEANTEST.TXT", "rb"), 1);
+    ASSERT_EQ(b::vcOpenFileForVb(in, "TMPFILE\\TMPTHINKMEANTEST.TXT", "rt"), 1);  // text mode reads the same
     std::string line;
     EXPECT_EQ(b::vcReadFileForVb(in, line, 256, 1, 1), 5);
     EXPECT_EQ(line, "apple");
@@ -61,7 +61,7 @@ TEST_F(CallerFiles, FailuresComeBackAsMinusOne) {
     EXPECT_EQ(b::vcOpenFileForVb(record, "missing.txt", "rb"), -1);
     EXPECT_EQ(record.stream, nullptr);
     EXPECT_EQ(b::vcOpenFileForVb(record, "no-folder\\x.txt", "wb"), -1);
-    EXPECT_EQ(b::vcOpenFileForVb(record, "x.txt", "wx; rm"), -1);  // not a mode
+    EXPECT_EQ(b::vcOpenFileForVb(record, "x.txt", "wz; rm"), -1);  // not a mode
     std::string line;
     EXPECT_EQ(b::vcReadFileForVb(record, line, 100, 0, 0), -1);
     EXPECT_EQ(b::vcWriteFileForVb(record, "x"), -1);

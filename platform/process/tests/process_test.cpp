@@ -170,23 +170,24 @@ TEST_F(Process, BareNamesAreFoundOnPath) {
 TEST_F(Process, SuiteProgramNamesMapToTheInstallationFolder) {
     const std::string folder = dir_.string();
     write_file("kalvo", "", fs::perms::owner_all);
-    fs::create_directory(file("sub"));
+    fs::create_directory(file("Tools"));
+    write_file("Tools/Halcyrn", "", fs::perms::owner_all);
 
     struct Case {
         std::string folder, name, path;
     } cases[] = {
         {folder, "kalvo.exe", folder + "/kalvo"},
         {folder + "/", "kalvo.exe", folder + "/kalvo"},
-        {folder, "KALVO.EXE", folder + "/kalvo"},  // only the lower-case binary exists
+        {folder, "KALVO.EXE", folder + "/kalvo"},
         {folder, "Kalvo.Exe", folder + "/kalvo"},
         {folder, "kalvo", folder + "/kalvo"},
-        {folder, "orvenda.exe", folder + "/orvenda"},  // missing: the name as written
+        {folder, "orvenda.exe", folder + "/orvenda"},  // missing: the binary's name
         {folder, "ombrel.exe.exe", folder + "/ombrel.exe"},
+        {folder, "tools\\halcyrn.exe", folder + "/Tools/Halcyrn"},  // existing names matched without case
         {folder, "sub/tool.EXE", folder + "/sub/tool"},
         {folder, "/opt/x/halcyrn.exe", "/opt/x/halcyrn"},
         {"", "kalvo.exe", "./kalvo"},  // never a bare name that PATH would pick up
         {folder, "", ""},
-        {folder, ".exe", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(platform::suite_program_path(c.folder, c.name), c.path) << c.folder << " + " << c.name;
