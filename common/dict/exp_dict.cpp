@@ -35,13 +35,8 @@ bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 int vcInitExpDictObject(ExpDictObject& dict, std::string_view index_path, std::string_view explain_path,
                         std::string* text_buffer_of_caller) {
-    handle_common::close_streams(dict);
-    dict.record_size = kExpRecordSize;
-    dict.key_length = kExpKeyLength;
-    dict.index_path = index_path;
-    dict.explain_path = explain_path;
-    dict.text_buffer = text_buffer_of_caller;
-    return static_cast<int>(explain_path.size()) + 1;
+    return handle_common::init_handle(dict, kExpRecordSize, kExpKeyLength, index_path, explain_path,
+                                      text_buffer_of_caller);
 }
 
 int vcCmOpenExpDict(ExpDictObject& dict) { return handle_common::open_streams(dict) ? 0 : -1; }

@@ -25,6 +25,19 @@ void close_streams(Handle& dict) {
     dict.explain_stream = nullptr;
 }
 
+// Fills a handle (closing what it had open); returns the explanation path's length + 1.
+template <class Handle>
+int init_handle(Handle& dict, int record_size, int key_length, std::string_view index_path,
+                std::string_view explain_path, std::string* text_buffer_of_caller) {
+    close_streams(dict);
+    dict.record_size = record_size;
+    dict.key_length = key_length;
+    dict.index_path = index_path;
+    dict.explain_path = explain_path;
+    dict.text_buffer = text_buffer_of_caller;
+    return static_cast<int>(explain_path.size()) + 1;
+}
+
 // Opens both files of a filled handle; nothing stays open on failure.
 template <class Handle>
 bool open_streams(Handle& dict) {

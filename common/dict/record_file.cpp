@@ -5,19 +5,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace brambix {
 
-IndexStream* IndexStream::open(const std::string& posix_path) {
+namespace {
+
+// A read-only descriptor of a regular file and its size; -1 when it cannot be had.
+int open_regular_file(const std::string& posix_path, struct stat& info) {
     const int fd = ::open(posix_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info {};
+    if (fd < 0) return -1;
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return nullptr;
+        return -1;
     }
+    return fd;
+}
+
+}  // namespace
+
+IndexStream* IndexStream::open(const std::string& posix_path) {
+    struct stat info {};
+    const int fd = open_regular_file(posix_path, info);
+    if (fd < 0) return nullptr;
     auto* stream = new IndexStream();
     stream->size_ = static_cast<std::size_t>(info.st_size);
     if (stream->size_ > 0) {
@@ -46,14 +58,9 @@ bool IndexStream::read_record(std::int64_t offset, std::span<char> record) {
 }
 
 ExplainStream* ExplainStream::open(const std::string& posix_path) {
-    const int fd = ::open(posix_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return nullptr;
-    }
-    return new ExplainStream(fd);
+    const int fd = open_regular_file(posix_path, info);
+    return fd < 0 ? nullptr : new ExplainStream(fd, static_cast<std::int64_t>(info.st_size));
 }
 
 ExplainStream::~ExplainStream() {
@@ -62,6 +69,8 @@ ExplainStream::~ExplainStream() {
 
 std::string ExplainStream::read(std::uint32_t offset, std::int64_t count) const {
     std::string bytes;
+    // A damaged length never asks for more than the file holds.
+    count = std::min<std::int64_t>(count, size_ - static_cast<std::int64_t>(offset));
     if (count <= 0) return bytes;
     bytes.resize(static_cast<std::size_t>(count));
     std::size_t done = 0;

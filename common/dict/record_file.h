@@ -43,8 +43,9 @@ public:
     std::string read(std::uint32_t offset, std::int64_t count) const;
 
 private:
-    explicit ExplainStream(int fd) : fd_(fd) {}
+    ExplainStream(int fd, std::int64_t size) : fd_(fd), size_(size) {}
     int fd_ = -1;
+    std::int64_t size_ = 0;
 };
 
 }  // namespace brambix

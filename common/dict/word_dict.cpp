@@ -101,13 +101,8 @@ void clear(std::string* a, std::string* b) {
 
 int vcInitDictObject(DictObject& dict, std::string_view index_path, std::string_view explain_path,
                      std::string* text_buffer_of_caller) {
-    handle_common::close_streams(dict);
-    dict.record_size = kWordRecordSize;
-    dict.key_length = kWordKeyLength;
-    dict.index_path = index_path;
-    dict.explain_path = explain_path;
-    dict.text_buffer = text_buffer_of_caller;
-    return static_cast<int>(explain_path.size()) + 1;
+    return handle_common::init_handle(dict, kWordRecordSize, kWordKeyLength, index_path, explain_path,
+                                      text_buffer_of_caller);
 }
 
 int vcCmOpenDict(DictObject& dict) { return handle_common::open_streams(dict) ? 1 : -1; }

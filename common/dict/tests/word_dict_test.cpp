@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <random>
 
 #include "common/dict/dictionary.h"
@@ -29,6 +30,9 @@ protected:
             dict_test::simple_entry("good", "gud", "adj. good", 7),
             dict_test::simple_entry(std::string(kLongWord), "", "n. long", 3),
         };
+        dictwriter::WordEntry empty;
+        empty.word = "empty";
+        entries.push_back(empty);
         dictwriter::WordEntry no_bracket;
         no_bracket.word = "plain";
         no_bracket.sections[0] = "no pronunciation";
@@ -150,6 +154,9 @@ TEST_F(WordDictionary, MeaningAndPronunciationSplitAtTheFirstBracket) {
     EXPECT_EQ(vcCmGetDictMeanAndPron(dict_, "absent", &meaning, &pron), 0);
     EXPECT_EQ(meaning, "");
     EXPECT_EQ(pron, "");
+    EXPECT_EQ(vcCmGetDictMeanAndPron(dict_, "empty", &meaning, &pron), 0);  // empty section 0
+    EXPECT_EQ(vcCmGetDictPron(dict_, "empty", pron), 0);
+    EXPECT_EQ(pron, "[]");
     // Without a "]" the section's length comes back and both outputs stay empty.
     EXPECT_EQ(vcCmGetDictMeanAndPron(dict_, "plain", &meaning, &pron), 16);
     EXPECT_EQ(pron, "");
@@ -200,6 +207,45 @@ TEST_F(WordDictionary, ClosedHandleIsRefused) {
     vcCmCloseDict(dict_);
     EXPECT_EQ(vcCmSearchWord(dict_, "good"), -1);
     EXPECT_EQ(vcCmCloseDict(dict_), 0);  // closing twice is harmless
+}
+
+TEST(WordDictionaryDamage, DamagedFilesGiveShortTextNeverACrash) {
+    const std::string folder = dict_test::fresh_folder("damaged");
+    // Records sorted by key: offsets beyond the explanation file, negative and huge
+    // lengths, and a torn last record that no search may read.
+    std::string index;
+    auto add = [&](const char* key, std::uint32_t offset, std::vector<std::int32_t> lengths) {
+        std::string record(52, '\0');
+        std::memcpy(record.data(), key, std::strlen(key));
+        std::memcpy(record.data() + 20, &offset, 4);
+        std::memcpy(record.data() + 24, lengths.data(), 4 * lengths.size());
+        index += record;
+    };
+    add("alpha", 2, {-5, 70000, -1, 3, 0, 0, 0});
+    add("beta", 0xFFFFFFF0u, {10, 10, 10, 10, 10, 10, 10});
+    add("gamma", 0, {0x7FFFFFFF, 0, 0, 0, 0, 0, 0});
+    index += "torn";
+    { std::ofstream(folder + "d.idx", std::ios::binary) << index; }
+    { std::ofstream(folder + "d.lib", std::ios::binary) << "0123456789[x]\r\nmeaning\r\n"; }
+    DictObject dict;
+    std::string buffer, text, meaning, pron;
+    ASSERT_EQ(vcCmOpenDictDirect(dict, folder + "d.idx", folder + "d.lib", &buffer), 1);
+    ASSERT_GT(vcCmSearchWord(dict, "alpha"), 0);
+    EXPECT_EQ(vcCmGetADetail(dict, text, 0), 0);  // a negative length counts as empty
+    EXPECT_EQ(vcCmGetADetail(dict, text, 1), 22);  // 70000 cut to 4464 bytes; the file ends first
+    EXPECT_EQ(vcCmGetADetail(dict, text, 3), 0);   // starts beyond the end
+    ASSERT_GT(vcCmSearchWord(dict, "beta"), 0);
+    EXPECT_EQ(vcCmGetAllDetails(dict, text), 0);
+    const std::int32_t all[] = {0, 1, 2, 3, 4, 5, 6};
+    EXPECT_GE(vcCmGetDetail(dict, text, all), 0);  // headings only
+    ASSERT_GT(vcCmSearchWord(dict, "gamma"), 0);
+    EXPECT_GT(vcCmGetDictMeanAndPron(dict, "gamma", &meaning, &pron), 0);
+    EXPECT_EQ(pron, "0123456789[x]");
+    EXPECT_EQ(meaning, "meaning");
+    EXPECT_EQ(vcCmSearchWord(dict, "torn"), -1);
+    EXPECT_EQ(vcCmSearchWordClosest(dict, "zzz"), -21);  // the last whole record
+    EXPECT_STREQ(dict.current.key, "gamma");
+    vcCmCloseDict(dict);
 }
 
 TEST(WordDictionaryDecoding, DecodeIdxCutsLengthsAndReportsTheGrade) {
