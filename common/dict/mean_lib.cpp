@@ -3,14 +3,18 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <optional>
 
-#include "common/dict/adapters.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/record_file.h"
+#include "common/files/suite_files.h"
+#include "common/text/strings.h"
+#include "platform/files/files.h"
 
 namespace brambix {
 
@@ -30,7 +34,7 @@ std::string field_text(const char* field, std::size_t size) {
 bool find_meaning_record(MeanLibObj& lib, std::string_view word) {
     if (lib.stream == nullptr) return false;
     const std::int64_t offset =
-        dict_adapter::find_sorted_record(lib.stream->bytes(), word, kMeanRecordSize, kMeanKeyLength);
+        lib.stream->find_exact(word, kMeanRecordSize, kMeanKeyLength);
     return offset >= 0 && lib.stream->read_record(offset, lib.current);
 }
 
@@ -57,8 +61,20 @@ bool read_list_line(std::istream& in, std::string& line) {
         }
         line.resize(std::min(cut, line.size()));
     }
-    dict_adapter::ltrim(line);
-    dict_adapter::strong_rtrim(line);
+    Ltrim(line);
+    StrongRtrim(line);
+    return true;
+}
+
+// Puts `from` in place of `to` by a rename, or between file systems by an atomic
+// copy; false when `to` could not be replaced (it is then unchanged).
+bool move_over(const std::string& from, const std::string& to) {
+    if (to.empty()) return false;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) return false;
+    std::error_code error;
+    if (!platform::copy_file(from, to, error)) return false;
+    ::unlink(from.c_str());
     return true;
 }
 
@@ -69,7 +85,7 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 int vcCmOpenMeanLib(MeanLibObj& lib, std::string_view path) {
     vcCmCloseMeanLib(lib);
     lib.path = path;
-    lib.stream = IndexStream::open(dict_adapter::posix_path(path));
+    lib.stream = IndexStream::open(files_detail::posix_path(path));
     return lib.stream != nullptr ? 1 : -1;
 }
 
@@ -98,7 +114,7 @@ int vcCmCloseMeanLib(MeanLibObj& lib) {
 }
 
 int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list_path, std::string_view target_path) {
-    std::ifstream list(dict_adapter::posix_path(word_list_path), std::ios::binary);
+    std::ifstream list(files_detail::posix_path(word_list_path), std::ios::binary);
     if (!list) return -1;
     const std::string work(kWorkFile);
     std::ofstream out(work, std::ios::binary | std::ios::trunc);
@@ -113,12 +129,12 @@ int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list
         } else if (!read_list_line(list, line)) {
             break;
         }
-        if (line.empty() || !dict_adapter::is_english(line)) continue;
+        if (line.empty() || !IsEnglishWord(line)) continue;
         const std::string word = line;
         std::string next;
         const bool has_next = read_list_line(list, next);
         std::string meaning;
-        if (!has_next || dict_adapter::is_english(next)) {
+        if (!has_next || IsEnglishWord(next)) {
             if (has_next && !next.empty()) put_back = next;
             if (vcCmGetMeanLibMean(lib, word, meaning) < 0 && handle_common::is_open(dict))
                 vcCmGetDictMeanAndPron(dict, word, &meaning, nullptr);
@@ -131,7 +147,7 @@ int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list
     }
     list.close();
     out.close();
-    if (!out || !dict_adapter::move_over(work, dict_adapter::posix_path(target_path))) {
+    if (!out || !move_over(work, files_detail::posix_path(target_path))) {
         ::unlink(work.c_str());
         return -1;
     }
@@ -139,7 +155,7 @@ int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list
 }
 
 int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view output_path) {
-    std::ifstream in(dict_adapter::posix_path(source_path), std::ios::binary);
+    std::ifstream in(files_detail::posix_path(source_path), std::ios::binary);
     if (!in) return -1;
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return -1;
@@ -159,7 +175,9 @@ int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view o
             std::memcpy(record.data() + word.size() + 1, pronunciation.data(), pronunciation.size());
         output += record;
     }
-    return dict_adapter::replace_file(dict_adapter::posix_path(output_path), output) ? 0 : -1;
+    std::error_code error;
+    const std::string path = files_detail::posix_path(output_path);
+    return !path.empty() && platform::replace_file_contents(path, output, error) ? 0 : -1;
 }
 
 }  // namespace brambix
