@@ -221,9 +221,8 @@ void append_section(std::string& out, int section, std::string_view text, int fl
     }
 }
 
-}  // namespace
-
-std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::string_view text, int sound_link_flag) {
+// The page's bytes.
+std::string build_page(std::span<const std::int32_t> lengths, std::string_view text, int sound_link_flag) {
     std::string page;
     for (std::string_view line : kPageHead) {
         page += line;
@@ -245,9 +244,11 @@ std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::stri
     return page;
 }
 
+}  // namespace
+
 int vcCreateHtmlDetail(std::span<const std::int32_t> lengths, std::string_view text, std::string_view page_path,
                        int sound_link_flag) {
-    const std::string page = BuildHtmlDetailPage(lengths, text, sound_link_flag);
+    const std::string page = build_page(lengths, text, sound_link_flag);
     std::error_code error;
     const std::string path = files_detail::posix_path(page_path);
     if (path.empty() || !platform::replace_file_contents(path, page, error)) {

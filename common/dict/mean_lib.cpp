@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <optional>
 
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/record_file.h"
 #include "common/files/suite_files.h"
+#include "common/files/word_file.h"
 #include "common/text/strings.h"
 #include "platform/files/files.h"
 
@@ -23,7 +23,7 @@ using namespace dict_format;
 namespace {
 
 constexpr std::string_view kWorkFile = "tmplunmean.txt";
-constexpr std::size_t kMaxListLineBytes = 197;
+constexpr int kListLineBufferBytes = 199;  // lines of at most 197 bytes
 
 std::string field_text(const char* field, std::size_t size) {
     const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
@@ -46,24 +46,6 @@ std::string record_pronunciation(const MeanLibObj& lib) {
     const std::string word = field_text(lib.current.data(), kMeanKeyLength);
     if (word.size() + 1 >= static_cast<std::size_t>(kMeanKeyLength)) return {};
     return field_text(lib.current.data() + word.size() + 1, kMeanKeyLength - word.size() - 1);
-}
-
-// One word-list line, at most 197 bytes (a double-byte character is not split),
-// trimmed on both sides; false at the end of the file.
-bool read_list_line(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (line.size() > kMaxListLineBytes) {
-        std::size_t cut = 0;
-        while (cut < kMaxListLineBytes) {
-            const bool pair = static_cast<unsigned char>(line[cut]) >= 0x80;
-            if (pair && cut + 2 > kMaxListLineBytes) break;
-            cut += pair ? 2 : 1;
-        }
-        line.resize(std::min(cut, line.size()));
-    }
-    Ltrim(line);
-    StrongRtrim(line);
-    return true;
 }
 
 // Puts `from` in place of `to` by a rename, or between file systems by an atomic
@@ -114,38 +96,26 @@ int vcCmCloseMeanLib(MeanLibObj& lib) {
 }
 
 int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list_path, std::string_view target_path) {
-    std::ifstream list(files_detail::posix_path(word_list_path), std::ios::binary);
-    if (!list) return -1;
+    WordFileObj list;
+    std::string line_buffer;
+    if (vcInitWordFileObj(list, word_list_path, line_buffer, kListLineBufferBytes) != 1) return -1;
     const std::string work(kWorkFile);
     std::ofstream out(work, std::ios::binary | std::ios::trunc);
     if (!out) return -1;
 
-    std::optional<std::string> put_back;
-    std::string line;
     for (;;) {
-        if (put_back) {
-            line = std::move(*put_back);
-            put_back.reset();
-        } else if (!read_list_line(list, line)) {
-            break;
-        }
-        if (line.empty() || !IsEnglishWord(line)) continue;
-        const std::string word = line;
-        std::string next;
-        const bool has_next = read_list_line(list, next);
-        std::string meaning;
-        if (!has_next || IsEnglishWord(next)) {
-            if (has_next && !next.empty()) put_back = next;
-            if (vcCmGetMeanLibMean(lib, word, meaning) < 0 && handle_common::is_open(dict))
-                vcCmGetDictMeanAndPron(dict, word, &meaning, nullptr);
-        } else {
-            meaning = next;
-        }
+        std::string word, meaning;
+        const int result = vcGetNextWordFromWordFile(list, word, meaning);
+        if (result == 0) continue;  // an empty or non-English line
+        if (result < 0 && word.empty()) break;
+        if (meaning.empty() && vcCmGetMeanLibMean(lib, word, meaning) < 0 && handle_common::is_open(dict))
+            vcCmGetDictMeanAndPron(dict, word, &meaning, nullptr);
         out << word << "\r\n";
         const std::string shown = first_line(meaning);
         if (!shown.empty()) out << shown << "\r\n";
+        if (result < 0) break;  // the file's last word
     }
-    list.close();
+    vcCloseWordFileObj(list);
     out.close();
     if (!out || !move_over(work, files_detail::posix_path(target_path))) {
         ::unlink(work.c_str());

@@ -88,6 +88,14 @@ std::string read_file(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The page as vcCreateHtmlDetail writes it.
+std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::string_view text, int flag) {
+    static const std::string folder = fresh_folder("html-pages");
+    const std::string path = folder + "page.htm";
+    EXPECT_EQ(vcCreateHtmlDetail(lengths, text, path, flag), 0);
+    return read_file(path);
+}
+
 TEST(HtmlDetailPage, GoldenPageForEachSoundLinkFlag) {
     const Fixture f = abandon_fixture();
     const std::string folder = fresh_folder("html");
