@@ -7,8 +7,8 @@
 #include "common/dict/dictionary.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
-#include "common/text/strings.h"
 #include "common/dict/word_sections.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 

@@ -9,8 +9,8 @@
 #include "common/dict/ending_rules.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
-#include "common/text/strings.h"
 #include "common/dict/record_file.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 

@@ -52,8 +52,7 @@ int vcCmCloseExpDict(ExpDictObject& dict) {
 int vcCmSearchExp(ExpDictObject& dict, std::string& expression) {
     if (expression.size() > kMaxExpressionBytes) expression.resize(kMaxExpressionBytes);
     if (!is_open(dict)) return -1;
-    const std::int64_t offset =
-        dict.index_stream->find_exact(expression, kExpRecordSize, kExpKeyLength);
+    const std::int64_t offset = dict.index_stream->find_exact(expression, kExpRecordSize, kExpKeyLength);
     std::array<char, kExpRecordSize> raw{};
     if (offset < 0 || !dict.index_stream->read_record(offset, raw)) return -1;
     std::memcpy(&dict.current, raw.data(), raw.size());
@@ -94,8 +93,7 @@ int vcFillListWithExp(ExpDictObject& dict, platform::ListSink& list) {
 int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, platform::ListSink& results,
                          const platform::ProgressBar& progress) {
     progress.set_range(0, 100);
-    for (char& c : pattern)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    vcStrlwr(pattern);
     if (!is_open(dict)) return -1;
     const std::span<const char> index = dict.index_stream->bytes();
     const std::int64_t records = static_cast<std::int64_t>(index.size()) / kExpRecordSize;

@@ -57,11 +57,15 @@ std::string& text_buffer(Handle& dict) {
     return dict.text_buffer != nullptr ? *dict.text_buffer : scratch;
 }
 
-// A key field's text: up to its first NUL, at most the field less one byte.
+// A text field's text: up to its first NUL, at most `size` bytes.
+inline std::string field_text(const char* field, std::size_t size) {
+    const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
+    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : size);
+}
+
+// A key field's text: at most the field less one byte take part.
 inline std::string key_text(const char* field, int key_length) {
-    const std::size_t limit = static_cast<std::size_t>(key_length - 1);
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', limit));
-    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : limit);
+    return field_text(field, static_cast<std::size_t>(key_length - 1));
 }
 
 inline constexpr int kNeighboursBefore = 14;

@@ -1,6 +1,7 @@
 // The meaning library: look-ups, word-list completion and the pronunciation filler.
 #include "common/dict/mean_lib.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,33 +26,33 @@ namespace {
 constexpr std::string_view kWorkFile = "tmplunmean.txt";
 constexpr int kListLineBufferBytes = 199;  // lines of at most 197 bytes
 
-std::string field_text(const char* field, std::size_t size) {
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
-    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : size);
-}
-
 // Finds the word and loads its record; false when absent or not open.
 bool find_meaning_record(MeanLibObj& lib, std::string_view word) {
     if (lib.stream == nullptr) return false;
-    const std::int64_t offset =
-        lib.stream->find_exact(word, kMeanRecordSize, kMeanKeyLength);
+    const std::int64_t offset = lib.stream->find_exact(word, kMeanRecordSize, kMeanKeyLength);
     return offset >= 0 && lib.stream->read_record(offset, lib.current);
 }
 
 std::string record_meaning(const MeanLibObj& lib) {
-    return field_text(lib.current.data() + kMeanTextAt, kMeanRecordSize - kMeanTextAt);
+    return handle_common::field_text(lib.current.data() + kMeanTextAt, kMeanRecordSize - kMeanTextAt);
 }
 
 std::string record_pronunciation(const MeanLibObj& lib) {
-    const std::string word = field_text(lib.current.data(), kMeanKeyLength);
+    const std::string word = handle_common::key_text(lib.current.data(), kMeanKeyLength);
     if (word.size() + 1 >= static_cast<std::size_t>(kMeanKeyLength)) return {};
-    return field_text(lib.current.data() + word.size() + 1, kMeanKeyLength - word.size() - 1);
+    return handle_common::field_text(lib.current.data() + word.size() + 1, kMeanKeyLength - word.size() - 1);
 }
 
 // Puts `from` in place of `to` by a rename, or between file systems by an atomic
 // copy; false when `to` could not be replaced (it is then unchanged).
 bool move_over(const std::string& from, const std::string& to) {
     if (to.empty()) return false;
+    // On disk before it stands for the target.
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return false;
     if (std::rename(from.c_str(), to.c_str()) == 0) return true;
     if (errno != EXDEV) return false;
     std::error_code error;
@@ -135,7 +136,7 @@ int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view o
     std::string pronunciation;
     for (std::size_t at = 0; at + kMeanRecordSize <= source.size(); at += kMeanRecordSize) {
         std::string record = source.substr(at, kMeanRecordSize);
-        const std::string word = field_text(record.data(), kMeanKeyLength - 1);
+        const std::string word = handle_common::key_text(record.data(), kMeanKeyLength);
         // Take off a stored pronunciation: everything after the word's NUL in the key field.
         if (word.size() + 1 < static_cast<std::size_t>(kMeanKeyLength))
             std::memset(record.data() + word.size() + 1, 0, kMeanKeyLength - word.size() - 1);

@@ -9,8 +9,8 @@
 #include "common/dict/ending_rules.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
-#include "common/text/strings.h"
 #include "common/dict/word_sections.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 
@@ -60,8 +60,7 @@ struct Found {
 
 Found search_exact(DictObject& dict, std::string_view word) {
     if (!is_open(dict)) return {};
-    const std::int64_t offset =
-        dict.index_stream->find_exact(word, kWordRecordSize, kWordKeyLength);
+    const std::int64_t offset = dict.index_stream->find_exact(word, kWordRecordSize, kWordKeyLength);
     if (offset < 0) return {};
     return {load_record(dict, offset), true};
 }
