@@ -44,7 +44,13 @@ static_assert(sizeof(ExpIndexRecord) == 48);
 
 // Handle of an open word dictionary. The text buffer is the caller's and must
 // live as long as the handle; the look-ups that say so write section text into it.
-struct DictObject {
+// A handle owns its open files: it cannot be copied, and it closes them when it ends.
+struct BRAMBIX_API DictObject {
+    DictObject() = default;
+    DictObject(const DictObject&) = delete;
+    DictObject& operator=(const DictObject&) = delete;
+    ~DictObject();
+
     IndexStream* index_stream = nullptr;      // null when closed
     ExplainStream* explain_stream = nullptr;  // null when closed
     std::int32_t record_size = 0;
@@ -55,7 +61,12 @@ struct DictObject {
     std::string* text_buffer = nullptr;
 };
 
-struct ExpDictObject {
+struct BRAMBIX_API ExpDictObject {
+    ExpDictObject() = default;
+    ExpDictObject(const ExpDictObject&) = delete;
+    ExpDictObject& operator=(const ExpDictObject&) = delete;
+    ~ExpDictObject();
+
     IndexStream* index_stream = nullptr;
     ExplainStream* explain_stream = nullptr;
     std::int32_t record_size = 0;

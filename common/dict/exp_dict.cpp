@@ -36,6 +36,8 @@ bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
+ExpDictObject::~ExpDictObject() { handle_common::close_streams(*this); }
+
 int vcInitExpDictObject(ExpDictObject& dict, std::string_view index_path, std::string_view explain_path,
                         std::string* text_buffer_of_caller) {
     return handle_common::init_handle(dict, kExpRecordSize, kExpKeyLength, index_path, explain_path,

@@ -65,6 +65,8 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 }  // namespace
 
+MeanLibObj::~MeanLibObj() { vcCmCloseMeanLib(*this); }
+
 int vcCmOpenMeanLib(MeanLibObj& lib, std::string_view path) {
     vcCmCloseMeanLib(lib);
     lib.path = path;

@@ -98,6 +98,8 @@ void clear(std::string* a, std::string* b) {
 
 }  // namespace
 
+DictObject::~DictObject() { handle_common::close_streams(*this); }
+
 int vcInitDictObject(DictObject& dict, std::string_view index_path, std::string_view explain_path,
                      std::string* text_buffer_of_caller) {
     return handle_common::init_handle(dict, kWordRecordSize, kWordKeyLength, index_path, explain_path,
