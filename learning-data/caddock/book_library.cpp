@@ -48,14 +48,9 @@ private:
     std::string snapshot_;
 };
 
-struct IndexState {
-    detail::OpenFile file;
-    int word_count = -1;
-};
-
 Library g_library;
 Library g_card_library;
-IndexState g_index;
+detail::CountedFile g_index;  // counts words
 
 using Windows = detail::RecordWindows;
 
@@ -67,7 +62,7 @@ int with_nul(std::string& out, std::string text) {
 }  // namespace
 
 namespace detail {
-int remembered_index_word_count() { return g_index.word_count; }
+int remembered_index_word_count() { return g_index.count; }
 }  // namespace detail
 
 int vcOpenBookLib(std::string_view book) {
@@ -85,19 +80,19 @@ void vcCloseBookLib() { g_library.close(); }
 
 int vcOpenBookIdxAndReturnNum(std::string_view book) {
     if (!g_index.file.open(detail::book_path(book, ""))) {
-        g_index.word_count = -1;
+        g_index.count = -1;
         return kCannotOpen;
     }
-    g_index.word_count = static_cast<int>(std::min<std::int64_t>(g_index.file.size() / 4, INT32_MAX));
-    return g_index.word_count;
+    g_index.count = static_cast<int>(std::min<std::int64_t>(g_index.file.size() / 4, INT32_MAX));
+    return g_index.count;
 }
 
 int vcReadBookIndex(std::vector<std::int32_t>& index) {
     index.clear();
-    if (!g_index.file.is_open() || g_index.word_count < 0) return kShortRead;
-    std::string bytes = g_index.file.read_at(0, static_cast<std::size_t>(g_index.word_count) * 4);
+    if (!g_index.file.is_open() || g_index.count < 0) return kShortRead;
+    std::string bytes = g_index.file.read_at(0, static_cast<std::size_t>(g_index.count) * 4);
     index = detail::records_from_bytes<std::int32_t>(bytes);
-    return index.size() == static_cast<std::size_t>(g_index.word_count) ? kResultOk : kShortRead;
+    return index.size() == static_cast<std::size_t>(g_index.count) ? kResultOk : kShortRead;
 }
 
 void vcCloseBookIdx() { g_index.file.close(); }

@@ -32,11 +32,14 @@ std::string installed_book_path(std::string_view book, std::string_view extensio
     return path;
 }
 
-std::string book_path(std::string_view book, std::string_view extension) {
-    if (!review_notebook_flag()) return installed_book_path(book, extension);
-    std::string path(book);
+std::string local_path(std::string_view name, std::string_view extension) {
+    std::string path(name);
     path.append(extension);
     return path;
+}
+
+std::string book_path(std::string_view book, std::string_view extension) {
+    return review_notebook_flag() ? local_path(book, extension) : installed_book_path(book, extension);
 }
 
 std::string posix(std::string_view suite_path) { return platform::resolve_path(suite_path); }

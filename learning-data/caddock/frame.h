@@ -45,6 +45,8 @@ bool review_notebook_flag();
 std::string book_path(std::string_view book, std::string_view extension);
 // "..\bdclib\<id><extension>", whatever the flag.
 std::string installed_book_path(std::string_view book, std::string_view extension);
+// <name><extension> in the current folder (a learner's record of a book, or a notebook's file).
+std::string local_path(std::string_view name, std::string_view extension);
 
 // The POSIX path of a suite path relative to the current folder (existing
 // components matched without regard to case).
@@ -85,6 +87,16 @@ public:
 
 private:
     int fd_ = -1;
+};
+
+// An open file with the count of records its open found (-1 when none is open).
+struct CountedFile {
+    OpenFile file;
+    int count = -1;
+    void close() {
+        file.close();
+        count = -1;
+    }
 };
 
 // 32-bit words and fixed records to and from file bytes.

@@ -53,8 +53,8 @@ int show(std::string_view text) {
     return kCannotOpen;
 }
 
-std::string library_of(std::string_view name) { return std::string(name) + std::string(kLibraryExtension); }
-std::string tags_of(std::string_view name) { return std::string(name) + std::string(kTagExtension); }
+std::string library_of(std::string_view name) { return detail::local_path(name, kLibraryExtension); }
+std::string tags_of(std::string_view name) { return detail::local_path(name, kTagExtension); }
 
 std::string offset_bytes(std::uint32_t offset) { return std::string(reinterpret_cast<const char*>(&offset), 4); }
 

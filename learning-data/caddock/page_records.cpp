@@ -10,17 +10,9 @@ namespace {
 constexpr std::string_view kPageExtension = ".pag";
 constexpr int kPageRecordBytes = sizeof(PageTag);
 
-struct PageHandle {
-    detail::OpenFile file;
-    int page_count = -1;
-};
-PageHandle g_pages;
+detail::CountedFile g_pages;  // counts pages
 
-std::string page_path(std::string_view book) {
-    std::string path(book);
-    path.append(kPageExtension);
-    return path;
-}
+std::string page_path(std::string_view book) { return detail::local_path(book, kPageExtension); }
 
 bool matches(int kind, const PageTag& page) {
     switch (kind) {
@@ -47,24 +39,21 @@ int vcGetBookPageNumAndOpenPageFile(std::string_view book) {
         if (!detail::replace_file(path, detail::bytes_of(std::span<const PageTag>(pages)))) return kCannotOpen;
     }
     if (!g_pages.file.open(path)) return kCannotOpen;
-    g_pages.page_count = static_cast<int>(std::min<std::int64_t>(g_pages.file.size() / kPageRecordBytes - 1, INT32_MAX));
-    if (g_pages.page_count < 0) vcClosePageTagFile();  // not even a final record
-    return g_pages.page_count < 0 ? kCannotOpen : g_pages.page_count;
+    g_pages.count = static_cast<int>(std::min<std::int64_t>(g_pages.file.size() / kPageRecordBytes - 1, INT32_MAX));
+    if (g_pages.count < 0) vcClosePageTagFile();  // not even a final record
+    return g_pages.count < 0 ? kCannotOpen : g_pages.count;
 }
 
 int vcReadPageTagThenCloseIt(std::vector<PageTag>& pages) {
     pages.clear();
     if (!g_pages.file.is_open()) return kShortRead;
-    const std::size_t records = static_cast<std::size_t>(g_pages.page_count) + 1;
+    const std::size_t records = static_cast<std::size_t>(g_pages.count) + 1;
     pages = detail::records_from_bytes<PageTag>(g_pages.file.read_at(0, records * kPageRecordBytes));
     vcClosePageTagFile();
     return pages.size() == records ? kResultOk : kShortRead;
 }
 
-void vcClosePageTagFile() {
-    g_pages.file.close();
-    g_pages.page_count = -1;
-}
+void vcClosePageTagFile() { g_pages.close(); }
 
 int vcWritePageTagFile(std::string_view book, std::span<const PageTag> pages, int count) {
     if (count < 0 || static_cast<std::size_t>(count) > pages.size()) return kShortWrite;

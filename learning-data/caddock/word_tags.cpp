@@ -19,17 +19,9 @@ constexpr std::uint32_t kDegreeMask = 0x7;
 constexpr std::uint32_t kNotePriorityMask = 0xFF000000u;
 constexpr std::uint32_t kCheckMultiplier = 0x9E3779B1u;
 
-struct TagHandle {
-    detail::OpenFile file;
-    int word_count = -1;
-};
-TagHandle g_tags;
+detail::CountedFile g_tags;  // counts words
 
-std::string tag_path(std::string_view book) {
-    std::string path(book);
-    path.append(kTagExtension);
-    return path;
-}
+std::string tag_path(std::string_view book) { return detail::local_path(book, kTagExtension); }
 
 // Tag files of the current folder, in name order.
 std::vector<std::string> tag_files() {
@@ -71,8 +63,7 @@ std::string blank_tag_file(std::size_t count) {
 }  // namespace detail
 
 int vcOpenBookTagAndReturnNum(std::string_view book) {
-    g_tags.file.close();
-    g_tags.word_count = -1;
+    g_tags.close();
     const std::string path = tag_path(book);
     if (!detail::file_size(path)) {
         if (detail::review_notebook_flag()) return 0;  // a notebook without tags has no words
@@ -85,23 +76,20 @@ int vcOpenBookTagAndReturnNum(std::string_view book) {
         g_tags.file.close();
         return kCannotOpen;
     }
-    g_tags.word_count = static_cast<int>(std::min<std::int64_t>((size - WordTagLayout::kHeaderBytes) / 4, INT32_MAX));
-    return g_tags.word_count;
+    g_tags.count = static_cast<int>(std::min<std::int64_t>((size - WordTagLayout::kHeaderBytes) / 4, INT32_MAX));
+    return g_tags.count;
 }
 
 int vcReadWordTagThenCloseTag(std::vector<WordTag>& tags) {
     tags.clear();
     if (!g_tags.file.is_open()) return kShortRead;
-    const std::size_t words = WordTagLayout::kHeaderWords + static_cast<std::size_t>(g_tags.word_count);
+    const std::size_t words = WordTagLayout::kHeaderWords + static_cast<std::size_t>(g_tags.count);
     tags = detail::records_from_bytes<WordTag>(g_tags.file.read_at(0, words * 4));
     vcCloseBookTag();
     return tags.size() == words ? kResultOk : kShortRead;
 }
 
-void vcCloseBookTag() {
-    g_tags.file.close();
-    g_tags.word_count = -1;
-}
+void vcCloseBookTag() { g_tags.close(); }
 
 int vcWriteWordTagFile(std::string_view book, std::span<const WordTag> tags) {
     const int count = detail::remembered_index_word_count();

@@ -66,6 +66,15 @@ TEST_F(BookLibraryTest, FixtureBookOpensAndReadsWordByWord) {
     EXPECT_EQ(game, words[3].word);
 }
 
+TEST_F(BookLibraryTest, LearnerMadeBookWithAChineseName) {
+    const std::string id = "zj\xD6\xD0\xCE\xC4";  // "zj中文" in GBK; the file name on disk is UTF-8
+    ASSERT_TRUE(fixtures::write_book(books, id, fixtures::numbered_words(3)));
+    EXPECT_TRUE(exists(books + "/zj\u4E2D\u6587.lib"));
+    EXPECT_EQ(vcGetBookWordNum(id), 3);
+    EXPECT_GT(vcOpenBookLib(id), 0);
+    EXPECT_EQ(word_at(0), "word00000");
+}
+
 TEST_F(BookLibraryTest, WordCutsAtThirtyBytesAndDropsChineseTail) {
     const std::string thirty(30, 'w'), thirty_one(31, 'x');
     // "word 中文[..]": the Chinese before the bracket is dropped, the blank stays.

@@ -51,6 +51,7 @@ TEST_F(WordTagsTest, HeaderTravelsThroughReadAndWrite) {
     write(learner + "/2b1.tag", bytes_of(file));
 
     ASSERT_EQ(vcOpenBookIdxAndReturnNum("2b1"), 20);
+    vcCloseBookIdx();  // the count it found stays for the writer
     ASSERT_EQ(vcOpenBookTagAndReturnNum("2b1"), 20);
     std::vector<WordTag> tags;
     ASSERT_EQ(vcReadWordTagThenCloseTag(tags), 0);
