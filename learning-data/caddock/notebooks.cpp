@@ -290,8 +290,8 @@ int vcRecoverNoteBook(int n) {
         return kResultOk;
     }
     std::string fitted = detail::blank_tag_file(records);
-    const std::size_t kept = std::min(tag_count(tags), records) * 4;
-    fitted.replace(WordTagLayout::kHeaderBytes, kept, tags, WordTagLayout::kHeaderBytes, kept);
+    const std::size_t kept = std::min(tag_count(tags), records) * 4;  // 0 for a file without a whole header
+    if (kept > 0) fitted.replace(WordTagLayout::kHeaderBytes, kept, tags, WordTagLayout::kHeaderBytes, kept);
     return detail::replace_file(tags_path, fitted) ? kResultOk : kCannotOpen;
 }
 
@@ -313,8 +313,8 @@ int vcRestoreNoteBook(int n) {
     // The index and the library lose the words the interrupted appends left untagged.
     std::string kept_index = index.substr(0, tagged * 4);
     std::string kept_library(kEmptyLibrary);
-    if (tagged > 0) {
-        const std::size_t last = std::min<std::size_t>(offsets[tagged - 1], library.empty() ? 0 : library.size() - 1);
+    if (tagged > 0 && !library.empty()) {
+        const std::size_t last = std::min<std::size_t>(offsets[tagged - 1], library.size() - 1);
         kept_library = library.substr(0, last) + record_at(library, last);
     }
     const detail::FileContents files[] = {{name, kept_index}, {library_path, kept_library}};

@@ -212,6 +212,10 @@ TEST_F(NotebooksTest, RecoverRebuildsTheIndexAndFitsTheTags) {
     EXPECT_EQ(fitted[100], 2u);
     EXPECT_EQ(fitted[102], 0u);
     EXPECT_EQ(vcRecoverNoteBook(8), -1);
+
+    write(learner + "/note3.tag", std::string(10, '\x01'));  // torn before its header ended
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    EXPECT_EQ(tags("note3"), std::vector<std::uint32_t>(103, 0));
 }
 
 TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
@@ -232,6 +236,13 @@ TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
     ASSERT_EQ(vcRestoreNoteBook(5), 0);
     EXPECT_EQ(lib("note5"), "$");
     EXPECT_EQ(vcRestoreNoteBook(6), -1);
+
+    write(learner + "/note5.lib", "");  // a library lost under its index
+    write(learner + "/note5", bytes_of({0, 9}));
+    write(learner + "/note5.tag", std::string(404, '\0'));
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);
+    EXPECT_EQ(lib("note5"), "$");
+    EXPECT_EQ(index("note5").size(), 1u);
 }
 
 TEST_F(NotebooksTest, BookCopiedIntoANotebook) {
