@@ -45,12 +45,7 @@ bool play_default_beep(platform::PlayMode mode) {
     std::vector<std::uint8_t> samples(kSamples);
     for (int i = 0; i < kSamples; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 60 * std::sin(2 * M_PI * 880.0 * i / kRate));
-    platform::WavPcmFormat format;
-    format.samples_per_sec = kRate;
-    format.avg_bytes_per_sec = kRate;
-    format.block_align = 1;
-    format.bits_per_sample = 8;
-    return platform::play_pcm(format, samples, mode);
+    return platform::play_pcm(platform::make_pcm_format(kRate, 8, 1), samples, mode);
 }
 
 int play(const InterfaceSound& sound) {

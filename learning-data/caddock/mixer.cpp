@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/audio/audio.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 
@@ -53,11 +54,6 @@ std::vector<std::string> item_names(snd_mixer_elem_t* control) {
     return names;
 }
 
-int count_cards() {
-    int count = 0;
-    for (int card = -1; snd_card_next(&card) == 0 && card >= 0;) ++count;
-    return count;
-}
 
 }  // namespace
 
@@ -79,7 +75,7 @@ RecordSources find_record_sources(const std::vector<std::string>& source_names) 
 int vcOpenMixer() {
     snd_lib_error_set_handler(quiet_alsa_errors);
     vcCloseMixer();
-    g_mixer.device_count = count_cards();
+    g_mixer.device_count = platform::audio_input_device_count();  // no capture device: no mixer to set
     if (g_mixer.device_count == 0) return 0;
     snd_mixer_t* mixer = nullptr;
     if (snd_mixer_open(&mixer, 0) < 0) return 0;
