@@ -131,7 +131,7 @@ TEST_F(SmallExportsTest, InitClearsRecordsOnlyInsideALearnerFolder) {
 }
 
 TEST_F(SmallExportsTest, SharedWordBufferSetHereIsReadInAnotherProcessAndBack) {
-    const std::string peer = WORD_BUFFER_PEER;
+    const std::string peer = CADDOCK_PEER;
     const std::string out = (fs::current_path() / "peer-word.txt").string();
     EXPECT_EQ(vcSetGreEngineWord("abandon"), 8);
     ASSERT_EQ(platform::run_and_wait(peer, {"get", out}), 0);
