@@ -1,0 +1,121 @@
+// The skinned confirmation box.
+#include "kalvo/core/common/message_box_form.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+
+#include "kalvo/core/common/form_setup.h"
+#include "platform/text/gbk.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/form_builder.h"
+#include "window-kit/interface.h"
+#include "window-kit/skin_look.h"
+#include "window-kit/tables/skin_tables.h"
+
+namespace {
+
+bool& last_answer() {
+    static bool answer = false;
+    return answer;
+}
+
+QLabel* label_named(QWidget* form, const char* name) {
+    return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), 0));
+}
+
+}  // namespace
+
+lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    const window_kit::WindowTable& table = window_kit::kLgMsgBoxFormTable;
+    setObjectName("lgMsgBoxForm");
+    setFixedSize(table.width, table.height);
+    setMouseTracking(true);
+    window_kit::BuildControls(this, table);
+
+    if (QLabel* title = label_named(this, "lbTitle")) {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
+        title->setPalette(palette);
+    }
+    if (QLabel* heading = label_named(this, "Label1")) heading->setFont(window_kit::look::CaptionFont(14, true));
+    if (QLabel* icon = label_named(this, "ImgMsg"))
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    if (QLabel* message = label_named(this, "lbMsg")) {
+        message->setWordWrap(true);
+        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+
+    comInterface::SetupForm(this, true);
+    interface_ = std::make_unique<window_kit::CInterface>();
+    interface_->InitInterface(this, "lgMsgBoxForm");
+    interface_->ConnectMouse();
+}
+
+lgMsgBoxForm::~lgMsgBoxForm() { Form_Unload(); }
+
+void lgMsgBoxForm::Form_Unload() {
+    interface_.reset();
+    comInterface::ReleaseForm(this);
+}
+
+void lgMsgBoxForm::Init(std::string_view message, int mode) {
+    if (QLabel* text = label_named(this, "lbMsg")) text->setText(QString::fromStdString(platform::gbk_to_utf8(message)));
+    if (mode != kOkOnly || !interface_) return;
+    window_kit::PictureControl* ok = interface_->GetButton("btOk");
+    window_kit::PictureControl* cancel = interface_->GetButton("btCancel");
+    if (!ok || !cancel) return;
+    interface_->HideButton("btCancel");
+    ok->move(cancel->x(), ok->y());
+    interface_->RecountPos("btOk");
+}
+
+void lgMsgBoxForm::btOk_click() {
+    answer_ = true;
+    answered_ = true;
+    last_answer() = true;
+    accept();
+}
+
+void lgMsgBoxForm::btCancel_click() {
+    answer_ = false;
+    answered_ = true;
+    last_answer() = false;
+    reject();
+}
+
+void lgMsgBoxForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btOk_click();
+        return;
+    }
+    event->accept();  // Escape does not cancel
+}
+
+void lgMsgBoxForm::closeEvent(QCloseEvent* event) {
+    // Only OK and Cancel end the box.
+    if (answered_) event->accept();
+    else event->ignore();
+}
+
+void lgMsgBoxForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kLgMsgBoxFormTable.controls);
+}
+
+namespace lgMsgbox {
+
+bool ShowMessageBox(std::string_view message, int mode) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return last_answer() = false;
+    lgMsgBoxForm box(QApplication::activeWindow());
+    box.Init(message, mode);
+    box.exec();
+    return last_answer() = box.Answer();
+}
+
+bool LastAnswer() { return last_answer(); }
+
+}  // namespace lgMsgbox
