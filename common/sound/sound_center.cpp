@@ -10,7 +10,7 @@
 
 #include "common/files/file_ops.h"
 #include "common/files/scrambled_copy.h"
-#include "common/sound/mp3_decoding.h"
+#include "common/sound/mp3_conversions.h"
 #include "common/sound/sound_lib_index.h"
 #include "common/sound/speech_engine.h"
 #include "common/sound/user_sounds.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "common/sound/mp3_decoding.h"
+#include "common/sound/mp3_conversions.h"
 #include "common/sound/sound_lib_index.h"
 #include "platform/audio/audio.h"
 #include "platform/paths/paths.h"
