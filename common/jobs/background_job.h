@@ -40,6 +40,8 @@ public:
     // Runs the worker in the calling thread instead; its result, or kJobFailed when refused.
     int run_here(Work work) { return claim_and_run(std::move(work), false) ? result_.load() : kJobFailed; }
 
+    // Started and not yet ended.
+    bool running() const { return started_.load() && percentage_.load() != kEnded; }
     void cancel() { cancel_.store(true); }
     int percentage() const { return percentage_.load(); }
     int result() const { return result_.load(); }
@@ -49,8 +51,6 @@ public:
     void set_percentage(int percentage) { percentage_.store(percentage); }
 
 private:
-    bool running() const { return started_.load() && percentage_.load() != kEnded; }
-
     bool claim_and_run(Work work, bool on_thread) {
         {
             std::lock_guard<std::mutex> lock(caller_mutex_);
