@@ -342,6 +342,15 @@ void Layer3Decoder::stereo(const FrameHeader& h, const GranuleInfo& right, float
       xr1[i] = v * rightGain;
     }
   };
+  // A top band without a position of its own: the lower sampling frequencies
+  // copy the first channel into both (position 0), MPEG-1 keeps the channels.
+  auto uncodedBand = [&](int from, int to) {
+    if (mpeg1) {
+      if (ms) midSide(xr0, xr1, from, to);
+    } else {
+      for (int i = from; i < to; ++i) xr1[i] = xr0[i];
+    }
+  };
   // Long bands from..to-1 with intensity from the first band above the right channel's last non-zero line.
   auto longBands = [&](int count, int lastNonZeroLine) {
     for (int sfb = 0; sfb < count; ++sfb) {
@@ -349,8 +358,13 @@ void Layer3Decoder::stereo(const FrameHeader& h, const GranuleInfo& right, float
       if (from < lastNonZeroLine) {
         if (ms) midSide(xr0, xr1, from, to);
       } else {
-        int position = sfb == 21 ? s.longBands[20] : s.longBands[sfb];
-        band(from, to, position, s.longLimit[sfb]);
+        // The top band carries no position: it takes the band below's when
+        // that band is intensity coded too, else none.
+        bool inherits = sfb == 21 && bands.longBands[20] >= lastNonZeroLine;
+        if (sfb < 21 || inherits)
+          band(from, to, s.longBands[std::min(sfb, 20)], s.longLimit[std::min(sfb, 20)]);
+        else
+          uncodedBand(from, to);
       }
     }
   };
@@ -386,8 +400,11 @@ void Layer3Decoder::stereo(const FrameHeader& h, const GranuleInfo& right, float
         if (sfb <= lastBand[w]) {
           if (ms) midSide(xr0, xr1, start, start + width);
         } else {
-          int position = sfb == 12 ? s.shortBands[11][w] : s.shortBands[sfb][w];
-          band(start, start + width, position, s.shortLimit[sfb]);
+          bool inherits = sfb == 12 && 11 > lastBand[w];
+          if (sfb < 12 || inherits)
+            band(start, start + width, s.shortBands[std::min(sfb, 11)][w], s.shortLimit[std::min(sfb, 11)]);
+          else
+            uncodedBand(start, start + width);
         }
       }
     }
@@ -428,7 +445,10 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
         }
       }
     } else {
-      int type = (shortBlock || !g.windowSwitching) ? 0 : g.blockType;
+      // The two lowest subbands of a mixed block take the normal window,
+      // whatever the block type (as the ISO reference decoder does).
+      bool normal = !g.windowSwitching || shortBlock || (g.mixedBlock && sb < 2);
+      int type = normal ? 0 : g.blockType;
       for (int i = 0; i < 36; ++i) {
         const float* m = t.imdctLong[type][i];
         float y = 0.0f;

@@ -15,19 +15,20 @@ constexpr int kFullAccuracyPeak = 2;
 
 struct Stream {
   const char* name;
-  // The reference of this stream is written in stereo where our decoder
-  // delivers each frame's own channel count: widen mono frames to compare.
-  bool widenMono;
+  // Samples our output carries before the reference starts: l3-sin1k0db
+  // opens with two frames whose main data lies before the stream's start,
+  // which we deliver as silence and the reference leaves out.
+  size_t leadingSamples;
 };
 
 const Stream kStreams[] = {
-    {"l1-fl1", false}, {"l1-fl2", false}, {"l1-fl3", false}, {"l1-fl4", false},
-    {"l1-fl5", false}, {"l1-fl6", false}, {"l1-fl7", false}, {"l1-fl8", false},
-    {"l2-fl10", false}, {"l2-fl11", false}, {"l2-fl12", false}, {"l2-fl13", false},
-    {"l2-fl14", false}, {"l2-fl15", false}, {"l2-fl16", false},
-    {"l3-compl", false}, {"l3-he_32khz", false}, {"l3-he_44khz", false}, {"l3-he_48khz", false},
-    {"l3-he_mode", true}, {"l3-hecommon", false}, {"l3-si", false}, {"l3-si_block", false},
-    {"l3-si_huff", false}, {"l3-sin1k0db", false}, {"l3-test45", false}, {"l3-test46", false},
+    {"l1-fl1", 0}, {"l1-fl2", 0}, {"l1-fl3", 0}, {"l1-fl4", 0},
+    {"l1-fl5", 0}, {"l1-fl6", 0}, {"l1-fl7", 0}, {"l1-fl8", 0},
+    {"l2-fl10", 0}, {"l2-fl11", 0}, {"l2-fl12", 0}, {"l2-fl13", 0},
+    {"l2-fl14", 0}, {"l2-fl15", 0}, {"l2-fl16", 0},
+    {"l3-compl", 0}, {"l3-he_32khz", 0}, {"l3-he_44khz", 0}, {"l3-he_48khz", 0},
+    {"l3-he_mode", 0}, {"l3-hecommon", 0}, {"l3-si", 0}, {"l3-si_block", 0},
+    {"l3-si_huff", 0}, {"l3-sin1k0db", 2 * 1152 * 2}, {"l3-test45", 0}, {"l3-test46", 0},
 };
 
 class Conformance : public ::testing::TestWithParam<Stream> {};
@@ -41,12 +42,17 @@ TEST_P(Conformance, FullAccuracyAgainstReference) {
   ASSERT_FALSE(bits.empty());
   ASSERT_FALSE(reference.empty());
 
-  Decoded decoded = decodeBytes(bits, s.widenMono);
+  Decoded decoded = decodeBytes(bits);
   EXPECT_EQ(decoded.damaged, 0);
-  ASSERT_GT(decoded.samples.size(), 0u);
-  // The reference may run on past the stream's last frame; compare over what decodes.
-  EXPECT_LE(decoded.samples.size(), reference.size());
-  Difference d = compare(decoded.samples, reference, decoded.samples.size());
+  ASSERT_GT(decoded.samples.size(), s.leadingSamples);
+  for (size_t i = 0; i < s.leadingSamples; ++i) ASSERT_EQ(decoded.samples[i], 0) << "leading sample " << i;
+  std::vector<int16_t> ours(decoded.samples.begin() + long(s.leadingSamples), decoded.samples.end());
+  // The reference can run past the last frame or stop one granule short of
+  // it (l3-hecommon lacks our last frame); compare over the length both
+  // cover, which must be all of ours but at most one frame.
+  size_t length = std::min(ours.size(), reference.size());
+  EXPECT_GE(length + 2304, ours.size());
+  Difference d = compare(ours, reference, length);
   RecordProperty("rms", std::to_string(d.rms));
   RecordProperty("peak", std::to_string(d.peak));
   std::printf("%-14s frames=%d samples=%zu ref=%zu rms=%.4f peak=%d\n", s.name, decoded.frames,
