@@ -22,8 +22,12 @@ constexpr int kGainOffset = 512;          // exponents (quarter steps) from -512
 struct Layer3Tables {
   float power43[kMaxMagnitude + 1];   // |x|^(4/3)
   float gain[kGainOffset + 64];       // 2^(q/4) for q = -512 .. 63
-  float imdctLong[4][36][18];         // window of each block type times the cosine
-  float imdctShort[12][6];            // short window times the cosine
+  // 36-point IMDCT: x[n] = sum_k X[k] cos(pi / 72 (2n + 19)(2k + 1)). Since
+  // x[17 - n] = -x[n] and x[53 - n] = x[n], only n = 0..8 and 18..26 are
+  // computed: cosine18[k][j] for those 18 outputs, k outer so it vectorises.
+  float cosine18[18][18];
+  float windows[4][36];               // block types 0, 1 and 3 (2 unused)
+  float imdctShort[6][12];            // short window times the cosine, [k][i]
   float cs[8], ca[8];                 // antialias butterflies
   float intensityLeft[7], intensityRight[7];  // MPEG-1 tan(is_pos * pi / 12) split
   Layer3Tables() {
@@ -37,12 +41,15 @@ struct Layer3Tables {
       window[2][i] = 0.0;  // short blocks use imdctShort
     }
     for (int type = 0; type < 4; ++type)
-      for (int i = 0; i < 36; ++i)
-        for (int k = 0; k < 18; ++k)
-          imdctLong[type][i][k] = float(window[type][i] * std::cos(M_PI / 72 * (2 * i + 1 + 18) * (2 * k + 1)));
+      for (int i = 0; i < 36; ++i) windows[type][i] = float(window[type][i]);
+    for (int k = 0; k < 18; ++k)
+      for (int j = 0; j < 18; ++j) {
+        int n = j < 9 ? j : j + 9;
+        cosine18[k][j] = float(std::cos(M_PI / 72 * (2 * n + 19) * (2 * k + 1)));
+      }
     for (int i = 0; i < 12; ++i)
       for (int k = 0; k < 6; ++k)
-        imdctShort[i][k] = float(std::sin(M_PI / 12 * (i + 0.5)) * std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
+        imdctShort[k][i] = float(std::sin(M_PI / 12 * (i + 0.5)) * std::cos(M_PI / 24 * (2 * i + 1 + 6) * (2 * k + 1)));
     static const double c[8] = {-0.6, -0.535, -0.33, -0.185, -0.095, -0.041, -0.0142, -0.0037};
     for (int i = 0; i < 8; ++i) {
       double root = std::sqrt(1.0 + c[i] * c[i]);
@@ -437,23 +444,25 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
     if (shortBlock && !(g.mixedBlock && sb < 2)) {
       std::fill(z, z + 36, 0.0f);
       for (int w = 0; w < 3; ++w) {
-        for (int i = 0; i < 12; ++i) {
-          const float* m = t.imdctShort[i];
-          float y = 0.0f;
-          for (int k = 0; k < 6; ++k) y += x[3 * k + w] * m[k];
-          z[6 + 6 * w + i] += y;
-        }
+        float y[12] = {};
+        for (int k = 0; k < 6; ++k)
+          for (int i = 0; i < 12; ++i) y[i] += x[3 * k + w] * t.imdctShort[k][i];
+        for (int i = 0; i < 12; ++i) z[6 + 6 * w + i] += y[i];
       }
     } else {
       // The two lowest subbands of a mixed block take the normal window,
       // whatever the block type (as the ISO reference decoder does).
       bool normal = !g.windowSwitching || shortBlock || (g.mixedBlock && sb < 2);
       int type = normal ? 0 : g.blockType;
-      for (int i = 0; i < 36; ++i) {
-        const float* m = t.imdctLong[type][i];
-        float y = 0.0f;
-        for (int k = 0; k < 18; ++k) y += x[k] * m[k];
-        z[i] = y;
+      float y[18] = {};
+      for (int k = 0; k < 18; ++k)
+        for (int j = 0; j < 18; ++j) y[j] += x[k] * t.cosine18[k][j];
+      const float* win = t.windows[type];
+      for (int n = 0; n < 9; ++n) {
+        z[n] = y[n] * win[n];
+        z[17 - n] = -y[n] * win[17 - n];
+        z[18 + n] = y[9 + n] * win[18 + n];
+        z[35 - n] = y[9 + n] * win[35 - n];
       }
     }
     for (int i = 0; i < 18; ++i) {
