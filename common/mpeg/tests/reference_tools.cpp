@@ -17,7 +17,7 @@ extern char** environ;
 
 namespace brambix::mpeg::test {
 
-std::vector<int16_t> makeSignal(int sampleRate, int channels, double seconds) {
+std::vector<int16_t> makeSignal(int sampleRate, int channels, double seconds, bool transients) {
   size_t frames = size_t(seconds * sampleRate);
   std::vector<int16_t> out(frames * size_t(channels));
   uint32_t noise = 12345;
@@ -30,6 +30,10 @@ std::vector<int16_t> makeSignal(int sampleRate, int channels, double seconds) {
                  0.1 * std::sin(2 * M_PI * 3100.0 * t) * std::sin(2 * M_PI * 0.7 * t);
       noise = noise * 1664525u + 1013904223u;
       v += 0.03 * (double(noise >> 8) / double(1u << 24) - 0.5);
+      if (transients) {
+        double sinceBurst = std::fmod(t, 0.25);
+        if (sinceBurst < 0.004) v = 0.3 * v + 0.9 * (double(noise >> 8) / double(1u << 24) - 0.5) * 2.0;
+      }
       out[i * size_t(channels) + size_t(ch)] = int16_t(std::lround(v * 32767.0 * 0.8));
     }
   }

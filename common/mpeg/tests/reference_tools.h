@@ -9,8 +9,10 @@
 
 namespace brambix::mpeg::test {
 
-// A deterministic signal: a few tones with a slow sweep and some noise.
-std::vector<int16_t> makeSignal(int sampleRate, int channels, double seconds);
+// A deterministic signal: a few tones with a slow sweep and some noise; with
+// `transients`, sharp bursts four times a second (the encoder answers them with
+// short blocks).
+std::vector<int16_t> makeSignal(int sampleRate, int channels, double seconds, bool transients = false);
 bool writeWav(const std::filesystem::path& path, const std::vector<int16_t>& samples, int sampleRate, int channels);
 
 // Runs a program with arguments (no shell), output discarded; its exit code, or -1.
