@@ -113,9 +113,9 @@ int FrameReader::confirm(CodecHost& host) {
 int FrameReader::next(CodecHost& host) {
   for (;;) {
     if (state_ == 0) {
-      bool wasSynced = synced_ && haveSaved_;
+      // Frames that follow one another directly stay synced; only skipped
+      // bytes call for a confirmation again.
       if (int r = search(host)) return r;
-      synced_ = wasSynced;
       state_ = 1;
     }
     if (state_ >= 1 && state_ <= 3) {

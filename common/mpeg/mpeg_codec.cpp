@@ -107,7 +107,7 @@ int MpegAudioCodec::streamInfo(CodecStatus& status) {
   return 0;
 }
 
-// Returns the frame count of a Xing / Info / Lame / VBRI header (setting the
+// Returns the frame count of a Xing / Lame / VBRI header (setting the
 // VBR flag and the seek table), 0 without a header, -1 when the probe is too
 // short for a field the header announces.
 int MpegAudioCodec::readVbrHeader(const uint8_t* bytes, size_t count, const FrameHeader& h) {
@@ -115,7 +115,7 @@ int MpegAudioCodec::readVbrHeader(const uint8_t* bytes, size_t count, const Fram
   auto has = [&](size_t position, size_t length) { return position + length <= count; };
   if (!has(at, 4)) return 0;
   const uint8_t* tag = bytes + at;
-  if (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Info", 4) == 0 || std::memcmp(tag, "Lame", 4) == 0) {
+  if (std::memcmp(tag, "Xing", 4) == 0 || std::memcmp(tag, "Lame", 4) == 0) {
     size_t p = at + 4;
     if (!has(p, 4)) return -1;
     uint32_t flags = bigEndian32(bytes + p);

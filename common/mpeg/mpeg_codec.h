@@ -1,7 +1,7 @@
 // The MPEG audio codec: decodes MPEG-1, MPEG-2 (lower sampling frequencies)
 // and MPEG-2.5 audio, Layers I, II and III, into signed 16-bit PCM, one frame
 // per decode call. It prepares the stream (ID3v2 tag, first frame, Xing /
-// Info / Lame / VBRI headers with their seek table), keeps the stream status
+// Lame / VBRI headers with their seek table), keeps the stream status
 // up to date, and applies the channel, quality and equalizer options.
 // The decoder object's codec module wraps it; it depends on nothing else.
 #pragma once
