@@ -5,6 +5,7 @@
 
 #include "common/mpeg/layers.h"
 #include "common/mpeg/tests/frame_builder.h"
+#include "common/mpeg/tests/lame_fixture.h"
 #include "common/mpeg/tests/reference_tools.h"
 #include "common/mpeg/tests/test_support.h"
 
@@ -19,25 +20,7 @@ std::vector<uint8_t> silentFrames(uint32_t header, size_t frameBytes, size_t cou
   return out;
 }
 
-std::filesystem::path encode(const std::filesystem::path& dir, const std::string& name, int rate, int channels,
-                             std::vector<std::string> options, double seconds = 1.5) {
-  std::filesystem::path wav = dir / (name + ".wav"), mp3 = dir / (name + ".mp3");
-  if (!writeWav(wav, makeSignal(rate, channels, seconds), rate, channels)) return {};
-  options.insert(options.end(), {"--resample", std::to_string(rate / 1000.0)});
-  return encodeWithLame(wav, mp3, options) ? mp3 : std::filesystem::path();
-}
-
-class WithLame : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!lameAvailable()) GTEST_SKIP() << "the lame command line is not installed";
-    dir_ = makeTempDir("mpeg-stream-");
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using LameStreams = LameTest;
 
 TEST(StreamInfo, Id3TagIsSkippedAndDurationComesFromTheBitRate) {
   std::vector<uint8_t> bytes = id3Tag(4096);
@@ -241,13 +224,12 @@ TEST(Sync, DamagedFrameAnswers700AndTheNextFrameDecodes) {
   EXPECT_EQ(decoded.damaged, 1);
 }
 
-TEST_F(WithLame, JoinedStreamsChangeTheSampleRateMidStream) {
-  std::filesystem::path a = encode(dir_, "a", 44100, 2, {"-b", "128"});
-  std::filesystem::path b = encode(dir_, "b", 48000, 2, {"-b", "128"});
-  ASSERT_FALSE(a.empty());
-  ASSERT_FALSE(b.empty());
-  std::vector<uint8_t> bytes = readFile(a);
-  append(bytes, readFile(b));
+TEST_F(LameStreams, JoinedStreamsChangeTheSampleRateMidStream) {
+  std::vector<uint8_t> bytes = encode(makeSignal(44100, 2, 1.5), 44100, 2, {"-b", "128"});
+  std::vector<uint8_t> second = encode(makeSignal(48000, 2, 1.5), 48000, 2, {"-b", "128"});
+  ASSERT_FALSE(bytes.empty());
+  ASSERT_FALSE(second.empty());
+  append(bytes, second);
   MemoryHost host(bytes);
   MpegAudioCodec codec(host);
   CodecStatus status;
@@ -272,10 +254,9 @@ TEST_F(WithLame, JoinedStreamsChangeTheSampleRateMidStream) {
   EXPECT_EQ(lastRate, 48000);
 }
 
-TEST_F(WithLame, VbrStreamKeepsItsXingStatus) {
-  std::filesystem::path vbr = encode(dir_, "vbr", 44100, 2, {"-V", "4"}, 3.0);
-  ASSERT_FALSE(vbr.empty());
-  std::vector<uint8_t> bytes = readFile(vbr);
+TEST_F(LameStreams, VbrStreamKeepsItsXingStatus) {
+  std::vector<uint8_t> bytes = encode(makeSignal(44100, 2, 3.0), 44100, 2, {"-V", "4"});
+  ASSERT_FALSE(bytes.empty());
   MemoryHost host(bytes);
   MpegAudioCodec codec(host);
   CodecStatus status;
@@ -291,10 +272,9 @@ TEST_F(WithLame, VbrStreamKeepsItsXingStatus) {
   }
 }
 
-TEST_F(WithLame, AfterASeekTheReservoirRefillsBeforeSoundReturns) {
-  std::filesystem::path mp3 = encode(dir_, "seek", 44100, 2, {"-b", "128"}, 3.0);
-  ASSERT_FALSE(mp3.empty());
-  std::vector<uint8_t> bytes = readFile(mp3);
+TEST_F(LameStreams, AfterASeekTheReservoirRefillsBeforeSoundReturns) {
+  std::vector<uint8_t> bytes = encode(makeSignal(44100, 2, 3.0), 44100, 2, {"-b", "128"});
+  ASSERT_FALSE(bytes.empty());
   Decoded whole = decodeBytes(bytes);
 
   MemoryHost host(bytes);
