@@ -1,0 +1,48 @@
+// Sound output and input: PCM and WAV files played through ALSA, one sound at a
+// time (a new one stops the one playing), asynchronously or waiting, and PCM
+// recorded from the default capture device.
+//
+// Nothing touches the sound system until the first call. Which device serves:
+//   KALVO_AUDIO=null    the null device, counted as one output and one input;
+//   KALVO_AUDIO=nocard  as on a machine without a sound card (for tests);
+//   otherwise           ALSA's "default" device (KALVO_ALSA_DEVICE names another);
+//                       when there is no card (its open fails at once) the null
+//                       device serves and the counts are 0.
+// The null device keeps the real duration of every request itself and plays or
+// records silence, so callers behave as with a card. ALSA's own error lines are
+// silenced (snd_lib_error_set_handler).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/api.h"
+#include "platform/audio/wav.h"
+
+namespace platform {
+
+enum class PlayMode { Wait, Async };
+
+// Number of sound output (playback) and input (capture) devices: 0 without a card.
+PLATFORM_API int audio_output_device_count();
+PLATFORM_API int audio_input_device_count();
+
+// Plays 8- or 16-bit PCM of one or two channels; false for another format or an
+// empty or ragged buffer (not a whole number of frames). The samples are copied.
+PLATFORM_API bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode);
+// Plays a WAV file; false (and nothing stops) when it is missing or not playable.
+PLATFORM_API bool play_wav_file(const std::string& path, PlayMode mode);
+// Stops what is playing, at once; nothing when nothing plays.
+PLATFORM_API void stop_playback();
+PLATFORM_API bool is_playing();
+// Returns when the current sound has ended or was stopped.
+PLATFORM_API void wait_for_playback();
+
+// Records in the given format until stop_recording hands over the samples.
+PLATFORM_API bool start_recording(const WavPcmFormat& format);
+PLATFORM_API bool stop_recording(std::vector<std::uint8_t>& samples);
+PLATFORM_API bool is_recording();
+
+}  // namespace platform

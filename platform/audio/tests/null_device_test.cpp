@@ -1,0 +1,96 @@
+// The null device, as every test sees it (KALVO_AUDIO=null): counted as one
+// device, silent, and keeping the real duration of each request.
+#include "platform/audio/audio.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double seconds_since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::vector<std::uint8_t> silence(const platform::WavPcmFormat& f, double seconds) {
+    return std::vector<std::uint8_t>(std::size_t(seconds * f.samples_per_sec) * f.block_align, 0);
+}
+
+TEST(NullDevice, CountsAsOneDevice) {
+    EXPECT_EQ(platform::audio_output_device_count(), 1);
+    EXPECT_EQ(platform::audio_input_device_count(), 1);
+}
+
+TEST(NullDevice, PlaysAOneSecondWavInAboutOneSecond) {
+    const auto format = platform::make_pcm_format(22050, 16, 1);
+    const std::string path = (std::filesystem::current_path() / "second.wav").string();
+    ASSERT_TRUE(platform::write_wav_file(path, format, silence(format, 1.0)));
+    const auto start = Clock::now();
+    ASSERT_TRUE(platform::play_wav_file(path, platform::PlayMode::Wait));
+    const double took = seconds_since(start);
+    EXPECT_GT(took, 0.9);
+    EXPECT_LT(took, 2.5);
+    EXPECT_FALSE(platform::is_playing());
+}
+
+TEST(NullDevice, AsynchronousPlayReturnsAtOnceAndStops) {
+    const auto format = platform::make_pcm_format(8000, 8, 2);
+    auto start = Clock::now();
+    ASSERT_TRUE(platform::play_pcm(format, silence(format, 5.0), platform::PlayMode::Async));
+    EXPECT_LT(seconds_since(start), 0.5);
+    EXPECT_TRUE(platform::is_playing());
+
+    // A new sound replaces the one playing.
+    ASSERT_TRUE(platform::play_pcm(format, silence(format, 0.2), platform::PlayMode::Async));
+    start = Clock::now();
+    platform::wait_for_playback();
+    EXPECT_LT(seconds_since(start), 1.0);
+
+    ASSERT_TRUE(platform::play_pcm(format, silence(format, 5.0), platform::PlayMode::Async));
+    start = Clock::now();
+    platform::stop_playback();
+    EXPECT_FALSE(platform::is_playing());
+    EXPECT_LT(seconds_since(start), 0.5);
+    platform::stop_playback();  // nothing playing: nothing happens
+}
+
+TEST(NullDevice, StopFromAnotherThreadEndsAWaitingPlay) {
+    const auto format = platform::make_pcm_format(11025, 16, 1);
+    std::thread stopper([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        platform::stop_playback();
+    });
+    const auto start = Clock::now();
+    EXPECT_TRUE(platform::play_pcm(format, silence(format, 5.0), platform::PlayMode::Wait));
+    EXPECT_LT(seconds_since(start), 2.0);
+    stopper.join();
+}
+
+TEST(NullDevice, RefusesWhatItCannotPlay) {
+    EXPECT_FALSE(platform::play_pcm(platform::make_pcm_format(8000, 24, 1), std::vector<std::uint8_t>(30),
+                                    platform::PlayMode::Wait));
+    EXPECT_FALSE(platform::play_pcm(platform::make_pcm_format(8000, 16, 3), std::vector<std::uint8_t>(30),
+                                    platform::PlayMode::Wait));
+    EXPECT_FALSE(platform::play_pcm(platform::make_pcm_format(0, 16, 1), std::vector<std::uint8_t>(30),
+                                    platform::PlayMode::Wait));
+    EXPECT_FALSE(platform::play_wav_file("no-such-file.wav", platform::PlayMode::Wait));
+}
+
+TEST(NullDevice, RecordsSilenceForAsLongAsItRuns) {
+    const auto format = platform::make_pcm_format(8000, 8, 1);
+    ASSERT_TRUE(platform::start_recording(format));
+    EXPECT_TRUE(platform::is_recording());
+    EXPECT_FALSE(platform::start_recording(format)) << "one recording at a time";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::vector<std::uint8_t> samples;
+    ASSERT_TRUE(platform::stop_recording(samples));
+    EXPECT_FALSE(platform::is_recording());
+    EXPECT_GE(samples.size(), 2400u);
+    EXPECT_LT(samples.size(), 8000u);
+    EXPECT_EQ(samples.front(), 0x80) << "8-bit silence";
+    EXPECT_FALSE(platform::stop_recording(samples));
+}
+
+}  // namespace

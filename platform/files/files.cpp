@@ -1,0 +1,359 @@
+// Atomic replacement, checked chdir, guarded delete, copy, rename without replace,
+// and the existence queries over the case-insensitive resolver.
+#include "platform/files/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cerrno>
+#include <vector>
+
+#include "platform/paths/paths.h"
+
+namespace platform {
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;  // less the umask, as for any new file
+constexpr int kTemporaryNameAttempts = 100;
+constexpr std::size_t kCopyChunk = 1 << 16;
+
+std::error_code errno_code(int value = errno) { return {value, std::generic_category()}; }
+
+// Sets the error and answers false, the shape of every failure below.
+bool fail(std::error_code& error, std::error_code code) {
+    error = code;
+    return false;
+}
+bool fail(std::error_code& error, std::errc code) { return fail(error, std::make_error_code(code)); }
+
+// lstat of a path that must be absolute (deletions never guess the folder).
+bool lstat_absolute(const std::string& path, struct stat& st, std::error_code& error) {
+    if (path.empty() || path[0] != '/') return fail(error, std::errc::invalid_argument);
+    if (::lstat(path.c_str(), &st) != 0) return fail(error, errno_code());
+    return true;
+}
+
+std::string folder_of(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+// Makes a rename durable: the folder's entry is what changed.
+void sync_folder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool write_all(int fd, std::string_view bytes, std::error_code& error) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno_code();
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// A fresh hidden file beside the target, created exclusively so that no other
+// writer's temporary file (or a planted link) is ever opened.
+int open_temporary(const std::string& target, std::string& temporary, std::error_code& error) {
+    static std::atomic<unsigned> counter{0};
+    const std::string folder = folder_of(target);
+    for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
+        temporary = (folder == "/" ? "" : folder) + "/.kalvo-tmp-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(counter.fetch_add(1));
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    error = errno_code();
+    temporary.clear();
+    return -1;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string target_path) : target_(std::move(target_path)) {
+    if (target_.empty() || target_.back() == '/') {
+        error_ = std::make_error_code(std::errc::invalid_argument);
+        return;
+    }
+    struct stat st;
+    // A link is kept: the file it points to is the one replaced.
+    if (::lstat(target_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = ::realpath(target_.c_str(), nullptr)) {
+            target_ = real;
+            ::free(real);
+        }
+    }
+    if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        error_ = std::make_error_code(std::errc::is_a_directory);
+        return;
+    }
+    fd_ = open_temporary(target_, temporary_, error_);
+    if (fd_ >= 0 && ::stat(target_.c_str(), &st) == 0) {
+        ::fchmod(fd_, st.st_mode & 07777);  // the replaced file keeps its rights
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() { discard(); }
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+    if (fd_ < 0) {
+        if (!error_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
+        return false;
+    }
+    if (error_) return false;
+    return write_all(fd_, bytes, error_);
+}
+
+bool AtomicFileWriter::commit() {
+    if (fd_ < 0 || error_) {
+        if (!error_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
+        discard();
+        return false;
+    }
+    if (::fsync(fd_) != 0) error_ = errno_code();
+    if (::close(fd_) != 0 && !error_) error_ = errno_code();
+    fd_ = -1;
+    if (!error_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno_code();
+    if (error_) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    temporary_.clear();
+    sync_folder(folder_of(target_));
+    return true;
+}
+
+void AtomicFileWriter::discard() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!temporary_.empty()) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+    }
+}
+
+bool replace_file_contents(const std::string& path, std::string_view contents, std::error_code& error) {
+    error.clear();
+    AtomicFileWriter writer(path);
+    if (!writer.write(contents) || !writer.commit()) {
+        error = writer.error();
+        return false;
+    }
+    return true;
+}
+
+bool read_file_contents(const std::string& path, std::string& contents, std::error_code& error) {
+    error.clear();
+    contents.clear();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, errno_code());
+    std::vector<char> chunk(kCopyChunk);
+    for (;;) {
+        ssize_t n = ::read(fd, chunk.data(), chunk.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = errno_code();
+            break;
+        }
+        if (n == 0) break;
+        contents.append(chunk.data(), static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return !error;
+}
+
+bool change_folder(const std::string& path, std::error_code& error) {
+    error.clear();
+    if (path.empty()) return fail(error, std::errc::invalid_argument);
+    if (::chdir(path.c_str()) != 0) return fail(error, errno_code());
+    return true;
+}
+
+std::string current_folder(std::error_code& error) {
+    error.clear();
+    std::vector<char> buffer(4096);
+    for (;;) {
+        if (::getcwd(buffer.data(), buffer.size())) return buffer.data();
+        if (errno != ERANGE) {
+            error = errno_code();
+            return {};
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+bool delete_regular_file(const std::string& absolute_path, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (!lstat_absolute(absolute_path, st, error)) return false;
+    if (S_ISLNK(st.st_mode)) {
+        struct stat target;
+        if (::stat(absolute_path.c_str(), &target) == 0 && S_ISDIR(target.st_mode)) {
+            return fail(error, std::errc::is_a_directory);
+        }
+    } else if (S_ISDIR(st.st_mode)) {
+        return fail(error, std::errc::is_a_directory);
+    } else if (!S_ISREG(st.st_mode)) {
+        return fail(error, std::errc::operation_not_permitted);
+    }
+    if (::unlink(absolute_path.c_str()) != 0) return fail(error, errno_code());
+    return true;
+}
+
+bool delete_empty_folder(const std::string& absolute_path, std::error_code& error) {
+    error.clear();
+    std::string path = absolute_path;
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    struct stat st;
+    if (!lstat_absolute(path, st, error)) return false;
+    if (!S_ISDIR(st.st_mode)) return fail(error, std::errc::not_a_directory);
+    if (::rmdir(path.c_str()) != 0) return fail(error, errno_code());
+    return true;
+}
+
+bool list_folder(const std::string& path, std::vector<std::string>& names, std::error_code& error) {
+    error.clear();
+    names.clear();
+    DIR* dir = ::opendir(path.empty() ? "." : path.c_str());
+    if (!dir) return fail(error, errno_code());
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return true;
+}
+
+bool modification_time(const std::string& path, std::int64_t& nanoseconds, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return fail(error, errno_code());
+    nanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool copy_file_times(const std::string& source, const std::string& destination, std::error_code& error) {
+    error.clear();
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0) return fail(error, errno_code());
+    const timespec times[2] = {st.st_atim, st.st_mtim};
+    if (::utimensat(AT_FDCWD, destination.c_str(), times, 0) != 0) return fail(error, errno_code());
+    return true;
+}
+
+bool copy_file(const std::string& source, const std::string& destination, std::error_code& error) {
+    error.clear();
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return fail(error, errno_code());
+    struct stat st;
+    if (::fstat(in, &st) != 0) {
+        error = errno_code();
+    } else if (S_ISDIR(st.st_mode)) {
+        error = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(st.st_mode)) {
+        error = std::make_error_code(std::errc::operation_not_permitted);
+    }
+    if (error) {
+        ::close(in);
+        return false;
+    }
+    AtomicFileWriter writer(destination);
+    std::vector<char> chunk(kCopyChunk);
+    while (writer.is_open() && !writer.error()) {
+        ssize_t n = ::read(in, chunk.data(), chunk.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno_code();
+            break;
+        }
+        if (n == 0) break;
+        writer.write(std::string_view(chunk.data(), static_cast<std::size_t>(n)));
+    }
+    ::close(in);
+    if (error) return false;  // the writer removes its temporary file
+    if (!writer.commit()) {
+        error = writer.error();
+        return false;
+    }
+    return true;
+}
+
+bool rename_no_replace(const std::string& from, const std::string& to, std::error_code& error) {
+    error.clear();
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EXDEV) {
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0) return fail(error, std::errc::file_exists);
+        if (::lstat(from.c_str(), &st) != 0) return fail(error, errno_code());
+        if (!S_ISREG(st.st_mode)) return fail(error, errno_code(EXDEV));
+        if (!copy_file(from, to, error)) return false;
+        // A moved file keeps its rights and times.
+        ::chmod(to.c_str(), st.st_mode & 07777);
+        copy_file_times(from, to, error);
+        if (::unlink(from.c_str()) != 0) return fail(error, errno_code());
+        error.clear();
+        return true;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        // A file system without RENAME_NOREPLACE: a hard link refuses an existing
+        // target atomically; folders fall back to a check, then rename.
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            if (::unlink(from.c_str()) == 0) return true;
+            error = errno_code();
+            ::unlink(to.c_str());
+            return false;
+        }
+        if (errno == EEXIST) return fail(error, std::errc::file_exists);
+        struct stat st;
+        if (::lstat(to.c_str(), &st) == 0) return fail(error, std::errc::file_exists);
+        if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    }
+    error = errno_code();
+    return false;
+}
+
+namespace {
+
+bool stat_resolved(std::string_view path, std::string_view base, struct stat& st) {
+    std::string resolved = resolve_path(path, base);
+    return !resolved.empty() && ::stat(resolved.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+bool file_exists(std::string_view path, std::string_view base) {
+    struct stat st;
+    return stat_resolved(path, base, st);
+}
+
+bool is_regular_file(std::string_view path, std::string_view base) {
+    struct stat st;
+    return stat_resolved(path, base, st) && S_ISREG(st.st_mode);
+}
+
+bool is_folder(std::string_view path, std::string_view base) {
+    struct stat st;
+    return stat_resolved(path, base, st) && S_ISDIR(st.st_mode);
+}
+
+}  // namespace platform
