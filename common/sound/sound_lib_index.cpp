@@ -49,7 +49,7 @@ bool find_record(std::FILE* index, std::string_view text, bool sentence_library,
 }
 
 bool is_bare_file_name(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
+    return !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 

@@ -5,7 +5,7 @@
 // MP3), and the extraction of one recording into an output file. In a sentence
 // library offset and length are stored XOR-ed with the record's byte position.
 // A data file name is taken only as a bare name in the library's folder: one
-// with a separator, a drive or ".." names nothing. Internal to brambix.
+// with a separator, a drive, a wildcard or ".." names nothing. Internal to brambix.
 #pragma once
 
 #include <cstdint>
