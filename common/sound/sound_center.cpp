@@ -94,13 +94,13 @@ std::FILE* open_data_file(const SoundLib& lib) {
 std::int32_t extract(const SoundLib& lib, const Outputs& out, bool decode) {
     std::FILE* data = open_data_file(lib);
     if (data == nullptr) return kNothing;
-    const bool is_wav = lib.current.is_wav;
-    const bool copied = soundlib::copy_recording(data, lib.current, is_wav ? out.wav : out.mp3);
+    const soundlib::Extracted made = soundlib::extract_recording(data, lib.current, out.wav, out.mp3, decode);
     std::fclose(data);
-    if (!copied) return kNothing;
-    if (is_wav) return kWavReady;
-    if (!decode) return kMp3Ready;
-    return soundlib::decode_mp3_to_wav(out.mp3, out.wav) ? kWavReady : kNothing;
+    switch (made) {
+    case soundlib::Extracted::Wav: return kWavReady;
+    case soundlib::Extracted::Mp3: return kMp3Ready;
+    default: return kNothing;
+    }
 }
 
 std::int32_t search_group(SndCenter& center, int group, std::string_view text, const Outputs& out, bool decode) {

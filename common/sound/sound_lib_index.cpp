@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/sorted_records.h"
+#include "common/sound/mp3_conversions.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -70,6 +71,14 @@ bool copy_recording(std::FILE* data, const SoundRecord& record, const std::strin
         left -= n;
     }
     return writer.commit();
+}
+
+Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
+                            const std::string& mp3_path, bool decode) {
+    if (!copy_recording(data, record, record.is_wav ? wav_path : mp3_path)) return Extracted::Nothing;
+    if (record.is_wav) return Extracted::Wav;
+    if (!decode) return Extracted::Mp3;
+    return decode_mp3_to_wav(mp3_path, wav_path) ? Extracted::Wav : Extracted::Nothing;
 }
 
 }  // namespace brambix::soundlib

@@ -47,4 +47,12 @@ bool is_bare_file_name(std::string_view name);
 // the data file or the output cannot be written (the old output then stays).
 bool copy_recording(std::FILE* data, const SoundRecord& record, const std::string& output_path);
 
+enum class Extracted { Nothing, Wav, Mp3 };
+
+// The recording written as a playable file: a WAV entry to `wav_path`; an MP3
+// entry to `mp3_path` and, with `decode`, decoded to `wav_path` (Nothing when
+// that decoding made no WAV).
+Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
+                            const std::string& mp3_path, bool decode);
+
 }  // namespace brambix::soundlib
