@@ -60,3 +60,23 @@ inline std::string junk_chunk(std::size_t bytes) {
 }
 
 }  // namespace wav_fixture
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace wav_fixture {
+
+// Makes a new, empty folder for the running test below the current one and
+// enters it, so that no file of an earlier run or test is seen.
+inline void enter_fresh_folder(const std::string& name = {}) {
+    namespace fs = std::filesystem;
+    static const fs::path base = fs::current_path();
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string leaf = !name.empty() ? name : std::string(test->test_suite_name()) + "." + test->name();
+    const fs::path folder = base / "work" / leaf;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    fs::current_path(folder);
+}
+
+}  // namespace wav_fixture
