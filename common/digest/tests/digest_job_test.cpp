@@ -23,23 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Polls as a window's timer would, with its own time limit.
-int poll_until_ended() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int p;
-    while ((p = vcGetMakeDigestPercentage()) != 1000 && std::chrono::steady_clock::now() < deadline) {
-        EXPECT_GE(p, 0);
-        EXPECT_LE(p, 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return p;
-}
-
 // A 60 Hz tone whose loudness steps every 200 ms: 0, 1/4, 1/2, 1, 1/2 ...
 std::vector<std::int16_t> stepped_tone(int rate, int seconds) {
     std::vector<std::int16_t> out(std::size_t(rate) * seconds);
@@ -58,9 +41,9 @@ TEST(DigestJob, WaveWorkerEndsAt1000WithTheDigestAndTheSourceTimes) {
 
     ASSERT_EQ(vcInitMakingDigestProcess("tone.WAV", "job.dig", 20), 0);
     ASSERT_NE(vcCreateMakingDigestThread(), 0);
-    EXPECT_EQ(poll_until_ended(), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
     EXPECT_EQ(vcGetMakeDigestResult(), kJobDone);
-    EXPECT_EQ(bytes_of("job.dig"), bytes_of("sync.dig"));
+    EXPECT_EQ(wav_fixture::bytes_of("job.dig"), wav_fixture::bytes_of("sync.dig"));
     std::int64_t source_time = 0, digest_time = 0;
     std::error_code error;
     ASSERT_TRUE(platform::modification_time("tone.WAV", source_time, error));
@@ -71,7 +54,7 @@ TEST(DigestJob, WaveWorkerEndsAt1000WithTheDigestAndTheSourceTimes) {
     ASSERT_EQ(vcInitMakingDigestProcess("tone.WAV", "direct.dig", 20), 0);
     EXPECT_EQ(vcMakeWaveDigestThread(0), 1);
     EXPECT_EQ(vcGetMakeDigestPercentage(), 1000);
-    EXPECT_EQ(bytes_of("direct.dig"), bytes_of("sync.dig"));
+    EXPECT_EQ(wav_fixture::bytes_of("direct.dig"), wav_fixture::bytes_of("sync.dig"));
 }
 
 TEST(DigestJob, MissingSourcesEndAt1000AsFailuresWithoutAFile) {
@@ -80,7 +63,7 @@ TEST(DigestJob, MissingSourcesEndAt1000AsFailuresWithoutAFile) {
         SCOPED_TRACE(source);
         ASSERT_EQ(vcInitMakingDigestProcess(source, "out.dig", 20), 0);
         ASSERT_NE(vcCreateMakingDigestThread(), 0);
-        EXPECT_EQ(poll_until_ended(), 1000);
+        EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
         EXPECT_EQ(vcGetMakeDigestResult(), kJobFailed);
         EXPECT_FALSE(fs::exists("out.dig"));
     }
@@ -97,7 +80,7 @@ TEST(DigestJob, ACancelledJobLeavesNoDigest) {
     ASSERT_EQ(vcInitMakingDigestProcess("tone.wav", "out.dig", 20), 0);
     vcCancelMakeDigest();  // before the start: the worker stops after its first byte
     ASSERT_NE(vcCreateMakingDigestThread(), 0);
-    EXPECT_EQ(poll_until_ended(), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
     EXPECT_EQ(vcGetMakeDigestResult(), kJobCancelled);
     EXPECT_FALSE(fs::exists("out.dig"));
 }
@@ -112,9 +95,9 @@ TEST(DigestJob, NothingChangesUnderARunningWorker) {
     EXPECT_EQ(vcSetDigestInterval(5, 10), -1);
     EXPECT_EQ(vcCreateMakingDigestThread(), 0);
     EXPECT_EQ(vcMakeWaveDigestThread(0), -1);
-    EXPECT_EQ(poll_until_ended(), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
     EXPECT_EQ(vcGetMakeDigestResult(), kJobDone);
-    EXPECT_EQ(bytes_of("long.dig").size(), 30069u);  // 1323000 frames in intervals of 44
+    EXPECT_EQ(wav_fixture::bytes_of("long.dig").size(), 30069u);  // 1323000 frames in intervals of 44
     EXPECT_FALSE(fs::exists("other.dig"));
     EXPECT_EQ(vcInitMakingDigestProcess("long.wav", "again.dig", 20), 0) << "free again once ended";
 }
@@ -135,9 +118,9 @@ TEST_F(Mp3Digest, TheMp3WorkerDigestsWhatTheDecoderGives) {
     ASSERT_GT(vcMakeWaveDigestFile("decoded.wav", "decoded.dig", 30), 0);
     ASSERT_EQ(vcInitMakingDigestProcess("tone.mp3", "mp3.dig", 30), 0);
     ASSERT_NE(vcCreateMakingDigestThread(), 0);
-    EXPECT_EQ(poll_until_ended(), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
     EXPECT_EQ(vcGetMakeDigestResult(), kJobDone);
-    const std::string decoded = bytes_of("decoded.dig"), mp3 = bytes_of("mp3.dig");
+    const std::string decoded = wav_fixture::bytes_of("decoded.dig"), mp3 = wav_fixture::bytes_of("mp3.dig");
     // The last partial interval of the WAV has a byte; the MP3 worker writes whole intervals only.
     ASSERT_EQ(mp3.size(), decoded.size() - 1);
     EXPECT_EQ(mp3, decoded.substr(0, mp3.size()));
@@ -147,7 +130,7 @@ TEST_F(Mp3Digest, TheMp3WorkerDigestsWhatTheDecoderGives) {
     EXPECT_EQ(vcSetDigestInterval(1000, 2000), 1000);
     EXPECT_EQ(vcMakeMp3DigestThread(0), 0);
     EXPECT_EQ(vcGetMakeDigestResult(), kJobDone);
-    const std::string span = bytes_of("span.dig");
+    const std::string span = wav_fixture::bytes_of("span.dig");
     EXPECT_NEAR(double(span.size()), 1000.0 / 30, 2.0);
 }
 
@@ -155,8 +138,8 @@ TEST_F(Mp3Digest, DigestsOfAWavAndOfItsMp3Agree) {
     ASSERT_EQ(vcMakeWaveDigestFile("tone.wav", "wav.dig", 20), 4020);
     ASSERT_EQ(vcInitMakingDigestProcess("tone.mp3", "mp3.dig", 20), 0);
     ASSERT_NE(vcCreateMakingDigestThread(), 0);
-    ASSERT_EQ(poll_until_ended(), 1000);
-    const std::string wav = bytes_of("wav.dig"), mp3 = bytes_of("mp3.dig");
+    ASSERT_EQ(wav_fixture::poll_until_ended(vcGetMakeDigestPercentage), 1000);
+    const std::string wav = wav_fixture::bytes_of("wav.dig"), mp3 = wav_fixture::bytes_of("mp3.dig");
     ASSERT_GE(mp3.size(), wav.size());
     // The codec's delay, 1105 samples at 11025 Hz, is five intervals and five
     // samples: at five intervals the digests meet (the five samples left shift a

@@ -15,11 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(WaveDigest, BytesOfSamplesAndFramesPerInterval) {
     const std::pair<int, int> eight[] = {{128, 0}, {0, 128}, {255, 127}, {129, 1}, {127, 1}};
     for (auto [sample, byte] : eight) EXPECT_EQ(DigestByteOf8BitSample(std::uint8_t(sample)), byte) << sample;
@@ -42,7 +37,7 @@ TEST(WaveDigest, OneByteFromTheLastSampleOfEveryBlock) {
     for (std::size_t i = 0; i < mono.size(); ++i) mono[i] = std::int16_t((i * 37 % 65536) - 32768);
     wav_fixture::write16("mono.wav", 11025, 1, mono);
     ASSERT_EQ(vcMakeWaveDigestFile("mono.wav", "mono.dig", 20), 1020);
-    const std::string digest = bytes_of("mono.dig");
+    const std::string digest = wav_fixture::bytes_of("mono.dig");
     ASSERT_EQ(digest.size(), 51u);
     for (std::size_t k = 0; k < digest.size(); ++k) {
         const std::size_t last = std::min<std::size_t>(220 * (k + 1), mono.size()) - 1;
@@ -54,7 +49,7 @@ TEST(WaveDigest, OneByteFromTheLastSampleOfEveryBlock) {
     for (std::size_t i = 0; i < stereo.size(); ++i) stereo[i] = std::int16_t(i % 2 ? 1000 * (i % 7) : -20000);
     wav_fixture::write16("stereo.wav", 8000, 2, stereo);
     ASSERT_EQ(vcMakeWaveDigestFile("stereo.wav", "stereo.dig", 100), 1000);
-    const std::string stereo_digest = bytes_of("stereo.dig");
+    const std::string stereo_digest = wav_fixture::bytes_of("stereo.dig");
     ASSERT_EQ(stereo_digest.size(), 10u);
     for (std::size_t k = 0; k < 10; ++k) {
         EXPECT_EQ(std::uint8_t(stereo_digest[k]), DigestByteOf16BitSample(stereo[2 * 800 * (k + 1) - 1])) << k;
@@ -63,7 +58,7 @@ TEST(WaveDigest, OneByteFromTheLastSampleOfEveryBlock) {
     for (std::size_t i = 0; i < eight.size(); ++i) eight[i] = std::uint8_t(i % 2 ? i % 256 : 128);
     wav_fixture::write("eight.wav", 1000, 8, 2, eight.data(), eight.size());
     ASSERT_EQ(vcMakeWaveDigestFile("eight.wav", "eight.dig", 500), 1000);
-    EXPECT_EQ(bytes_of("eight.dig"), std::string({char(DigestByteOf8BitSample(999 % 256)),
+    EXPECT_EQ(wav_fixture::bytes_of("eight.dig"), std::string({char(DigestByteOf8BitSample(999 % 256)),
                                                   char(DigestByteOf8BitSample(1999 % 256))}));
 }
 
@@ -80,7 +75,7 @@ TEST(WaveDigest, FailuresWriteNothing) {
     wav_fixture::write("wide.wav", 8000, 24, 1, odd.data(), odd.size());
     EXPECT_EQ(vcMakeWaveDigestFile("wide.wav", "new.dig", 20), -1);
     EXPECT_FALSE(fs::exists("new.dig"));
-    EXPECT_EQ(bytes_of("keep.dig"), "old");
+    EXPECT_EQ(wav_fixture::bytes_of("keep.dig"), "old");
     // A rate too low for one frame per interval.
     wav_fixture::write16("slow.wav", 10, 1, std::vector<std::int16_t>(10, 5));
     EXPECT_EQ(vcMakeWaveDigestFile("slow.wav", "new.dig", 20), -1);

@@ -117,8 +117,7 @@ TEST(Mp3Encode, FailuresLeaveNoPartialFile) {
     wav_fixture::write16("ok.wav", 22050, 1, mp3_test::tone(22050, 1, 2000));
     EXPECT_EQ(vcEncodeWavToMp3("ok.wav", "new.mp3", 0), -1);
     EXPECT_EQ(vcEncodeWavToMp3("ok.wav", "no-such-folder/new.mp3", 96), -1);
-    std::ifstream kept("keep.mp3");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    EXPECT_EQ(wav_fixture::bytes_of("keep.mp3"), "old");
     EXPECT_FALSE(fs::exists("new.mp3"));
     for (const auto& entry : fs::directory_iterator(fs::current_path())) {
         EXPECT_EQ(entry.path().filename().string().find(".kalvo-tmp"), std::string::npos) << entry.path();

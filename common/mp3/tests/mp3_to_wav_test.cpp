@@ -23,11 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string bytes_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 // Encodes a tone of that many frames into an MP3; its samples come back in `tone`.
 void make_mp3(const std::string& mp3, int rate, int channels, int frames, int kbps,
               std::vector<std::int16_t>* tone = nullptr) {
@@ -68,7 +63,7 @@ TEST(Mp3ToWav, RoundTripOfAnEncodedTone) {
     EXPECT_GE(seconds, 0);
 
     // The 46-byte header with its 18-byte "fmt " chunk.
-    const std::string file = bytes_of("tone.wav");
+    const std::string file = wav_fixture::bytes_of("tone.wav");
     ASSERT_GE(file.size(), 46u);
     EXPECT_EQ(file.substr(12, 4), "fmt ");
     EXPECT_EQ(u32_at(file, 16), 18u);
@@ -111,9 +106,9 @@ TEST(Mp3ToWav, AJoinedStreamWhoseFormatChanges) {
     make_mp3("stereo.mp3", 44100, 2, 20000, 128);
     make_mp3("mono.mp3", 44100, 1, 20000, 64);
     make_mp3("lower.mp3", 22050, 2, 10000, 64);
-    std::ofstream("joined.mp3", std::ios::binary) << bytes_of("stereo.mp3") << bytes_of("mono.mp3")
-                                                  << bytes_of("lower.mp3");
-    std::ofstream("stereo_mono.mp3", std::ios::binary) << bytes_of("stereo.mp3") << bytes_of("mono.mp3");
+    std::ofstream("joined.mp3", std::ios::binary) << wav_fixture::bytes_of("stereo.mp3") << wav_fixture::bytes_of("mono.mp3")
+                                                  << wav_fixture::bytes_of("lower.mp3");
+    std::ofstream("stereo_mono.mp3", std::ios::binary) << wav_fixture::bytes_of("stereo.mp3") << wav_fixture::bytes_of("mono.mp3");
     ASSERT_EQ(vcMp3ToWav("stereo.mp3", "stereo.wav"), 0);
     ASSERT_EQ(vcMp3ToWav("mono.mp3", "mono.wav"), 0);
     ASSERT_EQ(vcMp3ToWav("stereo_mono.mp3", "stereo_mono.wav"), 0);
@@ -143,7 +138,7 @@ TEST(Mp3ToWav, NoFrameMeansNoWav) {
         EXPECT_EQ(vcMp3ToWav(mp3, "out.wav"), -1);
         EXPECT_FALSE(fs::exists("out.wav"));
         EXPECT_EQ(vcMp3ToWav(mp3, "keep.wav"), -1);
-        EXPECT_EQ(bytes_of("keep.wav"), "old");
+        EXPECT_EQ(wav_fixture::bytes_of("keep.wav"), "old");
         EXPECT_EQ(vcGetMp3FileLengthInTime(mp3), 0);
         EXPECT_EQ(vcExtractMp3ToWav(mp3, "out.wav", 0, 100, 0), -1);
         EXPECT_FALSE(fs::exists("out.wav"));
@@ -179,35 +174,24 @@ TEST_F(LongMp3, ProgressFormReportsTheShareReadEvery1024Frames) {
     EXPECT_NEAR(positions[2], 92, 2);
 }
 
-int poll_until_ended(std::int32_t (*percentage)()) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    int p;
-    while ((p = percentage()) != 1000 && std::chrono::steady_clock::now() < deadline) {
-        EXPECT_GE(p, 0);
-        EXPECT_LE(p, 100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return p;
-}
-
 TEST_F(LongMp3, ThreadedConversionEndsAt1000OnSuccessFailureAndCancel) {
     ASSERT_EQ(vcMp3ToWav("long.mp3", "plain.wav"), 0);
 
     ASSERT_NE(vcMp3ToWavByThread("long.mp3", "threaded.wav"), 0);
     EXPECT_EQ(vcMp3ToWavByThread("missing.mp3", "other.wav"), 0) << "refused while one runs";
-    EXPECT_EQ(poll_until_ended(vcGetMp3ToWavPercentage), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMp3ToWavPercentage), 1000);
     EXPECT_EQ(vcGetMp3ToWavResult(), kJobDone);
-    EXPECT_EQ(bytes_of("threaded.wav"), bytes_of("plain.wav"));
+    EXPECT_EQ(wav_fixture::bytes_of("threaded.wav"), wav_fixture::bytes_of("plain.wav"));
     EXPECT_FALSE(fs::exists("other.wav"));
 
     ASSERT_NE(vcMp3ToWavByThread("missing.mp3", "missing.wav"), 0);
-    EXPECT_EQ(poll_until_ended(vcGetMp3ToWavPercentage), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMp3ToWavPercentage), 1000);
     EXPECT_EQ(vcGetMp3ToWavResult(), kJobFailed);
     EXPECT_FALSE(fs::exists("missing.wav"));
 
     ASSERT_NE(vcMp3ToWavByThread("long.mp3", "cancelled.wav"), 0);
     vcCancelConvert();  // looked at after frame 1024
-    EXPECT_EQ(poll_until_ended(vcGetMp3ToWavPercentage), 1000);
+    EXPECT_EQ(wav_fixture::poll_until_ended(vcGetMp3ToWavPercentage), 1000);
     EXPECT_EQ(vcGetMp3ToWavResult(), kJobCancelled);
     EXPECT_FALSE(fs::exists("cancelled.wav"));
 }
