@@ -76,11 +76,13 @@ void dct32(const float* x, float* out) {
 }  // namespace
 
 int16_t toPcm16(float value) {
-  float r = std::nearbyint(value);
-  if (r > 32767.0f) return 32767;
-  if (r < -32768.0f) return -32768;
-  if (!(r == r)) return 0;  // NaN from damaged input
-  return int16_t(r);
+  if (!(value == value)) return 0;  // NaN from damaged input
+  if (value >= 32767.0f) return 32767;
+  if (value <= -32768.0f) return -32768;
+  // Adding and taking away 1.5 * 2^23 rounds to the nearest integer, ties to
+  // even, in the default rounding mode (exact for |value| < 2^22).
+  float shifted = value + 12582912.0f;
+  return int16_t(int(shifted - 12582912.0f));
 }
 
 void SynthesisFilter::reset() {
@@ -93,6 +95,8 @@ void SynthesisFilter::setGains(const float* gains32) {
   if (hasGains_) std::memcpy(gains_, gains32, sizeof gains_);
 }
 
+// The windowing loops vectorise; machines with AVX2 get a wider build of them.
+__attribute__((target_clones("avx2", "default")))
 void SynthesisFilter::synthesize(const float* subbands, int shift, int16_t* out, int stride) {
   float input[32];
   if (hasGains_) {
