@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/mpeg/layers.h"
 #include "common/mpeg/tests/reference_tools.h"
 #include "common/mpeg/tests/test_support.h"
 
@@ -25,17 +26,10 @@ double seconds(std::chrono::steady_clock::time_point since) {
 
 // Decodes to the end without keeping the output; the samples delivered.
 int64_t decodeOnly(const std::vector<uint8_t>& bytes) {
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  codec.streamInfo(status);
-  std::vector<int16_t> buffer(kOutputBufferBytes / 2);
-  PcmBlock block;
-  block.samples = buffer.data();
+  OpenedStream stream(bytes);
   int64_t samples = 0;
-  for (int r; (r = codec.decode(block, status)) == 0 || r == -700;)
-    if (r == 0) samples += int64_t(block.samplesPerChannel) * block.channels;
+  for (int r; (r = stream.decode()) == 0 || r == kDamagedFrame;)
+    if (r == 0) samples += int64_t(stream.block.samplesPerChannel) * stream.block.channels;
   return samples;
 }
 
