@@ -267,7 +267,6 @@ void Layer3Decoder::requantise(const FrameHeader& h, const GranuleInfo& g, int c
     to = std::min(to, nonZero);
     for (int i = from; i < to; ++i) {
       int v = lines[i];
-      if (v == 0) continue;
       float magnitude = t.power43[std::min(v < 0 ? -v : v, kMaxMagnitude)] * gain;
       xr[i] = v < 0 ? -magnitude : magnitude;
     }
