@@ -16,7 +16,7 @@ MakeResult MakeMp3Digest(std::string_view mp3_path, std::string_view digest_path
                          std::int32_t start_ms, std::int32_t end_ms, BackgroundJob* job) {
     const std::string target = platform::resolve_path(digest_path);
     Mp3DecodeSession session;
-    if (DigestFramesPerInterval(8000, interval_ms) == 0 || target.empty() || !session.open(mp3_path)) return {};
+    if (interval_ms < 1 || interval_ms > 1000 || target.empty() || !session.open(mp3_path)) return {};
     platform::AtomicFileWriter digest(target);
     if (!digest.is_open() || !session.next_frame()) return {};  // the first frame tells the stream
     start_ms = std::max(start_ms, 0);
