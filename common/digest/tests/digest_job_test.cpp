@@ -132,6 +132,12 @@ TEST_F(Mp3Digest, TheMp3WorkerDigestsWhatTheDecoderGives) {
     EXPECT_EQ(vcGetMakeDigestResult(), kJobDone);
     const std::string span = wav_fixture::bytes_of("span.dig");
     EXPECT_NEAR(double(span.size()), 1000.0 / 30, 2.0);
+
+    // An interval outside 1 to 1000 ms gives no digest.
+    ASSERT_EQ(vcInitMakingDigestProcess("tone.mp3", "none.dig", 0), 0);
+    EXPECT_EQ(vcMakeMp3DigestThread(0), -1);
+    EXPECT_EQ(vcGetMakeDigestResult(), kJobFailed);
+    EXPECT_FALSE(fs::exists("none.dig"));
 }
 
 TEST_F(Mp3Digest, DigestsOfAWavAndOfItsMp3Agree) {
