@@ -95,6 +95,7 @@ TEST(LrcTiming, TimeTagsMatchTheWordsInTheMp3WithinOneFrame) {
     const auto entries = read_lrc(root / "list.lrc");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].second, "one");
+    EXPECT_EQ(entries[0].first, 500);  // behind the half second of silence that leads in
     EXPECT_EQ(entries[1].second, "two");
     EXPECT_EQ(entries[2].second, "three");
 
