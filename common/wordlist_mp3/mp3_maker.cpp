@@ -3,6 +3,7 @@
 // the WAV is made, and turned into the LRC file once the MP3's length is known.
 #include "common/wordlist_mp3/mp3_maker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>

@@ -10,7 +10,7 @@
 #include "sound_test_support.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
+using soundlib_writer::EntryKind;
 
 namespace {
 

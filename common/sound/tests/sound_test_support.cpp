@@ -23,7 +23,7 @@ std::vector<std::uint8_t> ramp_wav(std::uint32_t rate, std::uint16_t bits, std::
             samples.push_back(static_cast<std::uint8_t>(v >> 8));
         }
     }
-    return soundlib::wav_file_bytes(format, samples);
+    return soundlib_writer::wav_file_bytes(format, samples);
 }
 
 std::vector<std::uint8_t> tone_mp3(const std::filesystem::path& scratch_folder) {
@@ -70,12 +70,12 @@ void SoundFolder::SetUp() {
 void SoundFolder::TearDown() { std::filesystem::remove_all(root_); }
 
 void SoundFolder::write_library(const std::string& folder, const std::string& index_name,
-                                const std::string& data_name, std::vector<soundlib::SoundEntry> entries,
+                                const std::string& data_name, std::vector<soundlib_writer::SoundEntry> entries,
                                 bool sentence_library) {
     std::filesystem::create_directories(root_ / folder);
-    soundlib::SoundLibrary library{path(folder), index_name, data_name, sentence_library, std::move(entries)};
+    soundlib_writer::SoundLibrary library{path(folder), index_name, data_name, sentence_library, std::move(entries)};
     std::string error;
-    ASSERT_TRUE(soundlib::write_sound_library(library, error)) << error;
+    ASSERT_TRUE(soundlib_writer::write_sound_library(library, error)) << error;
 }
 
 }  // namespace sound_test

@@ -30,7 +30,7 @@ protected:
 
     // Writes the library into `folder` (relative to the test's folder), failing the test on error.
     void write_library(const std::string& folder, const std::string& index_name, const std::string& data_name,
-                       std::vector<soundlib::SoundEntry> entries, bool sentence_library = false);
+                       std::vector<soundlib_writer::SoundEntry> entries, bool sentence_library = false);
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
 
     std::filesystem::path root_;

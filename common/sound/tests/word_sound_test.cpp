@@ -9,8 +9,8 @@
 #include "sound_test_support.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
-using soundlib::SoundEntry;
+using soundlib_writer::EntryKind;
+using soundlib_writer::SoundEntry;
 
 namespace {
 
@@ -88,13 +88,13 @@ TEST_F(WordSoundFile, RecordsPointingOutsideTheirFolderOrDataFileGiveZero) {
         {"data.dat", size - 4, 8},  {"data.dat", -1, 8},         {"data.dat", 0, -5},    {"", 0, 4},
     };
     for (const Case& c : cases) {
-        const auto record = soundlib::index_record("apple", c.offset, c.length, c.data_name, EntryKind::Wav);
+        const auto record = soundlib_writer::index_record("apple", c.offset, c.length, c.data_name, EntryKind::Wav);
         sound_test::write_bytes(path("snd/bad.idx"), record);
         EXPECT_EQ(brambix::vcMakeWordSndFile("apple", folder_, "bad.idx", base_), 0) << c.data_name;
         EXPECT_FALSE(fs::exists(base_ + ".wav")) << c.data_name;
     }
     // The same record with a sound name and range works.
-    sound_test::write_bytes(path("snd/bad.idx"), soundlib::index_record("apple", 0, size, "data.dat", EntryKind::Wav));
+    sound_test::write_bytes(path("snd/bad.idx"), soundlib_writer::index_record("apple", 0, size, "data.dat", EntryKind::Wav));
     EXPECT_EQ(brambix::vcMakeWordSndFile("apple", folder_, "bad.idx", base_), 1);
 }
 

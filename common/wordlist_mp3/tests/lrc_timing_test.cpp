@@ -27,7 +27,7 @@ std::vector<std::uint8_t> word_wav(double seconds, double frequency) {
         bytes.push_back(std::uint8_t(s & 0xFF));
         bytes.push_back(std::uint8_t((s >> 8) & 0xFF));
     }
-    return soundlib::wav_file_bytes(platform::make_pcm_format(kRate, 16, 1), bytes);
+    return soundlib_writer::wav_file_bytes(platform::make_pcm_format(kRate, 16, 1), bytes);
 }
 
 // Milliseconds of each "[mm:ss.hh]text" line.
@@ -65,10 +65,10 @@ TEST(LrcTiming, TimeTagsMatchTheWordsInTheMp3WithinOneFrame) {
     fs::create_directories(root / "lib");
     fs::create_directories(root / "tmp");
     std::string error;
-    ASSERT_TRUE(soundlib::write_sound_library({(root / "lib").string(), "w.idx", "w.dat", false,
-                                               {{"one", word_wav(0.4, 440), soundlib::EntryKind::Wav},
-                                                {"two", word_wav(0.7, 660), soundlib::EntryKind::Wav},
-                                                {"three", word_wav(0.5, 550), soundlib::EntryKind::Wav}}},
+    ASSERT_TRUE(soundlib_writer::write_sound_library({(root / "lib").string(), "w.idx", "w.dat", false,
+                                               {{"one", word_wav(0.4, 440), soundlib_writer::EntryKind::Wav},
+                                                {"two", word_wav(0.7, 660), soundlib_writer::EntryKind::Wav},
+                                                {"three", word_wav(0.5, 550), soundlib_writer::EntryKind::Wav}}},
                                               error))
         << error;
     const int center = brambix::vcSndCenter_Open(0, 16, kRate, 1);

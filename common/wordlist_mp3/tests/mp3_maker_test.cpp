@@ -12,7 +12,7 @@
 #include "platform/ui/recording_canvas.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
+using soundlib_writer::EntryKind;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Part {
 Part make_part(int frames, int seed, std::uint32_t rate = 22050, std::uint16_t bits = 16, std::uint16_t channels = 1) {
     Part p;
     p.samples = pcm(bits, channels, frames, seed);
-    p.wav = soundlib::wav_file_bytes(platform::make_pcm_format(rate, bits, channels), p.samples);
+    p.wav = soundlib_writer::wav_file_bytes(platform::make_pcm_format(rate, bits, channels), p.samples);
     return p;
 }
 
@@ -71,15 +71,15 @@ protected:
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
 
     // Word, meaning (keyed by the word) and sentence libraries of the given parts.
-    void add_libraries(std::vector<soundlib::SoundEntry> words, std::vector<soundlib::SoundEntry> meanings,
-                       std::vector<soundlib::SoundEntry> sentences = {}) {
+    void add_libraries(std::vector<soundlib_writer::SoundEntry> words, std::vector<soundlib_writer::SoundEntry> meanings,
+                       std::vector<soundlib_writer::SoundEntry> sentences = {}) {
         int group = 0;
         for (auto* entries : {&words, &meanings, &sentences}) {
             if (!entries->empty()) {
                 const std::string folder = "lib" + std::to_string(group);
                 fs::create_directories(root_ / folder);
                 std::string error;
-                ASSERT_TRUE(soundlib::write_sound_library(
+                ASSERT_TRUE(soundlib_writer::write_sound_library(
                     {path(folder), "x.idx", "x.dat", group == 2, std::move(*entries)}, error))
                     << error;
                 ASSERT_EQ(brambix::vcSndCenter_AddSndLib(center_, path(folder + "/x.idx"), path(folder), group), 1);
