@@ -158,6 +158,35 @@ TEST_F(Mp3Maker, WordPauseAndMeaningAreJoinedBetweenHalfSecondsOfSilence) {
     EXPECT_EQ(canvas.calls.back().text, "\xD5\xFD\xD4\xDA\xC9\xFA\xB3\xC9\xA3\xBA" + path("out.mp3") + "......");
 }
 
+TEST_F(Mp3Maker, TheLrcFileHasTheMeaningOnlyWhenAskedFor) {
+    const Part word = make_part(11025, 1), meaning = make_part(5000, 2);  // the word lasts 500 ms
+    add_libraries({{"cat", word.wav, EntryKind::Wav}}, {{"cat", meaning.wav, EntryKind::Wav}});
+    for (int with_meanings : {1, 0}) {
+        ScriptHeader h;
+        h.pattern = "AN1.5B";
+        h.lrc_for_meanings = with_meanings;
+        write_script(h, {"A cat", "B animal", "####"});
+        const int maker = open_maker();
+        ASSERT_EQ(brambix::vcMp3Maker_MakeWaveFile(maker, path("out.wav"), 1, 1, no_progress_, nullptr), 1);
+        std::ifstream in(path("out.lrc"), std::ios::binary);
+        const std::string lrc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The word behind 500 ms; the meaning behind the word and 1.5 s, scaled
+        // a little later into the longer MP3.
+        if (with_meanings) {
+            ASSERT_EQ(lrc.size(), 33u) << lrc;
+            EXPECT_EQ(lrc.substr(0, 8), "[00:00.5") << lrc;
+            EXPECT_EQ(lrc.substr(9, 14), "]cat\r\n[00:02.5") << lrc;
+            EXPECT_EQ(lrc.substr(24), "]animal\r\n") << lrc;
+        } else {
+            EXPECT_EQ(lrc.substr(0, 8), "[00:00.5") << lrc;
+            EXPECT_EQ(lrc.substr(9), "]cat\r\n") << lrc;
+        }
+        EXPECT_FALSE(fs::exists(path("out.wav")));
+        EXPECT_FALSE(fs::exists(path("out.lrt")));
+        EXPECT_TRUE(fs::exists(path("out.mp3")));
+    }
+}
+
 TEST_F(Mp3Maker, SpellingUsesTheLetterFilesAndBlankForOtherCharacters) {
     const Part capital = make_part(100, 3), blank = make_part(60, 4), small = make_part(80, 5), wrong = make_part(90, 6);
     std::ofstream(path("letters/A1.wav"), std::ios::binary).write((const char*)capital.wav.data(), capital.wav.size());
