@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::string_view kGroupHeader = "[Desktop Entry]";
 
-bool has_control_character(std::string_view text) {
-    for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F) return true;
-    return false;
-}
-
 std::string escape_value(std::string_view value) {
     std::string escaped;
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -58,6 +52,12 @@ std::string unescape_value(std::string_view value) {
 }
 
 }  // namespace
+
+bool has_control_character(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return true;
+    return false;
+}
 
 std::optional<std::string> plain_file_name(std::string_view gbk_name) {
     if (gbk_name.empty() || gbk_name == "." || gbk_name == ".." || has_control_character(gbk_name))

@@ -13,6 +13,9 @@
 
 namespace brambix::system_detail {
 
+// Whether the text holds a control character (below 0x20, or DEL).
+BRAMBIX_API bool has_control_character(std::string_view text);
+
 // A file name from a caller's plain name (GBK): UTF-8, or nullopt when the name
 // is empty, ".", "..", holds a separator or a control character, or is not GBK.
 BRAMBIX_API std::optional<std::string> plain_file_name(std::string_view gbk_name);

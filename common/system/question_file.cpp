@@ -20,12 +20,10 @@ std::unique_ptr<std::ifstream>& open_file() {
     return file;
 }
 
-// The next line cut to its counted bytes (never inside a double-byte character)
-// and right-trimmed; "" at the end of the file.
+// The next whole line, right-trimmed; "" at the end of the file.
 std::string next_line() {
     std::string line;
     if (!open_file() || !std::getline(*open_file(), line)) return {};
-    CStrRtrim(line, question_detail::kLineBytes);
     StrongRtrim(line);
     return line;
 }

@@ -21,9 +21,4 @@ BRAMBIX_API int vcGetUsageQt(platform::WindowRef* question, platform::WindowRef*
                              platform::WindowRef* option2, platform::WindowRef* option3);
 BRAMBIX_API void vcCloseUsageTest();
 
-namespace question_detail {
-// The bytes of a line that count, after the right-trim.
-inline constexpr int kLineBytes = 997;
-}  // namespace question_detail
-
 }  // namespace brambix

@@ -52,7 +52,7 @@ int vcDeleteKeyValue(std::string_view root, std::string_view subkey, std::string
 }
 
 void GetSentavoInstallPath(std::string& folder) {
-    int size = 298;  // the room the sound center gives it
+    int size = registry_detail::kUnlimitedRoom;
     if (vcGetKeyValueString(reg::kCurrentUser, registry_detail::kSentavoKey, registry_detail::kSentavoValue, folder,
                             size) != 0)
         folder.clear();
@@ -68,7 +68,7 @@ int vcRemoveStartupRunService(std::string_view name) {
 }
 
 int vcRemoveNavigateSnd(std::string& sound_path) {
-    int size = registry_detail::kNavigateSoundRoom;
+    int size = registry_detail::kUnlimitedRoom;
     if (vcGetKeyValueString(reg::kCurrentUser, registry_detail::kNavigateSoundKey, "", sound_path, size) != 0)
         sound_path.clear();
     return vcWriteKeyValueString(reg::kCurrentUser, registry_detail::kNavigateSoundKey, "", "");

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -55,7 +56,8 @@ inline constexpr std::string_view kSentavoKey = "Software\\Tarvinsoft\\Sentavo";
 inline constexpr std::string_view kSentavoValue = "InstallPath";
 inline constexpr std::string_view kRunServicesKey = "Software\\Microsoft\\Windows\\CurrentVersion\\RunServices";
 inline constexpr std::string_view kNavigateSoundKey = "AppEvents\\Schemes\\Apps\\Explorer\\Navigating\\.Current";
-inline constexpr int kNavigateSoundRoom = 200;
+// The room the library's own reads give a text: any stored text fits.
+inline constexpr int kUnlimitedRoom = std::numeric_limits<int>::max();
 }  // namespace registry_detail
 
 }  // namespace brambix

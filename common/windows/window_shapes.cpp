@@ -59,7 +59,10 @@ QRegion shape_region(const QImage& picture, platform::Colour transparent) {
 
 int vcMakeNoRegularWin(int /*ignored*/, QWidget* window, platform::Colour transparent) {
     if (!window) return -1;
-    QRegion shape = shape_region(window->grab().toImage(), transparent);
+    QImage shown = window->grab().toImage();
+    // On a high-density screen the picture has more pixels than the window has points.
+    if (shown.size() != window->size()) shown = shown.scaled(window->size());
+    QRegion shape = shape_region(shown, transparent);
     if (shape.isEmpty()) return -1;
     window->setMask(shape);
     window->update();

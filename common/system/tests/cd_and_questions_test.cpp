@@ -97,14 +97,14 @@ TEST_F(QuestionFile, CountAndFailures) {
     EXPECT_EQ(vcGetUsageQt(&question, &a, &b, &c), -1);
 }
 
-TEST_F(QuestionFile, LongLinesAreCutWithoutSplittingCharactersOrSpillingIntoTheNext) {
+TEST_F(QuestionFile, LongLinesStayWholeAndNeverSpillIntoTheNext) {
     std::string long_question = "Q" + std::string(1100, 'x');
     std::string chinese(998, '\xB0');  // 499 double-byte characters
     std::string path = write("1\r\n" + long_question + "\r\n" + "$" + chinese + "\r\n-b\r\n-c\r\n");
     EXPECT_EQ(vcOpenUsageTest(path), 1);
     EXPECT_EQ(vcGetUsageQt(&question, &a, &b, &c), 0);
-    EXPECT_EQ(question.title().size(), 997u);
-    EXPECT_EQ(a.title().size(), 996u);  // 997 bytes kept of 999, less the marker
+    EXPECT_EQ(question.title(), long_question);
+    EXPECT_EQ(a.title(), chinese);
     EXPECT_EQ(b.title(), "b");
     EXPECT_EQ(c.title(), "c");
 }

@@ -80,6 +80,10 @@ TEST(Registry, SentenceProgramFolderIsEmptyUntilWritten) {
     ASSERT_EQ(vcWriteKeyValueString(reg::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath", "D:\\sv\\"), 0);
     GetSentavoInstallPath(folder);
     EXPECT_EQ(folder, "D:\\sv\\");
+    std::string deep = "/home/ann/" + std::string(400, 'x') + "/";  // longer than any fixed buffer once was
+    ASSERT_EQ(vcWriteKeyValueString(reg::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath", deep), 0);
+    GetSentavoInstallPath(folder);
+    EXPECT_EQ(folder, deep);
 }
 
 TEST(Registry, NavigateSoundIsHandedBackAndCleared) {
