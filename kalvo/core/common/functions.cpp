@@ -53,6 +53,12 @@ std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, 
 
 void SetCommandArgs(std::vector<std::string> arguments) { command_args() = std::move(arguments); }
 
+void SetCommandArgs(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc && argv && argv[i]; ++i) arguments.emplace_back(argv[i]);
+    SetCommandArgs(std::move(arguments));
+}
+
 std::string GetCommandArg(int n) { return argument_at(command_args(), n); }
 
 std::string GetCommandArg(std::string_view command_line, int n) {

@@ -29,6 +29,7 @@ KALVO_MODULES_API std::string CutAtNul(std::string_view text);
 
 // The program's arguments after its name (argv[1] on), set once at start.
 KALVO_MODULES_API void SetCommandArgs(std::vector<std::string> arguments);
+KALVO_MODULES_API void SetCommandArgs(int argc, const char* const* argv);
 // The n-th (1-based) argument of the program; "" when there are fewer.
 KALVO_MODULES_API std::string GetCommandArg(int n);
 // The n-th argument of a suite command string (blank separates, double quotes

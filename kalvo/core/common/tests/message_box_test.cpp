@@ -147,6 +147,24 @@ TEST(MessageBox, ShowMessageBoxRunsTheBoxModally) {
     EXPECT_FALSE(lgMsgbox::LastAnswer());
 }
 
+TEST(MessageBox, AProgramWithItsOwnSetUpHasTheBoxUseIt) {
+    std::vector<std::string> calls;
+    lgMsgbox::SetFormSetup(
+        [&calls](QWidget* w, bool dialog) {
+            w->setWindowTitle("KalvoFerranquist");
+            calls.push_back(dialog ? "setup dialog" : "setup");
+        },
+        [&calls](QWidget*) { calls.push_back("release"); });
+    {
+        lgMsgBoxForm box;
+        EXPECT_EQ(box.windowTitle(), "KalvoFerranquist");
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"setup dialog", "release"}));
+    lgMsgbox::SetFormSetup({}, {});
+    lgMsgBoxForm box;
+    EXPECT_EQ(box.windowTitle(), "Kalvo7.0-Dialog");
+}
+
 TEST(SimpleMsg, TheNoticeShowsItsTitleAndTextUntilOk) {
     bool seen = false;
     when_modal([&seen](QWidget* modal) {
