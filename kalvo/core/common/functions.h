@@ -104,6 +104,17 @@ KALVO_MODULES_API int NotebookRowToSelect(std::string_view remembered);
 // row of the notebook remembered under it (default "0").
 KALVO_MODULES_API void FillNotebookList(QTreeWidget* list, std::string_view settings_key);
 
+// The learner's font of the word boxes ("FontName" "0" leaves each window's own font).
+struct WordFont {
+    std::string name = "0";  // GBK
+    int size = 14;
+    bool bold = true;
+    bool italic = false;
+};
+KALVO_MODULES_API WordFont LearnerWordFont();
+// Gives the window's word boxes "piWord" 0 to n-1 the font; nothing for name "0".
+KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& font);
+
 // The copy of the backup and restore windows: a file, every file matching a
 // pattern ("C:\a\*.*"), or every file of a folder, into a folder (or, for one
 // file, to a file path). Files only, no sub-folders; each file is replaced
