@@ -1,0 +1,58 @@
+// kalvo_demo: builds the demo installation.
+//   kalvo_demo --ecdict <assets/ecdict.csv> [--output <folder>]
+//   kalvo_demo --fixture <N> [--output <folder>]
+// The folder defaults to the user's installation folder. Progress goes to the
+// terminal, then one summary line; exit 1 on failure.
+#include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "demo/installation.h"
+#include "platform/folders/folders.h"
+
+namespace {
+
+int usage() {
+    std::cerr << "usage: kalvo_demo (--ecdict <ecdict.csv> | --fixture <N>) [--output <folder>]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    demo::BuildOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (i + 1 >= argc) return usage();
+        const std::string value = argv[++i];
+        if (argument == "--ecdict") {
+            options.ecdict_csv = value;
+        } else if (argument == "--fixture") {
+            options.fixture_words = std::atoi(value.c_str());
+            if (options.fixture_words <= 0) return usage();
+        } else if (argument == "--output") {
+            options.target = value;
+        } else {
+            return usage();
+        }
+    }
+    if (options.ecdict_csv.empty() == (options.fixture_words == 0)) return usage();
+    if (options.target.empty()) options.target = platform::installation_folder();
+
+    // The pictures' captions need fonts, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    options.progress = [](const std::string& line) { std::cout << "  " << line << std::endl; };
+    demo::BuildSummary summary;
+    std::string error;
+    if (!demo::build_installation(options, summary, error)) {
+        std::cerr << "kalvo_demo: " << error << "\n";
+        return 1;
+    }
+    std::cout << demo::summary_line(summary) << "\n" << options.target << "\n";
+    return 0;
+}
