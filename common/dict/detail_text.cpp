@@ -8,6 +8,7 @@
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/word_sections.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 
@@ -86,8 +87,8 @@ int vcCmGetDetail(DictObject& dict, std::string& buffer, std::span<const std::in
         }
         if (!buffer.empty() && !ends_with_break(buffer)) buffer += "\r\n";
     }
-    dict_adapter::strong_rtrim(buffer);
-    return dict_adapter::mystrlen(buffer);
+    StrongRtrim(buffer);
+    return vcMystrlen(buffer);
 }
 
 int vcCmGetDetailExp(ExpDictObject& dict, std::string& buffer, std::span<const std::int32_t> parts) {
@@ -102,7 +103,7 @@ int vcCmGetDetailExp(ExpDictObject& dict, std::string& buffer, std::span<const s
         buffer += text;
         buffer += "\r\n";
     }
-    return dict_adapter::mystrlen(buffer);
+    return vcMystrlen(buffer);
 }
 
 }  // namespace brambix

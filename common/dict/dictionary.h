@@ -16,7 +16,8 @@
 #include <string_view>
 
 #include "common/api.h"
-#include "common/dict/adapters.h"
+#include "platform/ui/list_sink.h"
+#include "platform/ui/progress.h"
 
 namespace brambix {
 
@@ -43,7 +44,13 @@ static_assert(sizeof(ExpIndexRecord) == 48);
 
 // Handle of an open word dictionary. The text buffer is the caller's and must
 // live as long as the handle; the look-ups that say so write section text into it.
-struct DictObject {
+// A handle owns its open files: it cannot be copied, and it closes them when it ends.
+struct BRAMBIX_API DictObject {
+    DictObject() = default;
+    DictObject(const DictObject&) = delete;
+    DictObject& operator=(const DictObject&) = delete;
+    ~DictObject();
+
     IndexStream* index_stream = nullptr;      // null when closed
     ExplainStream* explain_stream = nullptr;  // null when closed
     std::int32_t record_size = 0;
@@ -54,7 +61,12 @@ struct DictObject {
     std::string* text_buffer = nullptr;
 };
 
-struct ExpDictObject {
+struct BRAMBIX_API ExpDictObject {
+    ExpDictObject() = default;
+    ExpDictObject(const ExpDictObject&) = delete;
+    ExpDictObject& operator=(const ExpDictObject&) = delete;
+    ~ExpDictObject();
+
     IndexStream* index_stream = nullptr;
     ExplainStream* explain_stream = nullptr;
     std::int32_t record_size = 0;
@@ -94,8 +106,8 @@ BRAMBIX_API int vcCmGetDictMeanAndPronClosest(DictObject& dict, std::string_view
                                               std::string* meaning, std::string* pronunciation);
 BRAMBIX_API int vcCmGetDictPron(DictObject& dict, std::string_view word, std::string& pronunciation);
 // Up to 30 keys around the current record; the current record's place in them.
-BRAMBIX_API int vcFillListWithEnglish(DictObject& dict, ListSink& list);
-BRAMBIX_API void vcFillRelatedWordList(DictObject& dict, ListSink& synonyms, ListSink& antonyms);
+BRAMBIX_API int vcFillListWithEnglish(DictObject& dict, platform::ListSink& list);
+BRAMBIX_API void vcFillRelatedWordList(DictObject& dict, platform::ListSink& synonyms, platform::ListSink& antonyms);
 // Stored bytes to plain text, in place (stored plain: only the count comes back).
 BRAMBIX_API int DecodeExplain(std::span<char> bytes, std::uint32_t file_position);
 // A stored index record (word or English-Chinese form) to its read form, in
@@ -109,11 +121,11 @@ BRAMBIX_API int vcCmGetAllDetailExp(ExpDictObject& dict, std::string& buffer);
 BRAMBIX_API int vcCmGetADetailExp(ExpDictObject& dict, std::string& buffer, int part);
 BRAMBIX_API int vcCmGetDetailExp(ExpDictObject& dict, std::string& buffer, std::span<const std::int32_t> parts);
 BRAMBIX_API int vcCmGetDictExpMean(ExpDictObject& dict, std::string_view expression, std::string& meaning);
-BRAMBIX_API int vcFillListWithExp(ExpDictObject& dict, ListSink& list);
+BRAMBIX_API int vcFillListWithExp(ExpDictObject& dict, platform::ListSink& list);
 // Every key in the pattern's prefix range that matches it; lowers the pattern.
 // Returns the file position of the last record of the scanned range (-1 when the
 // index is empty or the handle is not open).
-BRAMBIX_API int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, ListSink& results,
-                                     const ProgressCallback& progress);
+BRAMBIX_API int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, platform::ListSink& results,
+                                     const platform::ProgressBar& progress);
 
 }  // namespace brambix

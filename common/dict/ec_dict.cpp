@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "common/dict/adapters.h"
 #include "common/dict/dictionary.h"
 #include "common/dict/ending_rules.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/record_file.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 
@@ -63,8 +63,8 @@ int vcEcDict_Open(std::string_view index_path, std::string_view explain_path) {
         auto dict = std::make_unique<EcDict>();
         dict->index_path = index_path;
         dict->explain_path = explain_path;
-        dict->index.reset(IndexStream::open(dict_adapter::posix_path(index_path)));
-        dict->explain.reset(ExplainStream::open(dict_adapter::posix_path(explain_path)));
+        dict->index.reset(IndexStream::open(files_detail::posix_path(index_path)));
+        dict->explain.reset(ExplainStream::open(files_detail::posix_path(explain_path)));
         if (!dict->index || !dict->explain) return -1;
         table[i] = std::move(dict);
         return static_cast<int>(i) + 1;
@@ -81,16 +81,15 @@ int vcEcDict_Close(int handle) {
 int vcEcDict_Search(int handle, std::string_view word, int ending_rules_flag, int closest_flag) {
     EcDict* dict = slot_of(handle);
     if (dict == nullptr) return -1;
-    const std::span<const char> index = dict->index->bytes();
     bool found = false;
-    const std::int64_t closest = dict_adapter::find_closest_record(found, index, word, kEcRecordSize, kEcKeyLength);
+    const std::int64_t closest = dict->index->find_closest(found, word, kEcRecordSize, kEcKeyLength);
     if (found) {
         dict->outcome = kEcExact;
         return load(*dict, closest) ? 1 : -1;
     }
     if (ending_rules_flag != 0) {
         for (const std::string& candidate : ending_rules::base_form_candidates(word)) {
-            const std::int64_t at = dict_adapter::find_sorted_record(index, candidate, kEcRecordSize, kEcKeyLength);
+            const std::int64_t at = dict->index->find_exact(candidate, kEcRecordSize, kEcKeyLength);
             if (at < 0) continue;
             dict->outcome = kEcByEndingRules;
             return load(*dict, at) ? 1 : -1;
@@ -124,7 +123,7 @@ void vcEcDict_GetMeanOrPron(int handle, std::string* meaning, std::string* pronu
     if (pronunciation != nullptr) *pronunciation = section.substr(0, bracket + 1);
     if (meaning != nullptr) {
         *meaning = bracket + 3 < section.size() ? section.substr(bracket + 3) : std::string();
-        dict_adapter::strong_rtrim(*meaning);
+        StrongRtrim(*meaning);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "common/dict/dictionary.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
+#include "common/text/piece_wildcard.h"
+#include "common/text/strings.h"
+#include "platform/ui/events.h"
 
 namespace brambix {
 
@@ -33,6 +36,8 @@ bool is_lower_letter(char c) { return c >= 'a' && c <= 'z'; }
 
 }  // namespace
 
+ExpDictObject::~ExpDictObject() { handle_common::close_streams(*this); }
+
 int vcInitExpDictObject(ExpDictObject& dict, std::string_view index_path, std::string_view explain_path,
                         std::string* text_buffer_of_caller) {
     return handle_common::init_handle(dict, kExpRecordSize, kExpKeyLength, index_path, explain_path,
@@ -49,8 +54,7 @@ int vcCmCloseExpDict(ExpDictObject& dict) {
 int vcCmSearchExp(ExpDictObject& dict, std::string& expression) {
     if (expression.size() > kMaxExpressionBytes) expression.resize(kMaxExpressionBytes);
     if (!is_open(dict)) return -1;
-    const std::int64_t offset =
-        dict_adapter::find_sorted_record(dict.index_stream->bytes(), expression, kExpRecordSize, kExpKeyLength);
+    const std::int64_t offset = dict.index_stream->find_exact(expression, kExpRecordSize, kExpKeyLength);
     std::array<char, kExpRecordSize> raw{};
     if (offset < 0 || !dict.index_stream->read_record(offset, raw)) return -1;
     std::memcpy(&dict.current, raw.data(), raw.size());
@@ -79,20 +83,19 @@ int vcCmGetDictExpMean(ExpDictObject& dict, std::string_view expression, std::st
     const auto line_end = part.find('\n');
     if (line_end == std::string::npos) return 0;
     meaning = part.substr(line_end + 1);
-    dict_adapter::strong_rtrim(meaning);
-    return dict_adapter::mystrlen(meaning);
+    StrongRtrim(meaning);
+    return vcMystrlen(meaning);
 }
 
-int vcFillListWithExp(ExpDictObject& dict, ListSink& list) {
+int vcFillListWithExp(ExpDictObject& dict, platform::ListSink& list) {
     if (!is_open(dict)) return -1;
     return handle_common::fill_neighbours(*dict.index_stream, kExpRecordSize, kExpKeyLength, list);
 }
 
-int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, ListSink& results,
-                         const ProgressCallback& progress) {
-    if (progress) progress(0);
-    for (char& c : pattern)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, platform::ListSink& results,
+                         const platform::ProgressBar& progress) {
+    progress.set_range(0, 100);
+    vcStrlwr(pattern);
     if (!is_open(dict)) return -1;
     const std::span<const char> index = dict.index_stream->bytes();
     const std::int64_t records = static_cast<std::int64_t>(index.size()) / kExpRecordSize;
@@ -103,19 +106,20 @@ int vcExpNoneExactSearch(ExpDictObject& dict, std::string& pattern, ListSink& re
         const std::string prefix(pattern.begin(),
                                  std::find_if_not(pattern.begin(), pattern.end(), is_lower_letter));
         bool found = false;
-        first = dict_adapter::find_closest_record(found, index, prefix, kExpRecordSize, kExpKeyLength) /
-                kExpRecordSize;
-        last = dict_adapter::find_closest_record(found, index, prefix + std::string(kRangeEndSuffix),
-                                                 kExpRecordSize, kExpKeyLength) /
+        first = dict.index_stream->find_closest(found, prefix, kExpRecordSize, kExpKeyLength) / kExpRecordSize;
+        last = dict.index_stream->find_closest(found, prefix + std::string(kRangeEndSuffix), kExpRecordSize,
+                                               kExpKeyLength) /
                kExpRecordSize;
     }
     const std::int64_t range = last - first + 1;
     for (std::int64_t i = first; i <= last; ++i) {
         const std::string key = handle_common::key_text(index.data() + i * kExpRecordSize, kExpKeyLength);
-        if (dict_adapter::match_wildcard(key, pattern)) results.add_string(key);
+        if (MatchWildcard(key, pattern)) results.add(key);
         const std::int64_t done = i - first + 1;
-        if (done % kRecordsPerProgressStep == 0 && range > 1 && progress)
-            progress(static_cast<int>(done * 100 / range));
+        if (done % kRecordsPerProgressStep == 0) {
+            if (range > 1) progress.set_position(static_cast<int>(done * 100 / range));
+            platform::pump_events();  // keeps the calling window responsive
+        }
     }
     return static_cast<int>(last * kExpRecordSize);
 }

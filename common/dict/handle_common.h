@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "common/dict/adapters.h"
 #include "common/dict/record_file.h"
+#include "common/files/suite_files.h"
+#include "platform/ui/list_sink.h"
 
 namespace brambix::handle_common {
 
@@ -42,8 +43,8 @@ int init_handle(Handle& dict, int record_size, int key_length, std::string_view 
 template <class Handle>
 bool open_streams(Handle& dict) {
     close_streams(dict);
-    dict.index_stream = IndexStream::open(dict_adapter::posix_path(dict.index_path));
-    dict.explain_stream = ExplainStream::open(dict_adapter::posix_path(dict.explain_path));
+    dict.index_stream = IndexStream::open(files_detail::posix_path(dict.index_path));
+    dict.explain_stream = ExplainStream::open(files_detail::posix_path(dict.explain_path));
     if (is_open(dict)) return true;
     close_streams(dict);
     return false;
@@ -56,11 +57,15 @@ std::string& text_buffer(Handle& dict) {
     return dict.text_buffer != nullptr ? *dict.text_buffer : scratch;
 }
 
-// A key field's text: up to its first NUL, at most the field less one byte.
+// A text field's text: up to its first NUL, at most `size` bytes.
+inline std::string field_text(const char* field, std::size_t size) {
+    const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
+    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : size);
+}
+
+// A key field's text: at most the field less one byte take part.
 inline std::string key_text(const char* field, int key_length) {
-    const std::size_t limit = static_cast<std::size_t>(key_length - 1);
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', limit));
-    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : limit);
+    return field_text(field, static_cast<std::size_t>(key_length - 1));
 }
 
 inline constexpr int kNeighboursBefore = 14;
@@ -68,13 +73,13 @@ inline constexpr int kNeighbourCount = 30;
 
 // Keys from 14 records before the current one (the stream stands behind it), at
 // most 30; returns the current record's place in that list.
-inline int fill_neighbours(IndexStream& index, int record_size, int key_length, ListSink& list) {
+inline int fill_neighbours(IndexStream& index, int record_size, int key_length, platform::ListSink& list) {
     const std::int64_t records = static_cast<std::int64_t>(index.bytes().size()) / record_size;
     const std::int64_t current = std::max<std::int64_t>(0, index.position() / record_size - 1);
     const std::int64_t first = std::max<std::int64_t>(0, current - kNeighboursBefore);
     const std::int64_t end = std::min<std::int64_t>(records, first + kNeighbourCount);
     for (std::int64_t i = first; i < end; ++i)
-        list.add_string(key_text(index.bytes().data() + i * record_size, key_length));
+        list.add(key_text(index.bytes().data() + i * record_size, key_length));
     return static_cast<int>(current - first);
 }
 

@@ -9,8 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "common/dict/adapters.h"
 #include "common/dict/formats.h"
+#include "common/files/suite_files.h"
+#include "common/text/strings.h"
+#include "platform/files/files.h"
 
 namespace brambix {
 
@@ -219,9 +221,8 @@ void append_section(std::string& out, int section, std::string_view text, int fl
     }
 }
 
-}  // namespace
-
-std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::string_view text, int sound_link_flag) {
+// The page's bytes.
+std::string build_page(std::span<const std::int32_t> lengths, std::string_view text, int sound_link_flag) {
     std::string page;
     for (std::string_view line : kPageHead) {
         page += line;
@@ -243,10 +244,14 @@ std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::stri
     return page;
 }
 
+}  // namespace
+
 int vcCreateHtmlDetail(std::span<const std::int32_t> lengths, std::string_view text, std::string_view page_path,
                        int sound_link_flag) {
-    const std::string page = BuildHtmlDetailPage(lengths, text, sound_link_flag);
-    if (!dict_adapter::replace_file(dict_adapter::posix_path(page_path), page)) {
+    const std::string page = build_page(lengths, text, sound_link_flag);
+    std::error_code error;
+    const std::string path = files_detail::posix_path(page_path);
+    if (path.empty() || !platform::replace_file_contents(path, page, error)) {
         std::fputs("The file was not opened\n", stdout);
         return -1;
     }

@@ -20,8 +20,4 @@ namespace brambix {
 BRAMBIX_API int vcCreateHtmlDetail(std::span<const std::int32_t> lengths, std::string_view text,
                                    std::string_view page_path, int sound_link_flag);
 
-// The page's bytes, as vcCreateHtmlDetail writes them.
-BRAMBIX_API std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::string_view text,
-                                            int sound_link_flag);
-
 }  // namespace brambix

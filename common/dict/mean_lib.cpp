@@ -1,16 +1,21 @@
 // The meaning library: look-ups, word-list completion and the pronunciation filler.
 #include "common/dict/mean_lib.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <optional>
 
-#include "common/dict/adapters.h"
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/record_file.h"
+#include "common/files/suite_files.h"
+#include "common/files/word_file.h"
+#include "common/text/strings.h"
+#include "platform/files/files.h"
 
 namespace brambix {
 
@@ -19,46 +24,40 @@ using namespace dict_format;
 namespace {
 
 constexpr std::string_view kWorkFile = "tmplunmean.txt";
-constexpr std::size_t kMaxListLineBytes = 197;
-
-std::string field_text(const char* field, std::size_t size) {
-    const char* end = static_cast<const char*>(std::memchr(field, '\0', size));
-    return std::string(field, end != nullptr ? static_cast<std::size_t>(end - field) : size);
-}
+constexpr int kListLineBufferBytes = 199;  // lines of at most 197 bytes
 
 // Finds the word and loads its record; false when absent or not open.
 bool find_meaning_record(MeanLibObj& lib, std::string_view word) {
     if (lib.stream == nullptr) return false;
-    const std::int64_t offset =
-        dict_adapter::find_sorted_record(lib.stream->bytes(), word, kMeanRecordSize, kMeanKeyLength);
+    const std::int64_t offset = lib.stream->find_exact(word, kMeanRecordSize, kMeanKeyLength);
     return offset >= 0 && lib.stream->read_record(offset, lib.current);
 }
 
 std::string record_meaning(const MeanLibObj& lib) {
-    return field_text(lib.current.data() + kMeanTextAt, kMeanRecordSize - kMeanTextAt);
+    return handle_common::field_text(lib.current.data() + kMeanTextAt, kMeanRecordSize - kMeanTextAt);
 }
 
 std::string record_pronunciation(const MeanLibObj& lib) {
-    const std::string word = field_text(lib.current.data(), kMeanKeyLength);
+    const std::string word = handle_common::key_text(lib.current.data(), kMeanKeyLength);
     if (word.size() + 1 >= static_cast<std::size_t>(kMeanKeyLength)) return {};
-    return field_text(lib.current.data() + word.size() + 1, kMeanKeyLength - word.size() - 1);
+    return handle_common::field_text(lib.current.data() + word.size() + 1, kMeanKeyLength - word.size() - 1);
 }
 
-// One word-list line, at most 197 bytes (a double-byte character is not split),
-// trimmed on both sides; false at the end of the file.
-bool read_list_line(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (line.size() > kMaxListLineBytes) {
-        std::size_t cut = 0;
-        while (cut < kMaxListLineBytes) {
-            const bool pair = static_cast<unsigned char>(line[cut]) >= 0x80;
-            if (pair && cut + 2 > kMaxListLineBytes) break;
-            cut += pair ? 2 : 1;
-        }
-        line.resize(std::min(cut, line.size()));
-    }
-    dict_adapter::ltrim(line);
-    dict_adapter::strong_rtrim(line);
+// Puts `from` in place of `to` by a rename, or between file systems by an atomic
+// copy; false when `to` could not be replaced (it is then unchanged).
+bool move_over(const std::string& from, const std::string& to) {
+    if (to.empty()) return false;
+    // On disk before it stands for the target.
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    if (!synced) return false;
+    if (std::rename(from.c_str(), to.c_str()) == 0) return true;
+    if (errno != EXDEV) return false;
+    std::error_code error;
+    if (!platform::copy_file(from, to, error)) return false;
+    ::unlink(from.c_str());
     return true;
 }
 
@@ -66,10 +65,12 @@ std::string first_line(const std::string& text) { return text.substr(0, text.fin
 
 }  // namespace
 
+MeanLibObj::~MeanLibObj() { vcCmCloseMeanLib(*this); }
+
 int vcCmOpenMeanLib(MeanLibObj& lib, std::string_view path) {
     vcCmCloseMeanLib(lib);
     lib.path = path;
-    lib.stream = IndexStream::open(dict_adapter::posix_path(path));
+    lib.stream = IndexStream::open(files_detail::posix_path(path));
     return lib.stream != nullptr ? 1 : -1;
 }
 
@@ -98,40 +99,28 @@ int vcCmCloseMeanLib(MeanLibObj& lib) {
 }
 
 int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list_path, std::string_view target_path) {
-    std::ifstream list(dict_adapter::posix_path(word_list_path), std::ios::binary);
-    if (!list) return -1;
+    WordFileObj list;
+    std::string line_buffer;
+    if (vcInitWordFileObj(list, word_list_path, line_buffer, kListLineBufferBytes) != 1) return -1;
     const std::string work(kWorkFile);
     std::ofstream out(work, std::ios::binary | std::ios::trunc);
     if (!out) return -1;
 
-    std::optional<std::string> put_back;
-    std::string line;
     for (;;) {
-        if (put_back) {
-            line = std::move(*put_back);
-            put_back.reset();
-        } else if (!read_list_line(list, line)) {
-            break;
-        }
-        if (line.empty() || !dict_adapter::is_english(line)) continue;
-        const std::string word = line;
-        std::string next;
-        const bool has_next = read_list_line(list, next);
-        std::string meaning;
-        if (!has_next || dict_adapter::is_english(next)) {
-            if (has_next && !next.empty()) put_back = next;
-            if (vcCmGetMeanLibMean(lib, word, meaning) < 0 && handle_common::is_open(dict))
-                vcCmGetDictMeanAndPron(dict, word, &meaning, nullptr);
-        } else {
-            meaning = next;
-        }
+        std::string word, meaning;
+        const int result = vcGetNextWordFromWordFile(list, word, meaning);
+        if (result == 0) continue;  // an empty or non-English line
+        if (result < 0 && word.empty()) break;
+        if (meaning.empty() && vcCmGetMeanLibMean(lib, word, meaning) < 0 && handle_common::is_open(dict))
+            vcCmGetDictMeanAndPron(dict, word, &meaning, nullptr);
         out << word << "\r\n";
         const std::string shown = first_line(meaning);
         if (!shown.empty()) out << shown << "\r\n";
+        if (result < 0) break;  // the file's last word
     }
-    list.close();
+    vcCloseWordFileObj(list);
     out.close();
-    if (!out || !dict_adapter::move_over(work, dict_adapter::posix_path(target_path))) {
+    if (!out || !move_over(work, files_detail::posix_path(target_path))) {
         ::unlink(work.c_str());
         return -1;
     }
@@ -139,7 +128,7 @@ int vcCmAppendMean(MeanLibObj& lib, DictObject& dict, std::string_view word_list
 }
 
 int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view output_path) {
-    std::ifstream in(dict_adapter::posix_path(source_path), std::ios::binary);
+    std::ifstream in(files_detail::posix_path(source_path), std::ios::binary);
     if (!in) return -1;
     const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) return -1;
@@ -149,7 +138,7 @@ int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view o
     std::string pronunciation;
     for (std::size_t at = 0; at + kMeanRecordSize <= source.size(); at += kMeanRecordSize) {
         std::string record = source.substr(at, kMeanRecordSize);
-        const std::string word = field_text(record.data(), kMeanKeyLength - 1);
+        const std::string word = handle_common::key_text(record.data(), kMeanKeyLength);
         // Take off a stored pronunciation: everything after the word's NUL in the key field.
         if (word.size() + 1 < static_cast<std::size_t>(kMeanKeyLength))
             std::memset(record.data() + word.size() + 1, 0, kMeanKeyLength - word.size() - 1);
@@ -159,7 +148,9 @@ int vcAddPron(DictObject& dict, std::string_view source_path, std::string_view o
             std::memcpy(record.data() + word.size() + 1, pronunciation.data(), pronunciation.size());
         output += record;
     }
-    return dict_adapter::replace_file(dict_adapter::posix_path(output_path), output) ? 0 : -1;
+    std::error_code error;
+    const std::string path = files_detail::posix_path(output_path);
+    return !path.empty() && platform::replace_file_contents(path, output, error) ? 0 : -1;
 }
 
 }  // namespace brambix

@@ -14,7 +14,12 @@ namespace brambix {
 
 class IndexStream;
 
-struct MeanLibObj {
+struct BRAMBIX_API MeanLibObj {
+    MeanLibObj() = default;
+    MeanLibObj(const MeanLibObj&) = delete;
+    MeanLibObj& operator=(const MeanLibObj&) = delete;
+    ~MeanLibObj();
+
     IndexStream* stream = nullptr;  // null when closed
     std::string path;
     std::array<char, 224> current{};  // the last record found

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/files/sorted_records.h"
+
 namespace brambix {
 
 namespace {
@@ -48,6 +50,22 @@ IndexStream* IndexStream::open(const std::string& posix_path) {
 
 IndexStream::~IndexStream() {
     if (mapped_) ::munmap(const_cast<char*>(data_), size_);
+}
+
+std::int64_t IndexStream::find_exact(std::string_view key, int record_size, int key_length) const {
+    if (key_length <= 1) return -1;
+    return FindSortedRecord(bytes(), key.substr(0, static_cast<std::size_t>(key_length - 1)), record_size,
+                            key_length);
+}
+
+std::int64_t IndexStream::find_closest(bool& found, std::string_view key, int record_size, int key_length) const {
+    found = false;
+    if (key_length <= 1) return -1;
+    int hit = 0;
+    const int offset = FindClosestRecord(hit, bytes(), key.substr(0, static_cast<std::size_t>(key_length - 1)),
+                                         record_size, key_length);
+    found = hit == 1;
+    return offset;
 }
 
 bool IndexStream::read_record(std::int64_t offset, std::span<char> record) {

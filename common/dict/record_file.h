@@ -1,12 +1,14 @@
 // The open files behind the dictionary handles. An index file is mapped
-// read-only (look-ups read several records each and gain nothing from copies);
-// it keeps the position after the last record read, as a stream would, for the
-// neighbour lists. An explanation file is read where a section starts.
+// read-only and searched in place, so the halving search reads its records
+// without a system call or a copy; it keeps the position
+// after the last record read, as a stream would, for the neighbour lists. An
+// explanation file is read where a section starts.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace brambix {
 
@@ -19,6 +21,11 @@ public:
     IndexStream& operator=(const IndexStream&) = delete;
 
     std::span<const char> bytes() const { return {data_, size_}; }
+    // The sorted-record searches over this index; the key is cut to key_length - 1
+    // bytes. Exact: the record's offset or -1. Closest: the match, else the
+    // insertion point (-1 for an empty index).
+    std::int64_t find_exact(std::string_view key, int record_size, int key_length) const;
+    std::int64_t find_closest(bool& found, std::string_view key, int record_size, int key_length) const;
     // Copies the record at `offset` (false when it lies beyond the file's whole
     // records) and stands behind it.
     bool read_record(std::int64_t offset, std::span<char> record);

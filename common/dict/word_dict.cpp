@@ -10,6 +10,7 @@
 #include "common/dict/formats.h"
 #include "common/dict/handle_common.h"
 #include "common/dict/word_sections.h"
+#include "common/text/strings.h"
 
 namespace brambix {
 
@@ -59,8 +60,7 @@ struct Found {
 
 Found search_exact(DictObject& dict, std::string_view word) {
     if (!is_open(dict)) return {};
-    const std::int64_t offset =
-        dict_adapter::find_sorted_record(dict.index_stream->bytes(), word, kWordRecordSize, kWordKeyLength);
+    const std::int64_t offset = dict.index_stream->find_exact(word, kWordRecordSize, kWordKeyLength);
     if (offset < 0) return {};
     return {load_record(dict, offset), true};
 }
@@ -68,8 +68,7 @@ Found search_exact(DictObject& dict, std::string_view word) {
 Found search_closest(DictObject& dict, std::string_view word) {
     if (!is_open(dict)) return {};
     bool found = false;
-    const std::int64_t offset = dict_adapter::find_closest_record(found, dict.index_stream->bytes(), word,
-                                                                  kWordRecordSize, kWordKeyLength);
+    const std::int64_t offset = dict.index_stream->find_closest(found, word, kWordRecordSize, kWordKeyLength);
     if (offset < 0) return {};
     return {load_record(dict, offset), found};
 }
@@ -87,7 +86,7 @@ int split_meaning(DictObject& dict, const Found& found, int result, std::string*
     if (pronunciation != nullptr) *pronunciation = section.substr(0, bracket + 1);
     if (meaning != nullptr) {
         *meaning = bracket + 3 < section.size() ? section.substr(bracket + 3) : std::string();
-        dict_adapter::strong_rtrim(*meaning);
+        StrongRtrim(*meaning);
     }
     return result;
 }
@@ -98,6 +97,8 @@ void clear(std::string* a, std::string* b) {
 }
 
 }  // namespace
+
+DictObject::~DictObject() { handle_common::close_streams(*this); }
 
 int vcInitDictObject(DictObject& dict, std::string_view index_path, std::string_view explain_path,
                      std::string* text_buffer_of_caller) {
@@ -177,25 +178,25 @@ int vcCmGetDictPron(DictObject& dict, std::string_view word, std::string& pronun
     return result;
 }
 
-int vcFillListWithEnglish(DictObject& dict, ListSink& list) {
+int vcFillListWithEnglish(DictObject& dict, platform::ListSink& list) {
     if (!is_open(dict)) return -1;
     return handle_common::fill_neighbours(*dict.index_stream, kWordRecordSize, kWordKeyLength, list);
 }
 
-void vcFillRelatedWordList(DictObject& dict, ListSink& synonyms, ListSink& antonyms) {
+void vcFillRelatedWordList(DictObject& dict, platform::ListSink& synonyms, platform::ListSink& antonyms) {
     if (!is_open(dict)) return;
     std::string& section = text_buffer(dict);
     section = read_section(dict, kRelated);
     if (section.empty()) return;
 
     constexpr std::size_t kMaxWordBytes = 99;
-    ListSink* current = &synonyms;
+    platform::ListSink* current = &synonyms;
     std::string word;
     bool collecting = false;
     auto add_word = [&] {
-        dict_adapter::ltrim(word);
-        dict_adapter::strong_rtrim(word);
-        if (!word.empty()) current->add_string(word);
+        Ltrim(word);
+        StrongRtrim(word);
+        if (!word.empty()) current->add(word);
         word.clear();
         collecting = false;
     };

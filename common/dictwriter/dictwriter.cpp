@@ -4,9 +4,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
+#include <system_error>
 
 #include "common/dict/formats.h"
+#include "common/text/strings.h"
+#include "platform/files/files.h"
 
 namespace dictwriter {
 
@@ -56,14 +58,10 @@ void put_key(std::string& record, std::string_view key) { std::memcpy(record.dat
 void put_int(std::string& record, std::size_t at, std::uint32_t value) { std::memcpy(record.data() + at, &value, 4); }
 
 bool write_file(const std::string& path, std::string_view bytes, std::string& error) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    std::error_code code;
+    if (platform::replace_file_contents(path, bytes, code)) return true;
+    error = "cannot write " + path + ": " + code.message();
+    return false;
 }
 
 bool write_sectioned(const std::string& index_path, const std::string& explain_path, std::vector<WordEntry> entries,
@@ -198,17 +196,8 @@ bool write_meaning_library(const std::string& path, std::vector<MeanEntry> entri
         if (!entry.pronunciation.empty() &&
             word.size() + entry.pronunciation.size() <= static_cast<std::size_t>(format::kMeanWordAndPronMax))
             std::memcpy(record.data() + word.size() + 1, entry.pronunciation.data(), entry.pronunciation.size());
-        const std::size_t room = format::kMeanRecordSize - format::kMeanTextAt - 1;
-        std::string meaning = entry.meaning.substr(0, room);
-        // Never leave half of a double-byte character at the cut.
-        std::size_t whole = 0;
-        for (std::size_t i = 0; i < meaning.size();) {
-            const std::size_t step = static_cast<unsigned char>(meaning[i]) >= 0x80 ? 2 : 1;
-            if (i + step > meaning.size()) break;
-            i += step;
-            whole = i;
-        }
-        meaning.resize(whole);
+        std::string meaning = entry.meaning;
+        brambix::CStrRtrim(meaning, format::kMeanRecordSize - format::kMeanTextAt - 1);  // room for the NUL
         std::memcpy(record.data() + format::kMeanTextAt, meaning.data(), meaning.size());
         library += record;
     }

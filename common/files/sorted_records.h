@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdio>
+#include <span>
 #include <string_view>
 
 namespace brambix {
@@ -24,5 +25,11 @@ int FindSortedRecord(std::FILE* stream, std::string_view key, int record_size, i
 // offset of the first record whose key is greater, or of the last record when
 // none is. -1 (found 0) for an empty file or no stream.
 int FindClosestRecord(int& found, std::FILE* stream, std::string_view key, int record_size, int key_length);
+
+// The same two searches over a sorted record file already in memory (a mapped
+// index), with the same results; only whole records count.
+int FindSortedRecord(std::span<const char> records, std::string_view key, int record_size, int key_length);
+int FindClosestRecord(int& found, std::span<const char> records, std::string_view key, int record_size,
+                      int key_length);
 
 }  // namespace brambix

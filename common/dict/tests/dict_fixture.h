@@ -8,15 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "common/dict/adapters.h"
+#include "platform/ui/list_sink.h"
 #include "common/dictwriter/dictwriter.h"
 
 namespace dict_test {
 
-struct RecordingList : brambix::ListSink {
-    std::vector<std::string> items;
-    void add_string(std::string_view item) override { items.emplace_back(item); }
-};
+using RecordingList = platform::VectorListSink;
 
 inline std::string fresh_folder(const std::string& name) {
     const std::filesystem::path folder = std::filesystem::current_path() / "fixtures" / name;

@@ -145,11 +145,11 @@ TEST(ExpressionWildcardSearch, FindsEveryMatchOfThePrefixRange) {
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(expected),
                      [&](const std::string& k) { return k.rfind(prefix, 0) == 0; });
         RecordingList found;
-        std::vector<int> progress;
-        vcExpNoneExactSearch(dict, pattern, found, [&](int p) { progress.push_back(p); });
+        platform::ProgressRecorder progress;
+        vcExpNoneExactSearch(dict, pattern, found, progress.bar());
         EXPECT_EQ(found.items, expected) << pattern;
-        ASSERT_FALSE(progress.empty());
-        EXPECT_EQ(progress.front(), 0);
+        ASSERT_FALSE(progress.steps.empty());
+        EXPECT_EQ(progress.steps.front(), (platform::ProgressRecorder::Step{platform::kProgressSetRangeMessage, 0, 100}));
         if (!expected.empty() && halving_closest(keys, prefix) > static_cast<std::size_t>(
                                      std::lower_bound(keys.begin(), keys.end(), prefix) - keys.begin()))
             ++lost_by_halving;
@@ -168,7 +168,11 @@ TEST(ExpressionWildcardSearch, FindsEveryMatchOfThePrefixRange) {
 
     pattern = "*a";
     RecordingList ending;
-    const int last = vcExpNoneExactSearch(dict, pattern, ending, {});
+    platform::ProgressRecorder progress;
+    const int last = vcExpNoneExactSearch(dict, pattern, ending, progress.bar());
+    const std::vector<int> positions = progress.positions();
+    ASSERT_EQ(positions.size(), keys.size() / 100);  // every 100 records of the whole index
+    EXPECT_EQ(positions.front(), static_cast<int>(100 * 100 / keys.size()));
     EXPECT_EQ(last, static_cast<int>((keys.size() - 1) * 48));
     expected.clear();
     std::copy_if(keys.begin(), keys.end(), std::back_inserter(expected),

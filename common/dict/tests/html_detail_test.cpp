@@ -88,6 +88,14 @@ std::string read_file(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The page as vcCreateHtmlDetail writes it.
+std::string BuildHtmlDetailPage(std::span<const std::int32_t> lengths, std::string_view text, int flag) {
+    static const std::string folder = fresh_folder("html-pages");
+    const std::string path = folder + "page.htm";
+    EXPECT_EQ(vcCreateHtmlDetail(lengths, text, path, flag), 0);
+    return read_file(path);
+}
+
 TEST(HtmlDetailPage, GoldenPageForEachSoundLinkFlag) {
     const Fixture f = abandon_fixture();
     const std::string folder = fresh_folder("html");
@@ -159,13 +167,28 @@ TEST(HtmlDetailPage, LinesAndMarkupOfEdgeCases) {
                   variants + "<br>\r\n");
 }
 
-TEST(HtmlDetailPage, PhraseStopRules) {
-    const std::string phrases = "a \xA9\xA8 b (\xD2\xBB) c\r\nx (y)\r\n";  // ┄ stays English; "(" before 一 stops
-    const std::int32_t lengths[7] = {0, 0, 0, static_cast<std::int32_t>(phrases.size()), 0, 0, 0};
-    const std::string page = BuildHtmlDetailPage(lengths, phrases, 0);
+TEST(HtmlDetailPage, PhraseLinesSplitIntoTheEnglishPhraseAndItsExplanation) {
+    const std::string one = "\xD2\xBB";  // 一
+    const struct {
+        std::string line, english, rest;
+    } cases[] = {
+        {"look after (sb) " + kLookAfterZh, "look after (sb) ", kLookAfterZh},  // up to and including the blank
+        {"take off 1." + kTakeOffZh, "take off ", "1." + kTakeOffZh},         // ends before "1."
+        {"a \xA9\xA8 b (" + one + ") c", "a \xA9\xA8 b ", "(" + one + ") c"},  // "┄" stays; "(" before 一 stops
+        {"(a" + one, "", "(a" + one},                                          // "(" with 一 two bytes on
+        {"x (y)", "x (y)", ""},                                                // no stop at all
+        {"give 1 up", "give 1 up", ""},                                        // a digit without '.'
+        {one + "x", "", one + "x"},
+        {"a &lt; b<c", "a &amp;lt; b&lt;c", ""},                               // shown, escaped
+    };
     const std::string bullet = "<img border=\"0\" src=\"icon.bmp\" width=\"13\" height=\"11\"><font color=\"#800080\">";
-    EXPECT_NE(page.find(bullet + "a \xA9\xA8 b </font>(\xD2\xBB) c<br>\r\n"), std::string::npos);
-    EXPECT_NE(page.find(bullet + "x (y)</font><br>\r\n"), std::string::npos);
+    for (const auto& c : cases) {
+        const std::string phrases = c.line + "\r\n";
+        const std::int32_t lengths[7] = {0, 0, 0, static_cast<std::int32_t>(phrases.size()), 0, 0, 0};
+        const std::string page = BuildHtmlDetailPage(lengths, phrases, 0);
+        const std::string anchor = "\r\n<a name=\"dtPhrase\"></a><img border=\"0\" src=\"dy_title.jpg\"> <br>\r\n";
+        EXPECT_EQ(page, kHead + anchor + bullet + c.english + "</font>" + c.rest + "<br>\r\n" + kEnd) << c.line;
+    }
 }
 
 TEST(HtmlDetailPage, APageThatCannotBeWrittenFailsAndLeavesWhatWasThere) {

@@ -32,6 +32,7 @@ protected:
             {"study", "['stVdi]", kStudyZh + "\r\nsecond line"},
             {"Run", "", kRunZh},
             {"long", std::string(60, 'p'), "too long to keep the pronunciation"},
+            {"many", "", std::string(158, 'a') + kRunZh},
         };
         std::string error;
         ASSERT_TRUE(dictwriter::write_meaning_library(folder_ + "wmallmeanpron.idx", entries, error)) << error;
@@ -68,6 +69,9 @@ TEST_F(MeaningLibrary, LooksUpMeaningAndPronunciation) {
     EXPECT_EQ(vcCmGetMeanLibMean(lib_, "long", meaning), 34);
     EXPECT_EQ(vcCmGetMeanLibMeanAndPron(lib_, "long", meaning, pron), 34);
     EXPECT_EQ(pron, "");  // 4 + 60 > 62: the writer left it out
+    // A meaning is cut to its 159-byte field without splitting a character.
+    EXPECT_EQ(vcCmGetMeanLibMean(lib_, "many", meaning), 158);
+    EXPECT_EQ(meaning, std::string(158, 'a'));
     EXPECT_EQ(vcCmGetMeanLibMean(lib_, "absent", meaning), -1);
     EXPECT_EQ(meaning, "");
 }

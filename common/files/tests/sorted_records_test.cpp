@@ -128,4 +128,29 @@ TEST(SortedRecords, LongKeysAreCutForTheExactSearch) {
     std::fclose(f);
 }
 
+TEST(SortedRecords, TheInMemoryFormAnswersAsTheStreamForm) {
+    std::mt19937 rng(7);
+    for (int count : {0, 1, 2, 3, 50, 257}) {
+        std::set<std::string, decltype(&key_less)> distinct(&key_less);
+        while (static_cast<int>(distinct.size()) < count) distinct.insert(random_key(rng, kKeyLength - 1));
+        const std::vector<std::string> keys(distinct.begin(), distinct.end());
+        std::FILE* f = record_file(keys);
+        std::string bytes(static_cast<std::size_t>(count) * kRecordSize + 7, '\0');  // a torn last record
+        std::rewind(f);
+        ASSERT_EQ(std::fread(bytes.data(), 1, bytes.size() - 7, f), bytes.size() - 7);
+        const std::span<const char> memory(bytes);
+        std::vector<std::string> probes = keys;
+        for (int i = 0; i < 60; ++i) probes.push_back(random_key(rng, kKeyLength + 3));
+        for (const std::string& probe : probes) {
+            ASSERT_EQ(b::FindSortedRecord(memory, probe, kRecordSize, kKeyLength),
+                      b::FindSortedRecord(f, probe, kRecordSize, kKeyLength)) << probe;
+            int found_memory = -1, found_stream = -1;
+            ASSERT_EQ(b::FindClosestRecord(found_memory, memory, probe, kRecordSize, kKeyLength),
+                      b::FindClosestRecord(found_stream, f, probe, kRecordSize, kKeyLength)) << probe;
+            ASSERT_EQ(found_memory, found_stream);
+        }
+        std::fclose(f);
+    }
+}
+
 }  // namespace

@@ -1,0 +1,290 @@
+// Notebooks: appends and their messages, merge, copy, deleting words, the two
+// repairs, copying a book in, and what outside text may hold.
+#include "learning-data/caddock/notebooks.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/tests/test_folder.h"
+#include "learning-data/fixtures/book_fixture.h"
+#include "platform/notify/recorder.h"
+
+namespace caddock {
+namespace {
+
+// Messages as the user sees them, GBK.
+const std::string kLibraryCannotOpen = "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xB4\xF2\xB2\xBB\xBF\xAA.";  // 笔记本词库打不开.
+const std::string kTagWriteFailed = "\xB1\xCA\xBC\xC7\xB1\xBE\xB1\xEA\xD6\xBE\xCE\xC4\xBC\xFE\xD0\xB4\xCA\xA7\xB0\xDC";  // 笔记本标志文件写失败
+const std::string kMergeIndexError = "\xB1\xCA\xBC\xC7\xB1\xBE\xCE\xC4\xBC\xFE\xB4\xF2\xBF\xAA\xB4\xED\xCE\xF3!";  // 笔记本文件打开错误!
+
+class NotebooksTest : public testing::LearnerFolderTest {
+protected:
+    std::string lib(const std::string& name) { return read(learner + "/" + name + ".lib"); }
+    std::vector<std::uint32_t> index(const std::string& name) { return words_of(read(learner + "/" + name)); }
+    std::vector<std::uint32_t> tags(const std::string& name) { return words_of(read(learner + "/" + name + ".tag")); }
+    void fill(const std::string& name, const std::vector<std::string>& words) {
+        for (const std::string& w : words) ASSERT_EQ(vcFullAppendNotebook(name, w, "n.x ", ""), 0);
+    }
+    // Every word of a notebook, read as the review window reads it.
+    std::vector<std::string> words(const std::string& name) {
+        vcSetReviewNoteBookFlag(1);
+        std::vector<std::string> found;
+        if (vcOpenBookLib(name) < 0) return found;
+        for (std::uint32_t offset : index(name)) {
+            std::string word;
+            vcGetEnglishWordFromBook(static_cast<std::int32_t>(offset), word);
+            found.push_back(word);
+        }
+        vcCloseBookLib();
+        vcSetReviewNoteBookFlag(0);
+        return found;
+    }
+    platform::NoticeRecorder notices;
+};
+
+TEST_F(NotebooksTest, CreateGivesSingleSeparatorLibraries) {
+    vcCreateNoteBook(20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(lib(notebook_name(i)), "$") << i;
+    EXPECT_FALSE(exists(learner + "/note20.lib"));
+}
+
+TEST_F(NotebooksTest, AppendStartsAtTheFinalSeparator) {
+    vcCreateNoteBook(1);
+    ASSERT_EQ(vcFullAppendNotebook("note0", "cat", "n.\xC3\xA8 \t\r\n", "[k&t]"), 0);
+    EXPECT_EQ(lib("note0"), "$cat[k&t]n.\xC3\xA8$");
+    EXPECT_EQ(index("note0"), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(tags("note0").size(), 101u);
+    ASSERT_EQ(vcFullAppendNotebook("note0", "dog", "n.x", ""), 0);
+    EXPECT_EQ(lib("note0"), "$cat[k&t]n.\xC3\xA8$dog[]n.x$");
+    EXPECT_EQ(index("note0"), (std::vector<std::uint32_t>{0, 13}));
+    EXPECT_EQ(words("note0"), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(vcGetNotebookWordNum("note0"), 2);
+    EXPECT_EQ(vcTmpGetNoteBookWordNum("note9"), 0);
+    EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST_F(NotebooksTest, MissingEmptyOrUnterminatedLibraryNeverGivesOffsetMinusOne) {
+    ASSERT_EQ(vcFullAppendNotebook("note1", "a", "x", ""), 0);  // no library yet
+    EXPECT_EQ(lib("note1"), "$a[]x$");
+    write(learner + "/note2.lib", "");
+    ASSERT_EQ(vcFullAppendNotebook("note2", "b", "y", ""), 0);
+    EXPECT_EQ(lib("note2"), "$b[]y$");
+    EXPECT_EQ(index("note2"), (std::vector<std::uint32_t>{0}));
+    write(learner + "/note3.lib", "$a[]x$b[]");  // cut off in the middle of a record
+    write(learner + "/note3", bytes_of({0}));
+    ASSERT_EQ(vcFullAppendNotebook("note3", "c", "z", ""), 0);
+    EXPECT_EQ(index("note3"), (std::vector<std::uint32_t>{0, 9}));
+    EXPECT_EQ(lib("note3")[9], '$');
+    EXPECT_EQ(words("note3")[1], "c");
+}
+
+TEST_F(NotebooksTest, OutsideTextNeverSplitsARecord) {
+    vcCreateNoteBook(1);
+    ASSERT_EQ(vcFullAppendNotebook("note0", "US$[x]", "\xC3\xC0\xD4\xAA $5", "[ju:$]"), 0);
+    ASSERT_EQ(vcFullAppendNotebook("note0", "next", "n.", "ab"), 0);
+    // A word keeps no separator or bracket; a meaning's '$' becomes the full-width sign.
+    EXPECT_EQ(lib("note0"), "$US  x [ju:\xA1\xE7]\xC3\xC0\xD4\xAA \xA1\xE7" "5$next[ab]n.$");
+    ASSERT_EQ(vcRecoverNoteBook(0), 0);
+    EXPECT_EQ(index("note0").size(), 2u);
+    EXPECT_EQ(words("note0"), (std::vector<std::string>{"US  x ", "next"}));
+}
+
+TEST_F(NotebooksTest, AppendFailuresShowTheirMessages) {
+    std::filesystem::create_directory(learner + "/note5.lib");  // cannot be opened as a file
+    EXPECT_EQ(vcFullAppendNotebook("note5", "a", "x", ""), -1);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].caption, "Kalvo 7.0");
+    EXPECT_EQ(notices.notices[0].text, kLibraryCannotOpen);
+
+    std::filesystem::create_directory(learner + "/note6.tag");
+    EXPECT_EQ(vcFullAppendNotebook("note6", "a", "x", ""), 0);  // the word stays added
+    ASSERT_EQ(notices.notices.size(), 2u);
+    EXPECT_EQ(notices.notices[1].text, kTagWriteFailed);
+    EXPECT_EQ(index("note6").size(), 1u);
+}
+
+TEST_F(NotebooksTest, MergeAppendsOffsetsAfterTheTargetLibrary) {
+    write(learner + "/noteA.lib", "$alpha[]n.$beta[]n.xyz$");  // records at 0 and 10
+    write(learner + "/noteA", bytes_of({0, 10}));
+    write(learner + "/noteA.tag", bytes_of(std::vector<std::uint32_t>(100, 0)) + bytes_of({3, 4}));
+    write(learner + "/noteB.lib", "$gamma[]n.$delta[]n.wxyz$");  // 25 bytes
+    write(learner + "/noteB", bytes_of({0, 10}));
+    std::vector<std::uint32_t> b_tags(102, 0);
+    b_tags[7] = 99;
+    b_tags[101] = 5;
+    write(learner + "/noteB.tag", bytes_of(b_tags));
+
+    ASSERT_EQ(vcMergeNoteBook(0, "noteA", "noteB"), 0);
+    EXPECT_EQ(index("noteB"), (std::vector<std::uint32_t>{0, 10, 24, 34}));
+    EXPECT_EQ(words("noteB"), (std::vector<std::string>{"gamma", "delta", "alpha", "beta"}));
+    std::vector<std::uint32_t> merged = tags("noteB");
+    ASSERT_EQ(merged.size(), 104u);
+    EXPECT_EQ(merged[7], 99u);
+    EXPECT_EQ(merged[103], 4u);
+    EXPECT_EQ(lib("noteA"), "$alpha[]n.$beta[]n.xyz$");
+
+    // Into a notebook without any files: the header and the leading '$' are made.
+    ASSERT_EQ(vcMergeNoteBook(1, "noteA", "noteC"), 0);
+    EXPECT_EQ(index("noteC"), (std::vector<std::uint32_t>{0, 10}));
+    EXPECT_EQ(tags("noteC").size(), 102u);
+    EXPECT_EQ(words("noteC"), (std::vector<std::string>{"alpha", "beta"}));
+    EXPECT_EQ(lib("noteA"), "$");  // the source emptied
+    EXPECT_FALSE(exists(learner + "/noteA"));
+}
+
+TEST_F(NotebooksTest, MergeRefusesItselfAndReportsAMissingSource) {
+    fill("note1", {"one"});
+    EXPECT_EQ(vcMergeNoteBook(1, "note1", "note1"), -1);
+    EXPECT_EQ(words("note1"), (std::vector<std::string>{"one"}));
+    EXPECT_EQ(vcMergeNoteBook(0, "note8", "note1"), -1);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, kMergeIndexError);
+}
+
+TEST_F(NotebooksTest, CopyReplacesAllThreeFiles) {
+    fill("note1", {"one", "two"});
+    fill("note2", {"three"});
+    ASSERT_EQ(vcCopyNoteBook("note1", "note2"), 0);
+    EXPECT_EQ(words("note2"), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(tags("note2").size(), 102u);
+    vcDeleteNoteBookByName("note1");
+    ASSERT_EQ(vcCopyNoteBook("note1", "note2"), 0);  // an empty source empties the target
+    EXPECT_EQ(lib("note2"), "$");
+    EXPECT_FALSE(exists(learner + "/note2"));
+    EXPECT_FALSE(exists(learner + "/note2.tag"));
+    EXPECT_EQ(vcCopyNoteBook("note9", "note2"), -1);
+}
+
+TEST_F(NotebooksTest, DeletingWordsKeepsTheRestWithTheirTags) {
+    fill("note4", {"a", "b", "c"});
+    std::vector<WordTag> word_tags(103, 0);
+    word_tags[100] = 1;
+    word_tags[102] = 0x10000003;
+    std::vector<std::int32_t> offsets;
+    for (std::uint32_t o : index("note4")) offsets.push_back(static_cast<std::int32_t>(o));
+    ASSERT_EQ(vcDeleteNoteBookWords(4, offsets, word_tags, std::vector<std::int32_t>{0, 1, 0}, 3), 0);
+    EXPECT_EQ(lib("note4"), "$a[]n.x$$c[]n.x$");  // two separators between records
+    EXPECT_EQ(index("note4"), (std::vector<std::uint32_t>{0, 8}));
+    EXPECT_EQ(words("note4"), (std::vector<std::string>{"a", "c"}));
+    std::vector<std::uint32_t> kept = tags("note4");
+    ASSERT_EQ(kept.size(), 102u);
+    EXPECT_EQ(kept[100], 1u);
+    EXPECT_EQ(kept[101], 0x10000003u);
+    // The rebuilt layout survives an index rebuild unchanged.
+    ASSERT_EQ(vcRecoverNoteBook(4), 0);
+    EXPECT_EQ(index("note4"), (std::vector<std::uint32_t>{0, 8}));
+}
+
+TEST_F(NotebooksTest, DeletingEveryWordEmptiesThatNotebookNotTheCurrentOne) {
+    fill("note4", {"a", "b"});
+    fill("note7", {"keep"});
+    vcSetCurNoteBook("note7");
+    std::vector<std::int32_t> offsets = {0, 6};
+    ASSERT_EQ(vcDeleteNoteBookWords(4, offsets, std::vector<WordTag>(102, 0), std::vector<std::int32_t>{1, -1}, 2), 0);
+    EXPECT_EQ(lib("note4"), "$");
+    EXPECT_FALSE(exists(learner + "/note4"));
+    EXPECT_FALSE(exists(learner + "/note4.tag"));
+    EXPECT_EQ(words("note7"), (std::vector<std::string>{"keep"}));
+    EXPECT_EQ(vcDeleteNoteBookWords(9, offsets, {}, std::vector<std::int32_t>{0, 0}, 2), -1);  // no library
+}
+
+TEST_F(NotebooksTest, RecoverRebuildsTheIndexAndFitsTheTags) {
+    write(learner + "/note3.lib", "$$one[]n.$two[]n.$$three[]n.$$$");
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    EXPECT_EQ(index("note3"), (std::vector<std::uint32_t>{1, 9, 18}));
+    EXPECT_EQ(tags("note3").size(), 103u);  // created
+
+    std::vector<std::uint32_t> longer(105, 0);
+    longer[100] = 5;
+    longer[104] = 9;
+    write(learner + "/note3.tag", bytes_of(longer));
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    std::vector<std::uint32_t> fitted = tags("note3");
+    ASSERT_EQ(fitted.size(), 103u);
+    EXPECT_EQ(fitted[100], 5u);
+
+    write(learner + "/note3.tag", bytes_of(std::vector<std::uint32_t>(101, 2)));
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    fitted = tags("note3");
+    ASSERT_EQ(fitted.size(), 103u);
+    EXPECT_EQ(fitted[100], 2u);
+    EXPECT_EQ(fitted[102], 0u);
+    EXPECT_EQ(vcRecoverNoteBook(8), -1);
+
+    write(learner + "/note3.tag", std::string(10, '\x01'));  // torn before its header ended
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    EXPECT_EQ(tags("note3"), std::vector<std::uint32_t>(103, 0));
+}
+
+TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
+    std::vector<std::string> thirteen;
+    for (int i = 0; i < 13; ++i) thirteen.push_back("w" + std::to_string(i));
+    fill("note5", thirteen);
+    const std::string library = lib("note5");
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);  // consistent: nothing to do
+    EXPECT_EQ(lib("note5"), library);
+
+    std::filesystem::resize_file(learner + "/note5.tag", 400 + 12 * 4);  // the last tag append was lost
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);
+    EXPECT_EQ(index("note5").size(), 12u);
+    EXPECT_EQ(lib("note5"), library.substr(0, index("note5")[11]) + "$w11[]n.x$");
+    EXPECT_EQ(words("note5").back(), "w11");
+
+    std::filesystem::resize_file(learner + "/note5.tag", 400);
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);
+    EXPECT_EQ(lib("note5"), "$");
+    EXPECT_EQ(vcRestoreNoteBook(6), -1);
+
+    write(learner + "/note5.lib", "");  // a library lost under its index
+    write(learner + "/note5", bytes_of({0, 9}));
+    write(learner + "/note5.tag", std::string(404, '\0'));
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);
+    EXPECT_EQ(lib("note5"), "$");
+    EXPECT_EQ(index("note5").size(), 1u);
+}
+
+TEST_F(NotebooksTest, BookCopiedIntoANotebook) {
+    std::vector<fixtures::BookWord> book = fixtures::numbered_words(3);
+    book[1].pron = "";
+    book[1].grade = 7;
+    book[1].tilde = true;
+    book[1].comment = "note";
+    ASSERT_TRUE(fixtures::write_book(books, "1b2", book));
+    fill("note6", {"old"});
+    ASSERT_EQ(vcConvertBookToNote("1b2", 6), 3);
+    EXPECT_EQ(lib("note6"), "$" + book[0].word + "[w3:d]" + book[0].explanation + "$" + book[1].word + "[]" +
+                                book[1].explanation + "$" + book[2].word + "[w3:d]" + book[2].explanation + "$$");
+    EXPECT_EQ(words("note6"), (std::vector<std::string>{book[0].word, book[1].word, book[2].word}));
+    EXPECT_EQ(tags("note6"), std::vector<std::uint32_t>(103, 0));
+    EXPECT_EQ(vcAppendBlankNoteTags(2), 0);  // note6 became the current notebook
+    EXPECT_EQ(tags("note6").size(), 105u);
+    EXPECT_EQ(vcConvertBookToNote("nobook", 6), 0);
+}
+
+TEST_F(NotebooksTest, WordLookupAndBlankTags) {
+    fill("note2", {"Apple", "pear"});
+    EXPECT_EQ(vcIfWordInNotebook(2, "APPLE"), 1);
+    EXPECT_EQ(vcIfWordInNotebook(2, "app"), 0);
+    EXPECT_EQ(vcIfWordInNotebook(3, "apple"), 0);
+    EXPECT_EQ(vcFullAppendBlankNoteTags("fresh", 3), 0);
+    EXPECT_EQ(tags("fresh").size(), 103u);
+    write(learner + "/torn.tag", std::string(10, '\x01'));
+    EXPECT_EQ(vcFullAppendBlankNoteTags("torn", 1), 0);
+    EXPECT_EQ(read(learner + "/torn.tag").size(), 404u);
+    vcSetCurNoteBook("");
+    EXPECT_EQ(vcAppendBlankNoteTags(1), -1);
+    EXPECT_EQ(vcDeleteNoteBook(), -1);
+}
+
+TEST_F(NotebooksTest, ReadsTheOldNotebookIndex) {
+    std::vector<std::int32_t> entries;
+    EXPECT_EQ(vcReadNoteBookIndex(entries), -1);
+    write(learner + "/notebook.idx", bytes_of({4, 8}));
+    EXPECT_EQ(vcReadNoteBookIndex(entries), 0);
+    EXPECT_EQ(entries, (std::vector<std::int32_t>{4, 8}));
+}
+
+}  // namespace
+}  // namespace caddock

@@ -1,0 +1,137 @@
+// Word tags: creating on first open, reading and writing with the header, the
+// degree bits, and the stamp and check over a folder.
+#include "learning-data/caddock/word_tags.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/tests/test_folder.h"
+#include "learning-data/fixtures/book_fixture.h"
+
+namespace caddock {
+namespace {
+
+class WordTagsTest : public testing::LearnerFolderTest {};
+
+TEST_F(WordTagsTest, FirstOpenCreatesZeroTagsForEveryWord) {
+    ASSERT_TRUE(fixtures::write_book(books, "1b0", fixtures::numbered_words(15)));
+    EXPECT_EQ(vcOpenBookTagAndReturnNum("1b0"), 15);
+    EXPECT_EQ(read(learner + "/1b0.tag"), std::string(460, '\0'));
+    std::vector<WordTag> tags;
+    EXPECT_EQ(vcReadWordTagThenCloseTag(tags), 0);
+    EXPECT_EQ(tags.size(), 115u);
+    EXPECT_EQ(vcGetBookWordNumFromTagFile("1b0"), 15);
+    EXPECT_EQ(vcOpenBookTagAndReturnNum("nobook"), -1);
+    EXPECT_FALSE(exists(learner + "/nobook.tag"));
+}
+
+TEST_F(WordTagsTest, NotebookWithoutTagsHasNoWords) {
+    vcSetReviewNoteBookFlag(1);
+    EXPECT_EQ(vcOpenBookTagAndReturnNum("note3"), 0);
+    EXPECT_FALSE(exists(learner + "/note3.tag"));
+}
+
+TEST_F(WordTagsTest, DamagedOrEmptyTagFiles) {
+    write(learner + "/short.tag", std::string(40, '\0'));
+    EXPECT_EQ(vcOpenBookTagAndReturnNum("short"), -1);
+    EXPECT_EQ(vcGetBookWordNumFromTagFile("short"), -1);
+    write(learner + "/header.tag", std::string(400, '\0'));
+    EXPECT_EQ(vcGetBookWordNumFromTagFile("header"), -1);
+    EXPECT_EQ(vcGetBookWordNumFromTagFile("missing"), -1);
+}
+
+TEST_F(WordTagsTest, HeaderTravelsThroughReadAndWrite) {
+    ASSERT_TRUE(fixtures::write_book(books, "2b1", fixtures::numbered_words(20)));
+    std::vector<std::uint32_t> file(120, 0);
+    file[4] = 0xAAAA;
+    file[10] = 0x1234;
+    file[105] = 0x10000003;
+    write(learner + "/2b1.tag", bytes_of(file));
+
+    ASSERT_EQ(vcOpenBookIdxAndReturnNum("2b1"), 20);
+    vcCloseBookIdx();  // the count it found stays for the writer
+    ASSERT_EQ(vcOpenBookTagAndReturnNum("2b1"), 20);
+    std::vector<WordTag> tags;
+    ASSERT_EQ(vcReadWordTagThenCloseTag(tags), 0);
+    vcSetPriority(tags[105], 2);
+    tags.resize(150, 0xFFFFFFFF);  // beyond the book's words: never written
+    ASSERT_EQ(vcWriteWordTagFile("2b1", tags), 0);
+    std::vector<std::uint32_t> written = words_of(read(learner + "/2b1.tag"));
+    ASSERT_EQ(written.size(), 120u);
+    EXPECT_EQ(written[4], 0xAAAAu);
+    EXPECT_EQ(written[10], 0x1234u);
+    EXPECT_EQ(written[105], 0x10000002u);
+}
+
+TEST_F(WordTagsTest, WriteRefusesAnArrayShorterThanTheBook) {
+    ASSERT_TRUE(fixtures::write_book(books, "3b0", fixtures::numbered_words(20)));
+    const std::string old(480, '\x01');
+    write(learner + "/3b0.tag", old);
+    ASSERT_EQ(vcOpenBookIdxAndReturnNum("3b0"), 20);
+    std::vector<WordTag> short_array(110, 0);
+    EXPECT_EQ(vcWriteWordTagFile("3b0", short_array), -3);
+    EXPECT_EQ(read(learner + "/3b0.tag"), old);
+    vcOpenBookIdxAndReturnNum("none");  // no index: no count to write
+    EXPECT_EQ(vcWriteWordTagFile("3b0", std::vector<WordTag>(200, 0)), -3);
+    EXPECT_EQ(read(learner + "/3b0.tag"), old);
+}
+
+TEST_F(WordTagsTest, ShortReadClosesTheHandle) {
+    write(learner + "/s.tag", std::string(480, '\0'));
+    ASSERT_EQ(vcOpenBookTagAndReturnNum("s"), 20);
+    std::filesystem::resize_file(learner + "/s.tag", 420);
+    std::vector<WordTag> tags;
+    EXPECT_EQ(vcReadWordTagThenCloseTag(tags), -2);
+    EXPECT_EQ(vcReadWordTagThenCloseTag(tags), -2);  // nothing open any more
+}
+
+TEST_F(WordTagsTest, DegreeAndOtherBitFields) {
+    struct Case {
+        WordTag tag;
+        int degree;
+    } reads[] = {{0, 0}, {5, 5}, {6, 5}, {7, 5}, {0x10000003, 3}, {0xFFFFFFF9, 1}};
+    for (const Case& c : reads) EXPECT_EQ(vcGetPriority(c.tag), c.degree) << std::hex << c.tag;
+
+    WordTag tag = 0x10000005;
+    EXPECT_EQ(&vcSetPriority(tag, 2), &tag);
+    EXPECT_EQ(tag, 0x10000002u);
+    tag = 0xABCDEF17;
+    EXPECT_EQ(vcGetTagQtWordPosition(tag), 1);
+    EXPECT_EQ(vcGetTagQtNo(tag), 0xBCD);
+    EXPECT_EQ(vcGetTagType(tag), 0xAu);
+    EXPECT_EQ(vcGetNoteWordPriority(tag), 0xABu);
+    vcSetNoteWordPriority(tag, 0x1FF);
+    EXPECT_EQ(tag, 0xFFCDEF17u);
+}
+
+TEST_F(WordTagsTest, StampAndCheckTheFolder) {
+    std::uint32_t first = 9, second = 9;
+    EXPECT_EQ(vcScanTagFile(first, second), 1);
+    EXPECT_EQ(vcSetTagFile(1, 2), 1);
+
+    write(learner + "/note12.tag", std::string(404, '\x05'));  // never stamped nor checked
+    EXPECT_EQ(vcScanTagFile(first, second), 3);
+    EXPECT_EQ(first, 0u);
+
+    std::vector<std::uint32_t> a(103, 0), b(101, 0);
+    a[101] = 77;
+    write(learner + "/a.tag", bytes_of(a));
+    write(learner + "/b.tag", bytes_of(b));
+    EXPECT_EQ(vcSetTagFile(41, 42), 3);
+    EXPECT_EQ(words_of(read(learner + "/a.tag"))[4], 41u);
+    EXPECT_EQ(words_of(read(learner + "/a.tag"))[101], 77u);
+    EXPECT_EQ(read(learner + "/note12.tag"), std::string(404, '\x05'));
+    EXPECT_EQ(vcScanTagFile(first, second), 3);
+    EXPECT_EQ(first, 41u);
+    EXPECT_EQ(second, 42u);
+
+    a = words_of(read(learner + "/a.tag"));
+    a[102] = 1;  // a changed tag no longer matches the check value
+    write(learner + "/a.tag", bytes_of(a));
+    EXPECT_EQ(vcScanTagFile(first, second), 4);
+}
+
+}  // namespace
+}  // namespace caddock
