@@ -1,0 +1,30 @@
+// Finding suite windows by title and starting the tray program once.
+#include <string>
+
+#include "common/system/desktop_entry.h"
+#include "common/system/launch.h"
+#include "common/system/suite_programs.h"
+#include "platform/presence/presence.h"
+#include "platform/process/process.h"
+
+namespace brambix {
+
+std::intptr_t suite_window_handle(std::string_view title) {
+    if (!platform::presence::window_exists(title)) return 0;
+    // The title's stem is a hash of its bytes: the same number in every process,
+    // kept positive and well above the start results.
+    std::string stem = platform::presence::title_stem(title);
+    unsigned long long hash = std::stoull(stem.substr(0, 8), nullptr, 16);
+    return static_cast<std::intptr_t>((hash & 0x7FFFFFFFull) | 0x100ull);
+}
+
+std::intptr_t vcStartHalcyrn(std::string_view command_line) {
+    if (std::intptr_t window = suite_window_handle(kTrayWindowTitle)) return window;
+    std::vector<std::string> arguments = system_detail::command_arguments(command_line);
+    if (arguments.empty()) return system_detail::start_result_code(platform::kProgramMissing);
+    std::string program = arguments.front();
+    arguments.erase(arguments.begin());
+    return system_detail::start_result_code(platform::start_detached(program, arguments));
+}
+
+}  // namespace brambix
