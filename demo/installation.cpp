@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
 #include "demo/documents.h"
@@ -113,9 +114,11 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
         std::to_string(converted.not_encodable) + " outside GBK; " + std::to_string(converted.pron_incomplete) +
         " pronunciations with unmapped symbols");
 
-    say("choosing the word books");
+    say("choosing and writing the word books");
     const std::vector<ChosenBook> books = choose_books(standard_catalogue(), source.words);
-    if (!write_catalogue(built, catalogue_text(standard_catalogue()), error)) return fail(error);
+    if (!write_catalogue(built, catalogue_text(standard_catalogue()), error) ||
+        !write_book_files((built / "bdclib").string(), books, error))
+        return fail(error);
     std::set<std::string> book_words;
     for (const ChosenBook& book : books)
         for (const DemoWord* word : book.words) book_words.insert(word->word);

@@ -10,11 +10,15 @@
 #include "common/dict/dictionary.h"
 #include "common/dict/ec_dict.h"
 #include "common/dict/mean_lib.h"
+#include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
 #include "demo/documents.h"
 #include "demo/installation.h"
+#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/unit_file.h"
 #include "platform/audio/wav.h"
+#include "platform/files/files.h"
 #include "platform/phonetic/phonetic.h"
 #include "platform/settings/settings.h"
 
@@ -46,6 +50,42 @@ protected:
         return summary;
     }
 
+    // Every catalogue book through the learning-data library, from a learner
+    // folder as the programs read them.
+    static void check_books(const fs::path& folder, const std::string& pron) {
+        fs::create_directories(folder / "reader.KVR");
+        std::error_code error;
+        const std::string previous = platform::current_folder(error);
+        ASSERT_TRUE(platform::change_folder((folder / "reader.KVR").string(), error));
+        for (int class_number = 1; class_number <= 4; ++class_number) {
+            const std::size_t books = demo::standard_catalogue()[class_number - 1].books.size();
+            for (std::size_t b = 0; b < books; ++b) {
+                const std::string id = demo::book_id(class_number, static_cast<int>(b));
+                ASSERT_EQ(caddock::vcOpenBookIdxAndReturnNum(id), 25) << id;
+                std::vector<std::int32_t> index;
+                ASSERT_EQ(caddock::vcReadBookIndex(index), 0);
+                caddock::vcCloseBookIdx();
+                ASSERT_GT(caddock::vcOpenBookLib(id), 0) << id;
+                std::string text;
+                caddock::vcGetEnglishWordFromBook(index[6], text);
+                EXPECT_EQ(text, "word00007") << id;  // the fixture's frequency order
+                caddock::vcGetPronFromBook(index[6], text);
+                EXPECT_EQ(text, "[" + pron + "]");
+                caddock::vcGetExplainFromBook(index[6], text);
+                EXPECT_EQ(text, "n. \xB4\xCA" "7 v. \xCB\xB5" "7");  // n. 词7 v. 说7
+                caddock::vcCloseBookLib();
+            }
+        }
+        // The unit book: units of 40 words, so one unit holds all 25.
+        std::vector<caddock::UnitRecord> units;
+        ASSERT_EQ(caddock::vcReadAllBookUnits("..\\bdclib\\1b0.dir", units), 1);
+        EXPECT_EQ(units[0].first_word, 0);
+        EXPECT_EQ(units[0].word_count, 25);
+        EXPECT_EQ(caddock::vcIfBookLearnedByUnit("..\\bdclib\\1b0.dir"), 0);
+        EXPECT_FALSE(fs::exists(folder / "bdclib" / "2b0.dir"));
+        ASSERT_TRUE(platform::change_folder(previous, error));
+    }
+
     const fs::path root_ = fs::current_path() / "installations";
 };
 
@@ -63,6 +103,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_EQ(read_all(folder / "bookindex.txt"), demo::catalogue_text(demo::standard_catalogue()));
 
     const std::string pron = platform::codes_from_ipa("w\xC9\x9C:d").text;
+    check_books(folder, pron);
     std::string text;
     brambix::DictObject dict;
     ASSERT_EQ(brambix::vcCmOpenDictDirect(dict, (folder / demo::kWordDictIndex).string(),
