@@ -13,6 +13,7 @@
 #include "demo/pictures.h"
 #include "demo/source.h"
 #include "demo/tones.h"
+#include "demo/word_sounds.h"
 #include "platform/files/files.h"
 #include "platform/settings/settings.h"
 
@@ -20,6 +21,9 @@ namespace demo {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Chinese meanings spoken for the first words of the first book.
+constexpr std::size_t kMeaningSounds = 200;
 
 // Folders the programs expect even while they are empty.
 constexpr const char* kFolders[] = {"bdclib", "dictlib", "fqdict", "snd", "SentenceSnd", "sound",
@@ -68,7 +72,7 @@ std::string summary_line(const BuildSummary& s) {
     std::snprintf(seconds, sizeof seconds, "%.1f", s.seconds);
     return "demo installation: " + std::to_string(s.books) + " books, " + std::to_string(s.book_words) +
            " book words, " + std::to_string(s.dictionary_words) + " dictionary words, " +
-           std::to_string(s.expressions) + " expressions, " + std::to_string(s.sounds) + " word sounds, " +
+           std::to_string(s.expressions) + " expressions, " + std::to_string(s.sounds) + " word sounds, " + std::to_string(s.meaning_sounds) + " meaning sounds, " +
            std::to_string(s.skipped) + " entries skipped, " + seconds + " s";
 }
 
@@ -130,6 +134,18 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     if (!write_dictionaries(built.string(), source, dictionaries, error)) return fail(error);
     summary.dictionary_words = dictionaries.words;
     summary.expressions = dictionaries.expressions;
+
+    SpeakOptions speaking;
+    speaking.tones = options.tone_sounds || options.fixture_words > 0;
+    speaking.self = options.self;
+    speaking.workers = options.speakers;
+    speaking.progress = say;
+    SoundCounts sounds;
+    if (!write_sound_libraries(built.string(), book_word_sounds(books), meaning_sounds(books, kMeaningSounds),
+                               speaking, sounds, error))
+        return fail(error);
+    summary.sounds = sounds.words;
+    summary.meaning_sounds = sounds.meanings;
 
     say("writing the interface sounds, pictures and texts");
     summary.interface_sounds = write_interface_sounds((built / "sound").string(), error);

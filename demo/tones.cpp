@@ -44,11 +44,11 @@ std::vector<std::int16_t> tone(double start_hz, double end_hz, int milliseconds,
     return samples;
 }
 
-bool write_mono_wav(const std::string& path, const std::vector<std::int16_t>& samples) {
+bool write_mono_wav(const std::string& path, const std::vector<std::int16_t>& samples, int rate) {
     // The files are little-endian, as is every machine we build on.
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(samples.data()),
                                               samples.size() * sizeof(std::int16_t));
-    return platform::write_wav_file(path, platform::make_pcm_format(kRate, 16, 1), bytes);
+    return platform::write_wav_file(path, platform::make_pcm_format(static_cast<std::uint32_t>(rate), 16, 1), bytes);
 }
 
 int write_interface_sounds(const std::string& sound_folder, std::string& error) {

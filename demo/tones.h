@@ -14,7 +14,7 @@ std::vector<std::int16_t> tone(double start_hz, double end_hz, int milliseconds,
 // Writes the nine files into `sound_folder`; the number written.
 int write_interface_sounds(const std::string& sound_folder, std::string& error);
 
-// A WAV file of 16-bit mono samples at the speech rate.
-bool write_mono_wav(const std::string& path, const std::vector<std::int16_t>& samples);
+// A WAV file of 16-bit mono samples (22,050 Hz unless given).
+bool write_mono_wav(const std::string& path, const std::vector<std::int16_t>& samples, int rate = 22050);
 
 }  // namespace demo

@@ -10,6 +10,7 @@
 #include "common/dict/dictionary.h"
 #include "common/dict/ec_dict.h"
 #include "common/dict/mean_lib.h"
+#include "common/sound/word_sound.h"
 #include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
@@ -145,6 +146,25 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_EQ(brambix::vcEcDict_Search(ec, "word00001", 0, 0), 1);
     brambix::vcEcDict_Close(ec);
 
+    // Word and meaning sounds through the library's extraction; the sentence
+    // library exists and is empty.
+    const std::string sound_folder = (folder / "snd").string() + "/";
+    const std::string extracted = (root_ / "extracted").string();
+    for (const char* word : {"word00001", "WORD00025"}) {
+        fs::remove(extracted + ".wav");
+        EXPECT_EQ(brambix::vcMakeWordSndFile(word, sound_folder, "kalvonewsnd.idx", extracted), 1) << word;
+        platform::WavPcmFormat format;
+        std::vector<std::uint8_t> samples;
+        EXPECT_TRUE(platform::read_wav_file(extracted + ".wav", format, samples)) << word;
+        EXPECT_GT(samples.size(), 0u);
+    }
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00026", sound_folder, "kalvonewsnd.idx", extracted), 0);
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00003", sound_folder, "kalvocsnd.idx", extracted), 1);
+    EXPECT_EQ(summary.sounds, 25);
+    EXPECT_EQ(summary.meaning_sounds, 25);
+    EXPECT_TRUE(fs::is_regular_file(folder / "SentenceSnd" / "kalvo7ssnd.idx"));
+    EXPECT_EQ(fs::file_size(folder / "SentenceSnd" / "kalvo7ssnd.idx"), 0u);
+
     for (const char* sound : {"ButtonEnter", "ButtonDown", "ButtonUp", "right", "Wrong", "fire", "Explode", "Miss",
                               "Order"}) {
         platform::WavPcmFormat format;
@@ -160,7 +180,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
         EXPECT_GT(fs::file_size(folder / picture), 0u) << picture;
     for (const std::string& page : demo::help_page_names())
         EXPECT_TRUE(fs::is_regular_file(folder / demo::kHelpFolder / page)) << page;
-    for (const char* empty_folder : {"bdclib", "snd", "SentenceSnd", "usersnd", "kalvointerface"})
+    for (const char* empty_folder : {"usersnd", "kalvointerface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;
 
     const std::string news = read_all(folder / "system" / demo::kNewsList);
@@ -203,6 +223,7 @@ TEST_F(DemoInstallation, DamagedAndUnencodableEntriesAreSkippedAndCounted) {
     demo::BuildOptions options;
     options.target = (root_ / "small-installation").string();
     options.ecdict_csv = csv.string();
+    options.tone_sounds = true;
     fs::remove_all(options.target);
     demo::BuildSummary summary;
     std::string error;
