@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,6 +46,8 @@ protected:
         demo::BuildOptions options;
         options.target = folder;
         options.fixture_words = words;
+        const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+        options.skin = skin ? skin : "";
         demo::BuildSummary summary;
         std::string error;
         EXPECT_TRUE(demo::build_installation(options, summary, error)) << error;
@@ -100,6 +103,10 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_EQ(summary.expressions, 3);
     EXPECT_EQ(summary.interface_sounds, 9);
     EXPECT_EQ(summary.skipped, 0);
+    // The window kit's skin, with its fixed GIF pictures.
+    EXPECT_GT(summary.skin_pictures, 0);
+    EXPECT_TRUE(fs::is_regular_file(folder / "kalvointerface" / "common" / "checkbox.gif"));
+    EXPECT_EQ(read_all(folder / "kalvointerface" / "common" / "radio-s.gif").substr(0, 3), "GIF");
 
     EXPECT_EQ(read_all(folder / "bookindex.txt"), demo::catalogue_text(demo::standard_catalogue()));
 
@@ -180,7 +187,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
         EXPECT_GT(fs::file_size(folder / picture), 0u) << picture;
     for (const std::string& page : demo::help_page_names())
         EXPECT_TRUE(fs::is_regular_file(folder / demo::kHelpFolder / page)) << page;
-    for (const char* empty_folder : {"usersnd", "kalvointerface"})
+    for (const char* empty_folder : {"usersnd", "fqinterface", "ombrelinterface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;
 
     const std::string news = read_all(folder / "system" / demo::kNewsList);
