@@ -11,6 +11,7 @@
 #include "common/dict/dictionary.h"
 #include "common/dict/ec_dict.h"
 #include "common/dict/mean_lib.h"
+#include "common/news/news.h"
 #include "common/sound/word_sound.h"
 #include "demo/book_files.h"
 #include "demo/books.h"
@@ -190,9 +191,9 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     for (const char* empty_folder : {"usersnd", "fqinterface", "ombrelinterface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;
 
-    const std::string news = read_all(folder / "system" / demo::kNewsList);
-    EXPECT_EQ(news.substr(0, 2), "1.");
-    EXPECT_EQ(news.substr(news.size() - 2), "\r\n");
+    // The news list as the library counts it: every message new until one is viewed.
+    ::setenv("KALVO_HOME", folder.c_str(), 1);
+    EXPECT_EQ(brambix::vcIfNewMsgExist(nullptr), 2);
 
     EXPECT_EQ(platform::settings::get("kalvo7", "User", "InstallPath", ""), folder.string() + "/");
 }
