@@ -65,6 +65,24 @@ std::vector<std::string> variant_lines(std::string_view exchange) {
 
 }  // namespace
 
+std::string ecdict_ipa(std::string_view phonetic) {
+    // Alternatives follow a ';': the first reading is the book's.
+    phonetic = phonetic.substr(0, phonetic.find(';'));
+    std::string ipa;
+    for (std::size_t i = 0; i < phonetic.size(); ++i) {
+        const char c = phonetic[i];
+        if (c == '.') {
+            ipa += ',';  // ECDICT's secondary stress
+        } else if (c == '\\') {
+            while (i + 1 < phonetic.size() && phonetic[i + 1] == '\\') ++i;
+            ipa += "\xC9\x9C";  // a run of backslashes stands for a lost ɜ
+        } else if (c != '(' && c != ')') {  // "(r)": an r some speakers say
+            ipa += c;
+        }
+    }
+    return ipa;
+}
+
 std::uint32_t exam_bits(const std::vector<std::string>& tags) {
     std::uint32_t bits = 0;
     for (const std::string& tag : tags)
@@ -90,7 +108,7 @@ bool convert_entry(const EcdictEntry& entry, DemoWord& word, WordCounts& counts)
     }
     word.word = entry.word;
     if (!entry.phonetic.empty()) {
-        platform::PhoneticConversion pron = platform::codes_from_ipa(entry.phonetic);
+        platform::PhoneticConversion pron = platform::codes_from_ipa(ecdict_ipa(entry.phonetic));
         if (pron.unmapped > 0) ++counts.pron_incomplete;
         word.pron = std::move(pron.text);
     }

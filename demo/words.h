@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "demo/ecdict.h"
@@ -34,6 +35,11 @@ struct WordCounts {
     int not_encodable = 0;
     int pron_incomplete = 0;  // some IPA symbols had no code and were left out
 };
+
+// ECDICT's own ways of writing IPA made plain before the phonetic table's
+// normalisation: the first of several readings, '.' for the secondary stress,
+// a run of backslashes where an ɜ was lost, "(r)" for an optional r.
+std::string ecdict_ipa(std::string_view phonetic);
 
 // The entry as a word; false (with the reason counted) when it is skipped.
 bool convert_entry(const EcdictEntry& entry, DemoWord& word, WordCounts& counts);
