@@ -4,11 +4,13 @@
 #include "window-kit/control_identity.h"
 #include "window-kit/group_pictures.h"
 #include "window-kit/interface.h"
+#include "window-kit/kit_label.h"
 #include "window-kit/skin_root.h"
 
 namespace window_kit {
 
 CCheckboxGroup::CCheckboxGroup() : common_dir_(CommonSkinFolderPath()) {}
+CCheckboxGroup::~CCheckboxGroup() = default;
 
 void CCheckboxGroup::AddCheckboxes(QWidget* form) {
     form_ = form;
@@ -81,6 +83,21 @@ void CCheckboxGroup::ShowButton(const QString& tag) {
     if (i < 0) return;
     boxes_[i].control->show();
     if (QWidget* label = GetLabel(tag)) label->show();
+}
+
+void CCheckboxGroup::ConnectMouse(std::function<void(const QString& tag, bool ticked)> changed) {
+    events_ = std::make_unique<QObject>();
+    for (const Box& box : boxes_) {
+        if (!box.control) continue;
+        const QString tag = box.control->tag();
+        auto on_down = [this, tag, changed] {
+            bool ticked = ChangeSelection(tag);
+            if (changed) changed(tag, ticked);
+        };
+        QObject::connect(box.control, &PictureControl::mouseDown, events_.get(), on_down);
+        if (auto* label = qobject_cast<KitLabel*>(GetLabel(tag)))
+            QObject::connect(label, &KitLabel::mouseDown, events_.get(), on_down);
+    }
 }
 
 }  // namespace window_kit

@@ -5,6 +5,8 @@
 // SelectButton with a Tag that no box has sets the first box.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,9 @@ inline constexpr const char* kCheckboxLabelArrayName = "lbCheckbox";
 class WINDOW_KIT_API CCheckboxGroup {
 public:
     CCheckboxGroup();  // the common folder comes from SkinRoot
+    ~CCheckboxGroup();
+    CCheckboxGroup(const CCheckboxGroup&) = delete;
+    CCheckboxGroup& operator=(const CCheckboxGroup&) = delete;
 
     void AddCheckboxes(QWidget* form);  // every "ImgCheckbox" control, not ticked
     void SelectButton(const QString& tag, int checked);
@@ -32,6 +37,10 @@ public:
     void EnableButton(const QString& tag, bool enabled);
     void HideButton(const QString& tag);
     void ShowButton(const QString& tag);
+
+    // Hooks mouse down on each box and on its label (a KitLabel) to
+    // ChangeSelection, then tells `changed` the box's Tag and new flag.
+    void ConnectMouse(std::function<void(const QString& tag, bool ticked)> changed = {});
 
     int Count() const { return static_cast<int>(boxes_.size()); }
 
@@ -46,6 +55,7 @@ private:
     QPointer<QWidget> form_;
     std::vector<Box> boxes_;
     std::string common_dir_;
+    std::unique_ptr<QObject> events_;  // context of the mouse hooks
 };
 
 }  // namespace window_kit

@@ -36,6 +36,7 @@ void BuildControls(QWidget* form, const WindowTable& table) {
         switch (row.kind) {
         case ControlKind::Label: add_label(form, row, false); break;
         case ControlKind::Link: add_label(form, row, true); break;
+        case ControlKind::Panel: break;  // part of the background
         default: add_picture(form, row); break;
         }
     }

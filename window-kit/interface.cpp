@@ -1,30 +1,14 @@
 // The picture buttons of one window: looks by Tag, the press fallback, rest positions.
 #include "window-kit/interface.h"
 
-#include <functional>
-
-#include <QEvent>
-
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/form_mouse_moves.h"
 #include "window-kit/skin_root.h"
 
 namespace window_kit {
 
 namespace {
-
-// Sends the window's own mouse moves to a callback.
-class MouseMoveFilter : public QObject {
-public:
-    explicit MouseMoveFilter(std::function<void()> on_move) : on_move_(std::move(on_move)) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) on_move_();
-        return false;
-    }
-
-private:
-    std::function<void()> on_move_;
-};
 
 bool load_fixed_picture(QWidget* control, const std::string& path) {
     auto* picture = qobject_cast<PictureControl*>(control);
@@ -168,7 +152,7 @@ void CInterface::OverlapButton(const QString& tag1, const QString& tag2) {
 }
 
 void CInterface::ConnectMouse(PressStyle style) {
-    events_ = std::make_unique<MouseMoveFilter>([this] { ClearCurButton(); });
+    events_ = std::make_unique<detail::FormMouseMoves>([this] { ClearCurButton(); });
     QObject* context = events_.get();
     for (Entry& entry : buttons_) {
         PictureControl* button = entry.control;

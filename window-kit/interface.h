@@ -68,7 +68,8 @@ public:
     // The file of a picture name (Tag plus ending) from the window, then the common folder.
     std::string GetPictureFile(std::string_view picture_name) const;
 
-    // Hooks the window's buttons and its own mouse moves to this object.
+    // Hooks the window's buttons (those InitInterface took) and its own mouse
+    // moves to this object.
     void ConnectMouse(PressStyle style = PressStyle::DownAndRight);
 
     QWidget* Form() const { return form_; }

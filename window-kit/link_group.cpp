@@ -3,27 +3,14 @@
 
 #include <memory>
 
-#include <QEvent>
-
 #include "window-kit/control_identity.h"
+#include "window-kit/form_mouse_moves.h"
 #include "window-kit/kit_label.h"
 #include "window-kit/link_openers.h"
 
 namespace window_kit {
 
 namespace {
-
-class FormMoveFilter : public QObject {
-public:
-    explicit FormMoveFilter(CLinkGroup* group) : group_(group) {}
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::MouseMove) group_->ClearCurLink();
-        return false;
-    }
-
-private:
-    CLinkGroup* group_;
-};
 
 void open_link(const std::string& tag, const std::string& help_file) {
     const LinkOpeners& openers = GetLinkOpeners();
@@ -90,7 +77,7 @@ void CLinkGroup::ClearCurLink() {
 }
 
 void CLinkGroup::ConnectMouse() {
-    events_ = std::make_unique<FormMoveFilter>(this);
+    events_ = std::make_unique<detail::FormMouseMoves>([this] { ClearCurLink(); });
     QObject* context = events_.get();
     for (const auto& member : labels_) {
         auto* label = qobject_cast<KitLabel*>(member.data());

@@ -1,7 +1,8 @@
-// What a link label opens, through the shell openers of brambix: a web page
-// (vcHttpPage), a help page (vcHtmlHelp, "file.chm" or "file.chm::htmlsrc/x.htm")
-// and a mail to an address (vcSendMailTo without a subject). The program installs
-// them once at start; until then a link does nothing. Texts are GBK suite text.
+// What a link label opens: a web page, a help page ("file.chm" or
+// "file.chm::htmlsrc/x.htm") and a mail to an address. By default the shell
+// openers of brambix (vcHttpPage, vcHtmlHelp, vcSendMailTo without a subject);
+// tests put recorders in their place. An opener left empty does nothing. Texts
+// are GBK suite text.
 #pragma once
 
 #include <functional>
@@ -19,5 +20,7 @@ struct LinkOpeners {
 
 WINDOW_KIT_API void SetLinkOpeners(LinkOpeners openers);
 WINDOW_KIT_API const LinkOpeners& GetLinkOpeners();
+// The openers of brambix, in place again.
+WINDOW_KIT_API LinkOpeners DesktopLinkOpeners();
 
 }  // namespace window_kit

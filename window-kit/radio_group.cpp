@@ -3,11 +3,13 @@
 
 #include "window-kit/control_identity.h"
 #include "window-kit/group_pictures.h"
+#include "window-kit/kit_label.h"
 #include "window-kit/skin_root.h"
 
 namespace window_kit {
 
 CRadioGroup::CRadioGroup() : common_dir_(CommonSkinFolderPath()) {}
+CRadioGroup::~CRadioGroup() = default;
 
 void CRadioGroup::AddRadioButton(PictureControl* button) {
     if (button) options_.push_back(button);
@@ -136,6 +138,21 @@ void CRadioGroup::ClearSelection() {
     int previous = selected_;
     selected_ = -1;
     show_common_state(previous);
+}
+
+void CRadioGroup::ConnectMouse(std::function<void(const QString& tag)> selected) {
+    events_ = std::make_unique<QObject>();
+    for (const auto& button : options_) {
+        if (!button) continue;
+        const QString tag = button->tag();
+        auto on_down = [this, tag, selected] {
+            SelectButton(tag);
+            if (selected) selected(tag);
+        };
+        QObject::connect(button, &PictureControl::mouseDown, events_.get(), on_down);
+        if (auto* label = qobject_cast<KitLabel*>(GetLabel(tag)))
+            QObject::connect(label, &KitLabel::mouseDown, events_.get(), on_down);
+    }
 }
 
 }  // namespace window_kit

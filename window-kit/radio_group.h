@@ -8,6 +8,8 @@
 // control array).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,9 @@ namespace window_kit {
 class WINDOW_KIT_API CRadioGroup {
 public:
     CRadioGroup();  // the common folder comes from SkinRoot
+    ~CRadioGroup();
+    CRadioGroup(const CRadioGroup&) = delete;
+    CRadioGroup& operator=(const CRadioGroup&) = delete;
 
     void AddRadioButton(PictureControl* button);
     void AddRadioButtons(QWidget* form, const QString& group_name);
@@ -45,6 +50,10 @@ public:
     void ShowAll();
     void ClearSelection();
 
+    // Hooks mouse down on each option and on its label (a KitLabel) to
+    // SelectButton with the option's Tag, then tells `selected` that Tag.
+    void ConnectMouse(std::function<void(const QString& tag)> selected = {});
+
     int Count() const { return static_cast<int>(options_.size()); }
     const QString& LabelArrayName() const { return label_array_name_; }
 
@@ -60,6 +69,7 @@ private:
     std::string common_dir_;
     QString label_array_name_;
     QPointer<QWidget> form_;
+    std::unique_ptr<QObject> events_;  // context of the mouse hooks
 };
 
 }  // namespace window_kit

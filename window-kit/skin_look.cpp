@@ -254,9 +254,18 @@ QImage PaintGroupPicture(bool option, bool selected, bool enabled) {
     return image;
 }
 
-void PaintWindowBackground(QPainter& painter, QSize size, const char* heading) {
+void PaintWindowBackground(QPainter& painter, QSize size, const char* heading, std::span<const ControlRow> rows) {
     const QRect all(QPoint(0, 0), size);
     painter.fillRect(all, kPanel);
+    for (const ControlRow& row : rows) {
+        if (row.kind != ControlKind::Panel) continue;
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(0xC8, 0xD3, 0xE0), 1));
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(row.left + 0.5, row.top + 0.5, row.width - 1, row.height - 1), 3, 3);
+        painter.restore();
+    }
     QRect band(0, 0, size.width(), kTitleBandHeight);
     painter.fillRect(band, kTitleBand);
     painter.fillRect(QRect(0, kTitleBandHeight, size.width(), 1), kWindowBorder);

@@ -47,7 +47,8 @@ WINDOW_KIT_API QImage PaintControl(const ControlRow& row, PictureState state);
 WINDOW_KIT_API QImage PaintGroupPicture(bool option, bool selected, bool enabled);
 
 // The background of a skinned window: the title band with its heading, the
-// panel, the frame.
-WINDOW_KIT_API void PaintWindowBackground(QPainter& painter, QSize size, const char* heading);
+// panel, the Panel rows of its table, the frame.
+WINDOW_KIT_API void PaintWindowBackground(QPainter& painter, QSize size, const char* heading,
+                                          std::span<const ControlRow> rows = {});
 
 }  // namespace window_kit::look

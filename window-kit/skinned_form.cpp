@@ -18,7 +18,7 @@ SkinnedForm::SkinnedForm(const WindowTable& table, QWidget* parent) : QWidget(pa
 
 void SkinnedForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    look::PaintWindowBackground(painter, size(), table_.heading);
+    look::PaintWindowBackground(painter, size(), table_.heading, table_.controls);
 }
 
 }  // namespace window_kit

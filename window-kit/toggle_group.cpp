@@ -2,12 +2,14 @@
 #include "window-kit/toggle_group.h"
 
 #include "window-kit/control_identity.h"
+#include "window-kit/form_mouse_moves.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_root.h"
 
 namespace window_kit {
 
 CToggleGroup::CToggleGroup() : common_dir_(CommonSkinFolderPath()) {}
+CToggleGroup::~CToggleGroup() = default;
 
 void CToggleGroup::AddToggleButton(PictureControl* button) {
     if (button) toggles_.push_back({button, button->pos()});
@@ -115,6 +117,22 @@ void CToggleGroup::EnableButton(const QString& tag, bool enabled) {
     if (i < 0) return;
     toggles_[i].control->setEnabled(enabled);
     show_resting(i);
+}
+
+void CToggleGroup::ConnectMouse(QWidget* form, std::function<void(const QString& tag)> selected) {
+    events_ = std::make_unique<detail::FormMouseMoves>([this] { ClearCurButton(); });
+    QObject* context = events_.get();
+    for (const Toggle& toggle : toggles_) {
+        if (!toggle.control) continue;
+        QObject::connect(toggle.control, &PictureControl::mouseMove, context, [this](PictureControl* b) { ButtonEnter(b); });
+        QObject::connect(toggle.control, &PictureControl::mouseDown, context, [this, selected](PictureControl* b) {
+            ButtonDown(b);
+            SelectButton(b->tag());
+            if (selected) selected(b->tag());
+        });
+        QObject::connect(toggle.control, &PictureControl::mouseUp, context, [this](PictureControl* b) { ButtonUp(b); });
+    }
+    if (form) form->installEventFilter(context);
 }
 
 }  // namespace window_kit

@@ -6,6 +6,8 @@
 // compare exactly; SelectButton with a Tag that no toggle has selects the first.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,9 @@ namespace window_kit {
 class WINDOW_KIT_API CToggleGroup {
 public:
     CToggleGroup();  // the common folder comes from SkinRoot
+    ~CToggleGroup();  // forgets the hovered toggle
+    CToggleGroup(const CToggleGroup&) = delete;
+    CToggleGroup& operator=(const CToggleGroup&) = delete;
 
     void AddToggleButton(PictureControl* button);
     void AddToggleButtons(QWidget* form, const QString& group_name);
@@ -40,6 +45,11 @@ public:
     int GetButtonIndex(const PictureControl* button) const;  // -1 when not a member
     PictureControl* GetButton(const QString& tag) const;
     std::string GetPictureFile(std::string_view picture_name) const;
+
+    // Hooks the toggles as a window does: a move to ButtonEnter, a press to
+    // ButtonDown then SelectButton (then `selected` with the Tag), a release to
+    // ButtonUp, and the window's own mouse moves to ClearCurButton.
+    void ConnectMouse(QWidget* form, std::function<void(const QString& tag)> selected = {});
 
     int Count() const { return static_cast<int>(toggles_.size()); }
     int SelectedIndex() const { return selected_; }
@@ -59,6 +69,7 @@ private:
     int selected_ = -1;
     std::string group_dir_;
     QPointer<PictureControl> hovered_;
+    std::unique_ptr<QObject> events_;  // context of the mouse hooks
 };
 
 }  // namespace window_kit

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "common/mpeg/layers.h"
 #include "common/mpeg/tests/reference_tools.h"
 #include "common/mpeg/tests/test_support.h"
 
@@ -21,6 +22,15 @@ namespace {
 
 double seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Decodes to the end without keeping the output; the samples delivered.
+int64_t decodeOnly(const std::vector<uint8_t>& bytes) {
+  OpenedStream stream(bytes);
+  int64_t samples = 0;
+  for (int r; (r = stream.decode()) == 0 || r == kDamagedFrame;)
+    if (r == 0) samples += int64_t(stream.block.samplesPerChannel) * stream.block.channels;
+  return samples;
 }
 
 int compareWithReference(const std::string& file, const std::string& referencePath, const std::string& outputPath) {
@@ -53,17 +63,20 @@ int speed() {
   }
   std::vector<uint8_t> bytes = readFile(mp3);
 
+  // Timed: decoding alone, each decoder into one reused buffer.
   auto start = std::chrono::steady_clock::now();
-  Decoded ours = decodeBytes(bytes);
+  int64_t oursSamples = decodeOnly(bytes);
   double oursSeconds = seconds(start);
-
   start = std::chrono::steady_clock::now();
-  ReferenceDecode reference = decodeWithMpg123(mp3);
+  int64_t referenceSamples = decodeOnlyWithMpg123(mp3);
   double referenceSeconds = seconds(start);
 
+  // Untimed: both outputs whole, for the difference.
+  Decoded ours = decodeBytes(bytes);
+  ReferenceDecode reference = decodeWithMpg123(mp3);
   Difference d = compare(ours.samples, reference.samples, ours.samples.size());
-  std::printf("ours:      %.3f s (%zu samples)\n", oursSeconds, ours.samples.size());
-  std::printf("libmpg123: %.3f s (%zu samples)\n", referenceSeconds, reference.samples.size());
+  std::printf("ours:      %.3f s (%lld samples)\n", oursSeconds, (long long)oursSamples);
+  std::printf("libmpg123: %.3f s (%lld samples)\n", referenceSeconds, (long long)referenceSamples);
   std::printf("speed ratio (libmpg123 time / ours) = %.2fx\n", referenceSeconds / oursSeconds);
   std::printf("difference: rms=%.4f peak=%d\n", d.rms, d.peak);
   std::filesystem::remove_all(dir);

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace brambix::mpeg {
 
@@ -18,8 +19,9 @@ class BitReader {
     if (count == 0) return 0;
     size_t byte = position_ >> 3;
     if (byte >= (endBit_ >> 3) + 4) return 0;  // far beyond the end: only padding
-    uint32_t word = (uint32_t(data_[byte]) << 24) | (uint32_t(data_[byte + 1]) << 16) |
-                    (uint32_t(data_[byte + 2]) << 8) | uint32_t(data_[byte + 3]);
+    uint32_t word;
+    std::memcpy(&word, data_ + byte, 4);
+    word = __builtin_bswap32(word);
     return (word << (position_ & 7)) >> (32 - count);
   }
   void skip(unsigned count) { position_ += count; }

@@ -1,5 +1,4 @@
-// Huffman decoding tables: an 8-bit first lookup, and for longer codes one
-// second lookup on the bits after the first 8.
+// Builds the Huffman decoding tables (see huffman.h) from the code tables.
 #include "common/mpeg/huffman.h"
 
 #include <array>
@@ -12,11 +11,7 @@ namespace {
 
 constexpr unsigned kFirstBits = 8;
 
-struct Entry {
-  uint16_t symbol = 0;   // x << 4 | y, or the offset of the second lookup
-  uint8_t length = 0;    // code length; 0 marks a second lookup
-  uint8_t subBits = 0;   // bits of the second lookup
-};
+using Entry = HuffmanEntry;
 
 struct DecodeTable {
   std::vector<Entry> entries;  // first lookup at 0, second lookups after it
@@ -63,14 +58,19 @@ DecodeTable build(const HuffmanCode* codes, int count, int size) {
 }
 
 struct AllTables {
-  DecodeTable bigValues[32];
-  DecodeTable count1[2];
+  DecodeTable built[34];
+  HuffmanTable bigValues[32];
+  HuffmanTable count1[2];
   AllTables() {
     for (int i = 0; i < 32; ++i) {
       const BigValuesCodeTable& c = kBigValuesCodeTables[i];
-      if (c.codes) bigValues[i] = build(c.codes, c.size * c.size, c.size);
+      if (c.codes) built[i] = build(c.codes, c.size * c.size, c.size);
+      bigValues[i] = HuffmanTable{c.codes ? built[i].entries.data() : nullptr, c.linbits};
     }
-    for (int i = 0; i < 2; ++i) count1[i] = build(kCount1CodeTables[i], 16, 0);
+    for (int i = 0; i < 2; ++i) {
+      built[32 + i] = build(kCount1CodeTables[i], 16, 0);
+      count1[i] = HuffmanTable{built[32 + i].entries.data(), 0};
+    }
   }
 };
 
@@ -79,40 +79,9 @@ const AllTables& tables() {
   return all;
 }
 
-inline uint16_t lookup(BitReader& bits, const DecodeTable& t) {
-  const Entry* e = &t.entries[bits.peek(kFirstBits)];
-  if (e->length != 0) {
-    bits.skip(e->length);
-    return e->symbol;
-  }
-  const Entry* second = &t.entries[e->symbol + bits.peek(kFirstBits + e->subBits) % (1u << e->subBits)];
-  bits.skip(second->length);
-  return second->symbol;
-}
-
 }  // namespace
 
-void decodePair(BitReader& bits, int table, int& x, int& y) {
-  const BigValuesCodeTable& c = kBigValuesCodeTables[table & 31];
-  if (!c.codes) {
-    x = y = 0;
-    return;
-  }
-  uint16_t symbol = lookup(bits, tables().bigValues[table & 31]);
-  x = symbol >> 4;
-  y = symbol & 15;
-  if (c.linbits && x == 15) x += int(bits.read(c.linbits));
-  if (x && bits.bit()) x = -x;
-  if (c.linbits && y == 15) y += int(bits.read(c.linbits));
-  if (y && bits.bit()) y = -y;
-}
-
-void decodeQuad(BitReader& bits, int table, int values[4]) {
-  uint16_t symbol = lookup(bits, tables().count1[table & 1]);
-  for (int i = 0; i < 4; ++i) {
-    int v = (symbol >> (3 - i)) & 1;
-    values[i] = (v && bits.bit()) ? -v : v;
-  }
-}
+const HuffmanTable& bigValuesTable(int table) { return tables().bigValues[table & 31]; }
+const HuffmanTable& count1Table(int table) { return tables().count1[table & 1]; }
 
 }  // namespace brambix::mpeg

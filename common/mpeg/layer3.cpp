@@ -234,7 +234,7 @@ int Layer3Decoder::readHuffman(const FrameHeader& h, const GranuleInfo& g, BitRe
 
   int i = 0, nonZero = 0;
   for (int r = 0; r < 3; ++r) {
-    const int table = g.tableSelect[r];
+    const HuffmanTable& table = bigValuesTable(g.tableSelect[r]);
     for (; i < regionEnd[r]; i += 2) {
       int x, y;
       decodePair(bits, table, x, y);
@@ -243,9 +243,10 @@ int Layer3Decoder::readHuffman(const FrameHeader& h, const GranuleInfo& g, BitRe
       if (x | y) nonZero = i + 2;
     }
   }
+  const HuffmanTable& quads = count1Table(g.count1Table);
   while (i + 4 <= 576 && bits.position() < endBit) {
     int v[4];
-    decodeQuad(bits, g.count1Table, v);
+    decodeQuad(bits, quads, v);
     if (bits.position() > endBit) break;  // this quadruple crossed the end: dropped
     for (int k = 0; k < 4; ++k) lines[i + k] = v[k];
     if (v[0] | v[1] | v[2] | v[3]) nonZero = i + 4;
@@ -263,7 +264,8 @@ void Layer3Decoder::requantise(const FrameHeader& h, const GranuleInfo& g, int c
   const int base = g.globalGain - 210;
   const int multiplier = g.scalefacScale ? 4 : 2;  // quarter steps per scale-factor unit
   auto scaleLines = [&](int from, int to, float gain) {
-    for (int i = from; i < to && i < nonZero; ++i) {
+    to = std::min(to, nonZero);
+    for (int i = from; i < to; ++i) {
       int v = lines[i];
       float magnitude = t.power43[std::min(v < 0 ? -v : v, kMaxMagnitude)] * gain;
       xr[i] = v < 0 ? -magnitude : magnitude;

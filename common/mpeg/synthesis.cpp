@@ -73,14 +73,30 @@ void dct32(const float* x, float* out) {
   Dct<32>::run(x, out, factors);
 }
 
+// The windowed sums of one slot: sum[j] over the 16 stored slots. The loops
+// vectorise; machines with AVX2 get a wider build of them.
+__attribute__((target_clones("avx2", "default")))
+void windowSlot(const float* v, int offset, const float* d, float* sum) {
+  for (int j = 0; j < 32; ++j) sum[j] = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const float* low = v + ((offset + 128 * i) & 1023);
+    const float* high = v + ((offset + 128 * i + 96) & 1023);
+    const float* d1 = d + 64 * i;
+    const float* d2 = d1 + 32;
+    for (int j = 0; j < 32; ++j) sum[j] += d1[j] * low[j] + d2[j] * high[j];
+  }
+}
+
 }  // namespace
 
 int16_t toPcm16(float value) {
-  float r = std::nearbyint(value);
-  if (r > 32767.0f) return 32767;
-  if (r < -32768.0f) return -32768;
-  if (!(r == r)) return 0;  // NaN from damaged input
-  return int16_t(r);
+  if (!(value == value)) return 0;  // NaN from damaged input
+  if (value >= 32767.0f) return 32767;
+  if (value <= -32768.0f) return -32768;
+  // Adding and taking away 1.5 * 2^23 rounds to the nearest integer, ties to
+  // even, in the default rounding mode (exact for |value| < 2^22).
+  float shifted = value + 12582912.0f;
+  return int16_t(int(shifted - 12582912.0f));
 }
 
 void SynthesisFilter::reset() {
@@ -109,15 +125,8 @@ void SynthesisFilter::synthesize(const float* subbands, int shift, int16_t* out,
   for (int i = 17; i < 48; ++i) v[i] = -a[48 - i];
   for (int i = 48; i < 64; ++i) v[i] = -a[i - 48];
 
-  const float* d = window().d;
-  alignas(32) float sum[32] = {};
-  for (int i = 0; i < 8; ++i) {
-    const float* low = v_ + ((offset_ + 128 * i) & 1023);
-    const float* high = v_ + ((offset_ + 128 * i + 96) & 1023);
-    const float* d1 = d + 64 * i;
-    const float* d2 = d1 + 32;
-    for (int j = 0; j < 32; ++j) sum[j] += d1[j] * low[j] + d2[j] * high[j];
-  }
+  alignas(32) float sum[32];
+  windowSlot(v_, offset_, window().d, sum);
   int step = 1 << shift;
   for (int j = 0; j < 32; j += step) {
     *out = toPcm16(sum[j]);

@@ -14,6 +14,7 @@
 #include "common/sound/sound_lib_index.h"
 #include "common/sound/speech_engine.h"
 #include "common/sound/user_sounds.h"
+#include "common/system/cd_drives.h"
 #include "common/text/conversions.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
@@ -76,31 +77,30 @@ std::string joined(std::string_view folder, std::string_view name) {
 }
 
 // The library's data file: in its folder, else in "sndlib\" of the first
-// mounted volume that has it.
+// CD (mounted volume) that has it.
 std::FILE* open_data_file(const SoundLib& lib) {
     const std::string& name = lib.current.data_file;
     if (!soundlib::is_bare_file_name(name)) return nullptr;
     const std::string local = platform::resolve_path(joined(lib.data_folder, name));
     if (std::FILE* file = local.empty() ? nullptr : std::fopen(local.c_str(), "rb")) return file;
-    for (char letter : platform::volume_drive_letters()) {
-        const std::string on_cd =
-            platform::resolve_path(std::string(1, letter) + ":\\" + std::string(soundlib::kCdSoundFolder) + name);
-        if (std::FILE* file = on_cd.empty() ? nullptr : std::fopen(on_cd.c_str(), "rb")) return file;
-    }
-    return nullptr;
+    const std::string on_cd = std::string(soundlib::kCdSoundFolder) + name;
+    std::string drive;
+    if (vcIfCdFileReady(on_cd, drive) != 1) return nullptr;
+    const std::string path = platform::resolve_path(drive + "\\" + on_cd);
+    return path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
 }
 
 // A library's answer after a hit: 1, 2 or -1.
 std::int32_t extract(const SoundLib& lib, const Outputs& out, bool decode) {
     std::FILE* data = open_data_file(lib);
     if (data == nullptr) return kNothing;
-    const bool is_wav = lib.current.is_wav;
-    const bool copied = soundlib::copy_recording(data, lib.current, is_wav ? out.wav : out.mp3);
+    const soundlib::Extracted made = soundlib::extract_recording(data, lib.current, out.wav, out.mp3, decode);
     std::fclose(data);
-    if (!copied) return kNothing;
-    if (is_wav) return kWavReady;
-    if (!decode) return kMp3Ready;
-    return soundlib::decode_mp3_to_wav(out.mp3, out.wav) ? kWavReady : kNothing;
+    switch (made) {
+    case soundlib::Extracted::Wav: return kWavReady;
+    case soundlib::Extracted::Mp3: return kMp3Ready;
+    default: return kNothing;
+    }
 }
 
 std::int32_t search_group(SndCenter& center, int group, std::string_view text, const Outputs& out, bool decode) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/files/sorted_records.h"
+#include "common/sound/mp3_conversions.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -49,7 +50,7 @@ bool find_record(std::FILE* index, std::string_view text, bool sentence_library,
 }
 
 bool is_bare_file_name(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\:") == std::string_view::npos &&
+    return !name.empty() && name.find_first_of("/\\:*?") == std::string_view::npos &&
            name.find("..") == std::string_view::npos;
 }
 
@@ -70,6 +71,14 @@ bool copy_recording(std::FILE* data, const SoundRecord& record, const std::strin
         left -= n;
     }
     return writer.commit();
+}
+
+Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
+                            const std::string& mp3_path, bool decode) {
+    if (!copy_recording(data, record, record.is_wav ? wav_path : mp3_path)) return Extracted::Nothing;
+    if (record.is_wav) return Extracted::Wav;
+    if (!decode) return Extracted::Mp3;
+    return decode_mp3_to_wav(mp3_path, wav_path) ? Extracted::Wav : Extracted::Nothing;
 }
 
 }  // namespace brambix::soundlib

@@ -5,7 +5,7 @@
 // MP3), and the extraction of one recording into an output file. In a sentence
 // library offset and length are stored XOR-ed with the record's byte position.
 // A data file name is taken only as a bare name in the library's folder: one
-// with a separator, a drive or ".." names nothing. Internal to brambix.
+// with a separator, a drive, a wildcard or ".." names nothing. Internal to brambix.
 #pragma once
 
 #include <cstdint>
@@ -46,5 +46,13 @@ bool is_bare_file_name(std::string_view name);
 // path), replacing it through a temporary file; false when the range lies outside
 // the data file or the output cannot be written (the old output then stays).
 bool copy_recording(std::FILE* data, const SoundRecord& record, const std::string& output_path);
+
+enum class Extracted { Nothing, Wav, Mp3 };
+
+// The recording written as a playable file: a WAV entry to `wav_path`; an MP3
+// entry to `mp3_path` and, with `decode`, decoded to `wav_path` (Nothing when
+// that decoding made no WAV).
+Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
+                            const std::string& mp3_path, bool decode);
 
 }  // namespace brambix::soundlib

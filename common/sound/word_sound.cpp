@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <string>
 
-#include "common/sound/mp3_conversions.h"
 #include "common/sound/sound_lib_index.h"
 #include "platform/audio/audio.h"
 #include "platform/paths/paths.h"
@@ -37,14 +36,11 @@ std::int32_t vcMakeWordSndFile(std::string_view word, std::string_view sound_fol
     std::FILE* data = data_path.empty() ? nullptr : std::fopen(data_path.c_str(), "rb");
     if (data == nullptr) return 0;
     const std::string base(output_base);
-    const std::string wav = platform::resolve_path(base + ".wav");
-    const std::string mp3 = platform::resolve_path(base + ".mp3");
-    const bool copied = soundlib::copy_recording(data, record, record.is_wav ? wav : mp3);
+    // An MP3 entry stays beside its decoded WAV.
+    const soundlib::Extracted made = soundlib::extract_recording(data, record, platform::resolve_path(base + ".wav"),
+                                                                 platform::resolve_path(base + ".mp3"), true);
     std::fclose(data);
-    if (!copied) return 0;
-    if (record.is_wav) return 1;
-    // The MP3 stays beside its decoded WAV.
-    return soundlib::decode_mp3_to_wav(mp3, wav) ? 1 : 0;
+    return made == soundlib::Extracted::Wav ? 1 : 0;
 }
 
 std::int32_t vcButtonEnterSound(std::string_view wav_path) { return play_interface_sound(wav_path); }

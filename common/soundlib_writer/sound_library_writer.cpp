@@ -8,7 +8,7 @@
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
-namespace soundlib {
+namespace soundlib_writer {
 namespace {
 
 void put_int32(std::vector<std::uint8_t>& out, std::size_t at, std::int32_t value) {
@@ -95,4 +95,4 @@ std::vector<std::uint8_t> wav_file_bytes(const platform::WavPcmFormat& format, s
     return bytes;
 }
 
-}  // namespace soundlib
+}  // namespace soundlib_writer

@@ -14,7 +14,7 @@
 
 #include "platform/audio/wav.h"
 
-namespace soundlib {
+namespace soundlib_writer {
 
 inline constexpr std::size_t kIndexRecordBytes = 96;
 inline constexpr std::size_t kKeyBytes = 64;
@@ -48,4 +48,4 @@ std::vector<std::uint8_t> wav_file_bytes(const platform::WavPcmFormat& format, s
 std::vector<std::uint8_t> index_record(const std::string& key, std::int32_t offset, std::int32_t length,
                                        const std::string& data_name, EntryKind kind);
 
-}  // namespace soundlib
+}  // namespace soundlib_writer

@@ -3,6 +3,7 @@
 // the WAV is made, and turned into the LRC file once the MP3's length is known.
 #include "common/wordlist_mp3/mp3_maker.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -351,10 +352,12 @@ std::int32_t adjust_lrc(Mp3Maker& maker) {
     if (times.open(time_path, "rb") != 1) return -1;
     if (lrc.open(platform::resolve_path(with_extension(maker.output, kLrcExtension)), "wb") != 1) return -1;
     if (maker.wav_ms <= 0 || maker.mp3_ms <= 0) return -1;  // lengths unknown: no scale
+    // A time in the WAV lies that much later in the longer MP3 (the encoder's
+    // delay and padding): scaled by MP3 length / WAV length, never divided by it.
     const double scale = double(maker.mp3_ms) / double(maker.wav_ms);
     std::string time, text;
     while (times.read_line(time) >= 0 && times.read_line(text) >= 0) {
-        const double t = std::trunc(double(leading_int(time)) / scale);
+        const double t = std::trunc(double(leading_int(time)) * scale);
         lrc.write_lrc_line(std::int64_t(std::clamp(t, 0.0, 1e12)), text);
     }
     times.close();

@@ -24,6 +24,8 @@ enum class ControlKind {
     Option,         // "ImgOp<G>" picture; its pictures are the common GIFs
     Label,          // text label ("lbCheckbox", "lbOp<G>", any caption)
     Link,           // "lbLink" label; its Tag says what a click opens
+    Panel,          // a framed light area of the background (no control), such as
+                    // the page under a row of tabs
 };
 
 struct ControlRow {

@@ -1,6 +1,8 @@
 // Check boxes and option groups: flags, the common pictures by state, the first
 // member for an unknown Tag, labels paired by Index, and the group-folder BMPs of
 // SelectButton2 and SelectButton3.
+#include <QTest>
+
 #include "kit_fixture.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/kit_label.h"
@@ -95,6 +97,20 @@ TEST_F(Checkboxes, LabelsPairByIndexAndHideWithTheirBox) {
     EXPECT_FALSE(sound_label_->isHidden());
     group_.HideButton("chkNone");
     EXPECT_FALSE(tips_->isHidden());
+}
+
+TEST_F(Checkboxes, PressingTheBoxOrItsLabelFlipsIt) {
+    std::vector<std::pair<QString, bool>> changes;
+    group_.ConnectMouse([&](const QString& tag, bool ticked) { changes.emplace_back(tag, ticked); });
+    form_.resize(300, 200);
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    sound_label_->move(100, 100);
+    QTest::mouseClick(sound_label_, Qt::LeftButton, {}, {3, 3});
+    QTest::mouseClick(sound_, Qt::LeftButton, {}, {3, 3});
+    QTest::mouseClick(tips_, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(changes, (std::vector<std::pair<QString, bool>>{{"chkSound", true}, {"chkSound", false}, {"chkTips", true}}));
+    EXPECT_EQ(shown(tips_), "common\\checkbox-s.gif");
 }
 
 TEST_F(Groups, AnEmptyCheckboxGroupIgnoresEverything) {
@@ -208,6 +224,20 @@ TEST_F(Options, GroupFolderPicturesOfSelectButton2And3) {
     EXPECT_EQ(shown(c_), "GradeForm\\ImgOpGrade-s.bmp");
     EXPECT_EQ(shown(b_), "GradeForm\\ImgOpGrade.bmp");
     EXPECT_EQ(group_.GetSelectedTag(), "C");
+}
+
+TEST_F(Options, PressingAnOptionOrItsLabelSelectsIt) {
+    QStringList selected;
+    group_.ConnectMouse([&](const QString& tag) { selected << tag; });
+    form_.resize(300, 200);
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    labels_[2]->move(100, 100);
+    QTest::mouseClick(labels_[2], Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(group_.GetSelectedTag(), "C");
+    QTest::mouseClick(a_, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(group_.GetSelectedTag(), "A");
+    EXPECT_EQ(selected, (QStringList{"C", "A"}));
 }
 
 TEST_F(Groups, AnEmptyOptionGroupIgnoresEverything) {

@@ -84,9 +84,12 @@ public:
         kit.InitInterface(this, "SampleForm");
         kit.ConnectMouse();
         boxes.AddCheckboxes(this);
+        boxes.ConnectMouse();
         modes.AddRadioButtons(this, "ImgOpStudyMode");
+        modes.ConnectMouse();
         tabs.InitInterface("SampleForm");
         tabs.AddToggleButtons(this, "ImgTgSample");
+        tabs.ConnectMouse(this);
         links.AddLinkLabels(this);
         links.InitLabelHelpFile("..\\kalvo7.chm");
         links.ConnectMouse();

@@ -8,6 +8,7 @@
 
 #include "platform/paths/paths.h"
 #include "window-kit/skin-generator/gif_writer.h"
+#include "window-kit/link_openers.h"
 #include "window-kit/skin_root.h"
 
 namespace kit_test {
@@ -16,7 +17,11 @@ QApplication& app() {
     static int argc = 1;
     static char name[] = "window_kit_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        window_kit::SetLinkOpeners({});  // no test starts a browser or a mail program
+        return made;
+    }();
     return *application;
 }
 

@@ -1,5 +1,7 @@
 // Toggle tabs: selection, press and release with and without Tag-s pictures,
 // hover, and the disabled look.
+#include <QTest>
+
 #include "kit_fixture.h"
 #include "window-kit/toggle_group.h"
 
@@ -106,6 +108,30 @@ TEST_F(Toggles, HoverEndsOnTheNextToggleOrOnClear) {
     group_.ClearCurButton();
     EXPECT_EQ(shown(sample_), "reviewform\\dtSample.bmp");
     group_.ClearCurButton();  // nothing hovered: nothing to do
+}
+
+TEST_F(Toggles, MousePathThroughConnectMouse) {
+    for (const char* tag : {"dtMean", "dtSample"}) skin(tag, {"", "-s", "-a"});
+    QStringList selected;
+    group_.ConnectMouse(&form_, [&](const QString& tag) { selected << tag; });
+    form_.resize(300, 200);
+    form_.setMouseTracking(true);
+    form_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    QTest::mouseMove(sample_, {3, 3});
+    EXPECT_EQ(shown(sample_), "reviewform\\dtSample-a.bmp");
+    QTest::mousePress(sample_, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(shown(sample_), "reviewform\\dtSample-s.bmp");
+    QTest::mouseRelease(sample_, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(selected, QStringList{"dtSample"});
+    QTest::mouseMove(mean_, {3, 3});
+    EXPECT_EQ(shown(sample_), "reviewform\\dtSample-s.bmp");
+    EXPECT_EQ(shown(mean_), "reviewform\\dtMean-a.bmp");
+    QTest::mouseMove(&form_, {250, 180});
+    EXPECT_EQ(shown(mean_), "reviewform\\dtMean.bmp");
+    group_.EnableButton("dtMean", false);
+    QTest::mouseClick(mean_, Qt::LeftButton, {}, {3, 3});
+    EXPECT_EQ(group_.GetSelectedTag(), "dtSample") << "a disabled toggle takes no mouse events";
 }
 
 TEST_F(Toggles, CommonFolderPicturesAndForeignControls) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/ui/recording_canvas.h"
 
 using namespace brambix;
@@ -68,6 +70,24 @@ TEST(LongText, BreaksLinesAfterWordsAndBetweenCharacters) {
         EXPECT_EQ(drawn.texts, c.lines) << c.text;
         EXPECT_EQ(drawn.height, c.height) << c.text;
         for (std::size_t i = 0; i < drawn.ys.size(); ++i) EXPECT_EQ(drawn.ys[i], static_cast<int>(i) * kLine);
+    }
+}
+
+TEST(LongText, EveryByteButTheLineBreaksIsDrawnOnceInOrder) {
+    std::mt19937 generator(7);  // fixed, so a failure repeats
+    const std::string alphabet = "ab -'\r\n\xB0\xA1\xC4";
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        int length = static_cast<int>(generator() % 60);
+        for (int i = 0; i < length; ++i) text += alphabet[generator() % alphabet.size()];
+        int limit = static_cast<int>(generator() % 12);
+        Drawn drawn = draw_long(text, limit);
+        std::string joined, expected;
+        for (const std::string& piece : drawn.texts) joined += piece;
+        for (char c : text)
+            if (c != '\r' && c != '\n') expected += c;
+        ASSERT_EQ(joined, expected) << "round " << round;
+        ASSERT_GE(drawn.height, kLine);
     }
 }
 

@@ -19,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Mp3Encode, ConfigurationRecordHoldsTheListedValues) {
+    wav_fixture::enter_fresh_folder();
     struct Case {
         int channels, bits, rate, kbps;
         std::int32_t mode;
@@ -54,6 +55,7 @@ std::vector<std::uint8_t> to_8_bit(const std::vector<std::int16_t>& samples) {
 }
 
 TEST(Mp3Encode, RoundTripThroughTheReferenceDecoder) {
+    wav_fixture::enter_fresh_folder();
     struct Case {
         const char* name;
         int rate, channels, bits, kbps;
@@ -95,6 +97,7 @@ TEST(Mp3Encode, RoundTripThroughTheReferenceDecoder) {
 }
 
 TEST(Mp3Encode, ProgressGoesByTensUpToAHundred) {
+    wav_fixture::enter_fresh_folder();
     wav_fixture::write16("long.wav", 22050, 1, mp3_test::tone(22050, 1, 22050 * 4));
     platform::ProgressRecorder recorder;
     ASSERT_EQ(vcEncodeWavToMp3ShowProgress("long.wav", "long.mp3", 96, recorder.bar()), 1);
@@ -105,6 +108,7 @@ TEST(Mp3Encode, ProgressGoesByTensUpToAHundred) {
 }
 
 TEST(Mp3Encode, FailuresLeaveNoPartialFile) {
+    wav_fixture::enter_fresh_folder();
     std::ofstream("keep.mp3") << "old";
     EXPECT_EQ(vcEncodeWavToMp3("missing.wav", "keep.mp3", 96), -1);
     EXPECT_EQ(vcEncodeWavToMp3("missing.wav", "new.mp3", 96), -1);
@@ -113,8 +117,7 @@ TEST(Mp3Encode, FailuresLeaveNoPartialFile) {
     wav_fixture::write16("ok.wav", 22050, 1, mp3_test::tone(22050, 1, 2000));
     EXPECT_EQ(vcEncodeWavToMp3("ok.wav", "new.mp3", 0), -1);
     EXPECT_EQ(vcEncodeWavToMp3("ok.wav", "no-such-folder/new.mp3", 96), -1);
-    std::ifstream kept("keep.mp3");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old");
+    EXPECT_EQ(wav_fixture::bytes_of("keep.mp3"), "old");
     EXPECT_FALSE(fs::exists("new.mp3"));
     for (const auto& entry : fs::directory_iterator(fs::current_path())) {
         EXPECT_EQ(entry.path().filename().string().find(".kalvo-tmp"), std::string::npos) << entry.path();

@@ -7,6 +7,7 @@
 #include "common/mp3/tests/wav_fixtures.h"
 
 TEST(NoMp3Encoder, EncodingFailsAndWritesNothing) {
+    wav_fixture::enter_fresh_folder();
     const std::vector<std::int16_t> samples(4000, 100);
     wav_fixture::write16("in.wav", 22050, 1, samples);
     EXPECT_EQ(brambix::vcEncodeWavToMp3("in.wav", "out.mp3", 96), -1);

@@ -12,7 +12,8 @@
 
 namespace brambix::mpeg::test {
 
-class LameTest : public ::testing::Test {
+template <class Base = ::testing::Test>
+class LameFixture : public Base {
  protected:
   void SetUp() override {
     if (!lameAvailable()) GTEST_SKIP() << "the lame command line is not installed";
@@ -33,5 +34,7 @@ class LameTest : public ::testing::Test {
   }
   std::filesystem::path dir_;
 };
+
+using LameTest = LameFixture<>;
 
 }  // namespace brambix::mpeg::test

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "common/mpeg/tests/lame_fixture.h"
 #include "common/mpeg/tests/reference_tools.h"
 #include "common/mpeg/tests/test_support.h"
 
@@ -26,22 +27,11 @@ const LowerRate kRates[] = {
     {8000, 2, "24", "j", true}, {11025, 1, "32", "m", true}, {16000, 2, "48", "j", true}, {24000, 2, "64", "j", true},
 };
 
-class LowerRates : public ::testing::TestWithParam<LowerRate> {
- protected:
-  void SetUp() override {
-    if (!lameAvailable()) GTEST_SKIP() << "the lame command line is not installed";
-    dir_ = makeTempDir("mpeg-lower-");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using LowerRates = LameFixture<::testing::TestWithParam<LowerRate>>;
 
 TEST_P(LowerRates, MatchesReferenceDecoder) {
   const LowerRate& r = GetParam();
-  std::filesystem::path wav = dir_ / "signal.wav", mp3 = dir_ / "signal.mp3";
+  std::filesystem::path wav = this->dir_ / "signal.wav", mp3 = this->dir_ / "signal.mp3";
   ASSERT_TRUE(writeWav(wav, makeSignal(r.sampleRate, r.channels, 2.5, r.transients), r.sampleRate, r.channels));
   ASSERT_TRUE(encodeWithLame(wav, mp3, {"-b", r.bitRate, "-m", r.mode, "--resample", std::to_string(r.sampleRate / 1000.0)}));
 

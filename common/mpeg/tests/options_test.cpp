@@ -20,13 +20,11 @@ struct Options {
 };
 
 Decoded decodeWith(const std::vector<uint8_t>& bytes, const Options& o) {
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  codec.setChannelOption(o.channel);
-  codec.setQualityOption(o.quality);
-  codec.setEqualizer(o.equalizer);
-  CodecStatus status;
-  return decodeAll(codec, host, status);
+  OpenedStream stream(bytes);
+  stream.codec.setChannelOption(o.channel);
+  stream.codec.setQualityOption(o.quality);
+  stream.codec.setEqualizer(o.equalizer);
+  return drain(stream);
 }
 
 using LameOptions = LameTest;

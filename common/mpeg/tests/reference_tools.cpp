@@ -81,14 +81,16 @@ bool encodeWithLame(const std::filesystem::path& wav, const std::filesystem::pat
   return runProgram(args) == 0 && std::filesystem::exists(mp3);
 }
 
-ReferenceDecode decodeWithMpg123(const std::filesystem::path& path) {
-  ReferenceDecode out;
+namespace {
+
+// An mpg123 handle set up to decode every frame as our decoder does, or none.
+mpg123_handle* openWithMpg123(const std::filesystem::path& path) {
 #if MPG123_API_VERSION < 46
   mpg123_init();
 #endif
   int error = 0;
   mpg123_handle* h = mpg123_new(nullptr, &error);
-  if (!h) return out;
+  if (!h) return nullptr;
   mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
   mpg123_param(h, MPG123_ADD_FLAGS, MPG123_IGNORE_INFOFRAME | MPG123_QUIET, 0.0);
   mpg123_format_none(h);
@@ -96,26 +98,50 @@ ReferenceDecode decodeWithMpg123(const std::filesystem::path& path) {
     mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
   if (mpg123_open(h, path.c_str()) != MPG123_OK) {
     mpg123_delete(h);
-    return out;
+    return nullptr;
   }
+  return h;
+}
+
+// Reads to the end, handing each piece to `take`.
+template <class Take>
+bool readAll(mpg123_handle* h, long& rate, int& channels, Take take) {
   int encoding = 0;
   unsigned char buffer[16384];
   for (;;) {
     size_t done = 0;
     int r = mpg123_read(h, buffer, sizeof buffer, &done);
-    if (r == MPG123_NEW_FORMAT) {
-      mpg123_getformat(h, &out.sampleRate, &out.channels, &encoding);
-    }
-    const int16_t* s = reinterpret_cast<const int16_t*>(buffer);
-    out.samples.insert(out.samples.end(), s, s + done / 2);
-    if (r == MPG123_DONE) break;
-    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) break;
+    if (r == MPG123_NEW_FORMAT) mpg123_getformat(h, &rate, &channels, &encoding);
+    take(reinterpret_cast<const int16_t*>(buffer), done / 2);
+    if (r == MPG123_DONE) return true;
+    if (r != MPG123_OK && r != MPG123_NEW_FORMAT) return false;
   }
-  if (out.channels == 0) mpg123_getformat(h, &out.sampleRate, &out.channels, &encoding);
+}
+
+}  // namespace
+
+ReferenceDecode decodeWithMpg123(const std::filesystem::path& path) {
+  ReferenceDecode out;
+  mpg123_handle* h = openWithMpg123(path);
+  if (!h) return out;
+  readAll(h, out.sampleRate, out.channels,
+          [&](const int16_t* s, size_t n) { out.samples.insert(out.samples.end(), s, s + n); });
   out.ok = true;
   mpg123_close(h);
   mpg123_delete(h);
   return out;
+}
+
+int64_t decodeOnlyWithMpg123(const std::filesystem::path& path) {
+  mpg123_handle* h = openWithMpg123(path);
+  if (!h) return 0;
+  long rate = 0;
+  int channels = 0;
+  int64_t samples = 0;
+  readAll(h, rate, channels, [&](const int16_t*, size_t n) { samples += int64_t(n); });
+  mpg123_close(h);
+  mpg123_delete(h);
+  return samples;
 }
 
 std::filesystem::path makeTempDir(const std::string& prefix) {

@@ -32,6 +32,9 @@ struct ReferenceDecode {
 // every frame is decoded as our decoder does.
 ReferenceDecode decodeWithMpg123(const std::filesystem::path& path);
 
+// The same decode without keeping the output (for timing); the samples delivered.
+int64_t decodeOnlyWithMpg123(const std::filesystem::path& path);
+
 // A fresh temporary folder.
 std::filesystem::path makeTempDir(const std::string& prefix);
 

@@ -27,70 +27,58 @@ TEST(StreamInfo, Id3TagIsSkippedAndDurationComesFromTheBitRate) {
   std::vector<uint8_t> audio = silentFrames(k128Stereo, 417, 1000000 / 417 + 1);
   audio.resize(1000000);
   append(bytes, audio);
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  Decoded decoded = decodeAll(codec, host, status);
-  EXPECT_EQ(codec.dataStart(), 4096u);
-  EXPECT_EQ(codec.streamBytes(), 1000000u);
-  EXPECT_EQ(status.duration, 62500u);
-  EXPECT_EQ(status.bitRate, 128);
-  EXPECT_EQ(status.sampleRate, 44100);
-  EXPECT_EQ(status.channels, 2);
-  EXPECT_EQ(status.changeFlags & 7, 7);
-  EXPECT_STREQ(status.mimeType, "audio/mpeg");
-  EXPECT_EQ(host.properties["mpeg/level"], 1);
-  EXPECT_EQ(host.properties["mpeg/layer"], 3);
-  EXPECT_EQ(host.properties["mpeg/mode"], 0);
+  OpenedStream s(bytes);
+  Decoded decoded = drain(s);
+  EXPECT_EQ(s.codec.dataStart(), 4096u);
+  EXPECT_EQ(s.codec.streamBytes(), 1000000u);
+  EXPECT_EQ(s.status.duration, 62500u);
+  EXPECT_EQ(s.status.bitRate, 128);
+  EXPECT_EQ(s.status.sampleRate, 44100);
+  EXPECT_EQ(s.status.channels, 2);
+  EXPECT_EQ(s.status.changeFlags & 7, 7);
+  EXPECT_STREQ(s.status.mimeType, "audio/mpeg");
+  EXPECT_EQ(s.host.properties["mpeg/level"], 1);
+  EXPECT_EQ(s.host.properties["mpeg/layer"], 3);
+  EXPECT_EQ(s.host.properties["mpeg/mode"], 0);
   // The cut last frame is not delivered.
   EXPECT_EQ(decoded.frames, 1000000 / 417);
-  EXPECT_DOUBLE_EQ(codec.offsetToRatio(4096 + 500000), 0.5);
-  EXPECT_DOUBLE_EQ(codec.offsetToRatio(100), 0.0);
+  EXPECT_DOUBLE_EQ(s.codec.offsetToRatio(4096 + 500000), 0.5);
+  EXPECT_DOUBLE_EQ(s.codec.offsetToRatio(100), 0.0);
 }
 
 TEST(StreamInfo, TagLongerThanTheInputLeavesNoStream) {
   std::vector<uint8_t> bytes = id3Tag(200);
   bytes[6] = 0x7F;  // claims far more than the input holds
   append(bytes, silentFrames(k128Stereo, 417, 2));
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  codec.streamInfo(status);
-  EXPECT_EQ(codec.dataStart(), bytes.size());
-  EXPECT_EQ(codec.streamBytes(), 0u);
-  EXPECT_EQ(status.duration, 0u);
-  EXPECT_DOUBLE_EQ(codec.offsetToRatio(300), 0.0);
+  OpenedStream s(bytes);
+  EXPECT_EQ(s.codec.dataStart(), bytes.size());
+  EXPECT_EQ(s.codec.streamBytes(), 0u);
+  EXPECT_EQ(s.status.duration, 0u);
+  EXPECT_DOUBLE_EQ(s.codec.offsetToRatio(300), 0.0);
 }
 
 TEST(StreamInfo, XingFrameCountGivesTheDurationAndFreezesTheStatus) {
   std::vector<uint8_t> bytes = xingFrame(1, 1000);
   append(bytes, silentFrames(mpeg1Header(3, 5, 0, 0), 208, 20));  // 64 kbit/s frames after it
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  ASSERT_EQ(codec.streamInfo(status), 0);
-  EXPECT_TRUE(codec.hasVbrHeader());
-  EXPECT_EQ(status.duration, 26122u);  // 1152 * 1000 * 1000 / 44100
+  OpenedStream s(bytes);
+  ASSERT_EQ(s.infoResult, 0);
+  EXPECT_TRUE(s.codec.hasVbrHeader());
+  EXPECT_EQ(s.status.duration, 26122u);  // 1152 * 1000 * 1000 / 44100
   const int bitRate = int(bytes.size() / 26122 * 8);
-  EXPECT_EQ(status.bitRate, bitRate);
-  Decoded decoded = decodeAll(codec, host, status);
+  EXPECT_EQ(s.status.bitRate, bitRate);
+  Decoded decoded = drain(s);
   EXPECT_EQ(decoded.frames, 21);
-  EXPECT_EQ(status.bitRate, bitRate);
-  EXPECT_EQ(status.duration, 26122u);
+  EXPECT_EQ(s.status.bitRate, bitRate);
+  EXPECT_EQ(s.status.duration, 26122u);
 }
 
 TEST(StreamInfo, LongXingDurationDoesNotOverflow) {
   // 1152 * 1000 * frames passes 32 bits after some 3,700 frames.
   std::vector<uint8_t> bytes = xingFrame(1, 100000);
   append(bytes, silentFrames(k128Stereo, 417, 2));
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  ASSERT_EQ(codec.streamInfo(status), 0);
-  EXPECT_EQ(status.duration, 2612244u);
+  OpenedStream s(bytes);
+  ASSERT_EQ(s.infoResult, 0);
+  EXPECT_EQ(s.status.duration, 2612244u);
 }
 
 TEST(StreamInfo, VbriFrameCount) {
@@ -100,28 +88,22 @@ TEST(StreamInfo, VbriFrameCount) {
   bytes[36 + 14 + 2] = 0x03;  // 1000 frames = 0x3E8, big-endian at +14
   bytes[36 + 14 + 3] = 0xE8;
   append(bytes, silentFrames(k128Stereo, 417, 3));
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  ASSERT_EQ(codec.streamInfo(status), 0);
-  EXPECT_TRUE(codec.hasVbrHeader());
-  EXPECT_EQ(status.duration, 26122u);
+  OpenedStream s(bytes);
+  ASSERT_EQ(s.infoResult, 0);
+  EXPECT_TRUE(s.codec.hasVbrHeader());
+  EXPECT_EQ(s.status.duration, 26122u);
 }
 
 TEST(StreamInfo, NoFrameAtTheStartGivesNothingButDecodingStillWorks) {
   std::vector<uint8_t> bytes(300, 0x55);
   append(bytes, silentFrames(k128Stereo, 417, 5));
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  EXPECT_EQ(codec.streamInfo(status), -1);
-  EXPECT_EQ(status.duration, 0u);
-  Decoded decoded = decodeAll(codec, host, status);
+  OpenedStream s(bytes);
+  EXPECT_EQ(s.infoResult, -1);
+  EXPECT_EQ(s.status.duration, 0u);
+  Decoded decoded = drain(s);
   EXPECT_EQ(decoded.frames, 5);
-  EXPECT_EQ(status.sampleRate, 44100);  // filled in frame by frame
-  EXPECT_EQ(host.properties["mpeg/layer"], 3);
+  EXPECT_EQ(s.status.sampleRate, 44100);  // filled in frame by frame
+  EXPECT_EQ(s.host.properties["mpeg/layer"], 3);
 }
 
 TEST(SeekRatio, SeekTableInterpolatesAndEndsAtTheEnd) {
@@ -129,30 +111,24 @@ TEST(SeekRatio, SeekTableInterpolatesAndEndsAtTheEnd) {
   for (int i = 0; i < 100; ++i) table[size_t(i)] = uint8_t(i * 2);
   std::vector<uint8_t> bytes = xingFrame(1 | 2 | 4, 500, table);
   append(bytes, silentFrames(k128Stereo, 417, 3));
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  ASSERT_EQ(codec.streamInfo(status), 0);
-  ASSERT_TRUE(codec.seekTable().has_value());
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(0.5), 100.0 / 256);
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(0.255), (50.0 + 0.5 * 2.0) / 256);
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(1.0), 1.0);
+  OpenedStream s(bytes);
+  ASSERT_EQ(s.infoResult, 0);
+  ASSERT_TRUE(s.codec.seekTable().has_value());
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(0.5), 100.0 / 256);
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(0.255), (50.0 + 0.5 * 2.0) / 256);
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(1.0), 1.0);
   // Between entry 99 and the end: toward 256, never past the table.
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(0.995), (198.0 + 0.5 * (256.0 - 198.0)) / 256);
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(0.995), (198.0 + 0.5 * (256.0 - 198.0)) / 256);
 }
 
 TEST(SeekRatio, TagCorrectionWithoutTable) {
   std::vector<uint8_t> bytes = id3Tag(1000);
   append(bytes, silentFrames(k128Stereo, 417, 9));  // 3753 audio bytes
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  ASSERT_EQ(codec.streamInfo(status), 0);
-  EXPECT_FALSE(codec.seekTable().has_value());
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(0.0), 1000.0 / 4753);
-  EXPECT_DOUBLE_EQ(codec.ratioToRatio(1.0), 1.0);
+  OpenedStream s(bytes);
+  ASSERT_EQ(s.infoResult, 0);
+  EXPECT_FALSE(s.codec.seekTable().has_value());
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(0.0), 1000.0 / 4753);
+  EXPECT_DOUBLE_EQ(s.codec.ratioToRatio(1.0), 1.0);
 }
 
 TEST(Sync, FreeFormatIsNeverAccepted) {
@@ -191,17 +167,11 @@ TEST(Sync, JunkBetweenFramesLosesOnlyTheFrameBeforeIt) {
 
 TEST(Sync, ReadErrorsPassThroughAndDecodingResumes) {
   std::vector<uint8_t> bytes = silentFrames(k128Stereo, 417, 6);
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  std::vector<int16_t> buffer(kOutputBufferBytes / 2);
-  PcmBlock block;
-  block.samples = buffer.data();
+  OpenedStream s(bytes);
   int frames = 0;
   for (int call = 0; call < 40; ++call) {
-    if (call % 3 == 1) host.failNextReads = 1;
-    int r = codec.decode(block, status);
+    if (call % 3 == 1) s.host.failNextReads = 1;
+    int r = s.decode();
     if (r == kEndOfInput) break;
     if (r == -1) continue;
     ASSERT_EQ(r, 0);
@@ -230,25 +200,18 @@ TEST_F(LameStreams, JoinedStreamsChangeTheSampleRateMidStream) {
   ASSERT_FALSE(bytes.empty());
   ASSERT_FALSE(second.empty());
   append(bytes, second);
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  codec.streamInfo(status);
-  std::vector<int16_t> buffer(kOutputBufferBytes / 2);
-  PcmBlock block;
-  block.samples = buffer.data();
+  OpenedStream s(bytes);
   int lastRate = 0, rateChanges = 0;
   for (;;) {
-    status.changeFlags = 0;
-    int r = codec.decode(block, status);
+    s.status.changeFlags = 0;
+    int r = s.decode();
     if (r != 0) break;
-    if (lastRate && block.sampleRate != lastRate) {
+    if (lastRate && s.block.sampleRate != lastRate) {
       ++rateChanges;
-      EXPECT_EQ(status.sampleRate, 48000);
-      EXPECT_TRUE(status.changeFlags & 2);
+      EXPECT_EQ(s.status.sampleRate, 48000);
+      EXPECT_TRUE(s.status.changeFlags & 2);
     }
-    lastRate = block.sampleRate;
+    lastRate = s.block.sampleRate;
   }
   EXPECT_EQ(rateChanges, 1);
   EXPECT_EQ(lastRate, 48000);
@@ -257,16 +220,14 @@ TEST_F(LameStreams, JoinedStreamsChangeTheSampleRateMidStream) {
 TEST_F(LameStreams, VbrStreamKeepsItsXingStatus) {
   std::vector<uint8_t> bytes = encode(makeSignal(44100, 2, 3.0), 44100, 2, {"-V", "4"});
   ASSERT_FALSE(bytes.empty());
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  Decoded decoded = decodeAll(codec, host, status);
-  ASSERT_TRUE(codec.hasVbrHeader());
-  ASSERT_TRUE(codec.seekTable().has_value());
+  OpenedStream s(bytes);
+  Decoded decoded = drain(s);
+  ASSERT_TRUE(s.codec.hasVbrHeader());
+  ASSERT_TRUE(s.codec.seekTable().has_value());
   // The Xing frame itself decodes as a silent frame, so it counts.
-  EXPECT_NEAR(double(status.duration), decoded.frames * 1152 * 1000.0 / 44100, 30.0);
+  EXPECT_NEAR(double(s.status.duration), decoded.frames * 1152 * 1000.0 / 44100, 30.0);
   for (double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-    double mapped = codec.ratioToRatio(r);
+    double mapped = s.codec.ratioToRatio(r);
     EXPECT_GE(mapped, 0.0);
     EXPECT_LE(mapped, 1.0);
   }
@@ -277,20 +238,13 @@ TEST_F(LameStreams, AfterASeekTheReservoirRefillsBeforeSoundReturns) {
   ASSERT_FALSE(bytes.empty());
   Decoded whole = decodeBytes(bytes);
 
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  codec.inputOpened();
-  codec.streamInfo(status);
-  std::vector<int16_t> buffer(kOutputBufferBytes / 2);
-  PcmBlock block;
-  block.samples = buffer.data();
+  OpenedStream s(bytes);
   const uint32_t target = uint32_t(bytes.size() / 2);
-  ASSERT_EQ(host.seek(target), 0);
-  codec.inputSeeked(target);
+  ASSERT_EQ(s.host.seek(target), 0);
+  s.codec.inputSeeked(target);
   std::vector<std::vector<int16_t>> blocks;
-  while (codec.decode(block, status) == 0)
-    blocks.emplace_back(buffer.begin(), buffer.begin() + long(block.samplesPerChannel) * block.channels);
+  while (s.decode() == 0)
+    blocks.push_back(s.blockSamples());
   ASSERT_GT(blocks.size(), 10u);
   // The first frame found reaches back into bytes the reservoir never got.
   bool silent = true;

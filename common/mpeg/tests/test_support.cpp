@@ -28,44 +28,37 @@ int MemoryHost::seek(uint32_t offset) {
   return 0;
 }
 
-Decoded decodeAll(MpegAudioCodec& codec, MemoryHost&, CodecStatus& status, bool widenMono) {
-  Decoded d;
-  codec.inputOpened();
-  codec.streamInfo(status);
-  std::vector<int16_t> buffer(kOutputBufferBytes / 2);
-  PcmBlock block;
+OpenedStream::OpenedStream(std::vector<uint8_t> bytes) : host(std::move(bytes)) {
   block.samples = buffer.data();
-  int lastChannels = 0;
+  codec.inputOpened();
+  infoResult = codec.streamInfo(status);
+}
+
+std::vector<int16_t> OpenedStream::blockSamples() const {
+  return std::vector<int16_t>(buffer.begin(), buffer.begin() + long(block.samplesPerChannel) * block.channels);
+}
+
+Decoded drain(OpenedStream& stream) {
+  Decoded d;
   for (;;) {
-    int r = codec.decode(block, status);
+    int r = stream.decode();
     if (r == kDamagedFrame) {
       ++d.damaged;
       continue;
     }
     if (r != 0) break;
     ++d.frames;
-    if (lastChannels && lastChannels != block.channels) d.channelsChanged = true;
-    lastChannels = block.channels;
-    size_t n = size_t(block.samplesPerChannel) * size_t(block.channels);
-    if (widenMono && block.channels == 1) {
-      for (size_t i = 0; i < n; ++i) {
-        d.samples.push_back(buffer[i]);
-        d.samples.push_back(buffer[i]);
-      }
-    } else {
-      d.samples.insert(d.samples.end(), buffer.begin(), buffer.begin() + long(n));
-    }
-    d.channels = block.channels;
-    d.sampleRate = block.sampleRate;
+    std::vector<int16_t> samples = stream.blockSamples();
+    d.samples.insert(d.samples.end(), samples.begin(), samples.end());
+    d.channels = stream.block.channels;
+    d.sampleRate = stream.block.sampleRate;
   }
   return d;
 }
 
-Decoded decodeBytes(const std::vector<uint8_t>& bytes, bool widenMono) {
-  MemoryHost host(bytes);
-  MpegAudioCodec codec(host);
-  CodecStatus status;
-  return decodeAll(codec, host, status, widenMono);
+Decoded decodeBytes(const std::vector<uint8_t>& bytes) {
+  OpenedStream stream(bytes);
+  return drain(stream);
 }
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path) {

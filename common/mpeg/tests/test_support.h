@@ -35,13 +35,27 @@ struct Decoded {
   int damaged = 0;
   int channels = 0;    // of the last block
   int sampleRate = 0;  // of the last block
-  bool channelsChanged = false;
 };
 
-// Opens the codec on the bytes (stream info included) and decodes to the end.
-// Single-channel blocks are widened to two channels when `widenMono` is set.
-Decoded decodeAll(MpegAudioCodec& codec, MemoryHost& host, CodecStatus& status, bool widenMono = false);
-Decoded decodeBytes(const std::vector<uint8_t>& bytes, bool widenMono = false);
+// A codec opened on bytes in memory (stream info run), decoding frame by
+// frame into a buffer of its own.
+struct OpenedStream {
+  explicit OpenedStream(std::vector<uint8_t> bytes);
+  int decode() { return codec.decode(block, status); }
+  // The samples of the last block decoded.
+  std::vector<int16_t> blockSamples() const;
+
+  MemoryHost host;
+  MpegAudioCodec codec{host};
+  CodecStatus status;
+  int infoResult = 0;
+  std::vector<int16_t> buffer = std::vector<int16_t>(kOutputBufferBytes / 2);
+  PcmBlock block;
+};
+
+// Decodes what is left of the stream; damaged frames are counted and skipped.
+Decoded drain(OpenedStream& stream);
+Decoded decodeBytes(const std::vector<uint8_t>& bytes);
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path);
 std::vector<int16_t> readPcm(const std::filesystem::path& path);

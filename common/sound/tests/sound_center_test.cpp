@@ -10,7 +10,7 @@
 #include "sound_test_support.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
+using soundlib_writer::EntryKind;
 
 namespace {
 
@@ -153,7 +153,7 @@ TEST_F(SoundCenter, SentenceLibrariesUndoTheirPositionXorAndUseTheFileNameForm) 
 TEST_F(SoundCenter, TheLearnersSentenceRecordingsComeFirst) {
     const auto library_bytes = sound_test::ramp_wav(22050, 16, 1, 30, 9);
     const auto own_wav = sound_test::ramp_wav(22050, 16, 1, 35, 10);
-    const std::vector<std::uint8_t> own_mp3 = {0xFF, 0xFB, 1, 2, 3};
+    const auto own_mp3 = sound_test::tone_mp3(root_);
     write_library("SentenceSnd", "s.idx", "s.dat",
                   {{"Hello there.", library_bytes, EntryKind::Wav}, {"Why@", library_bytes, EntryKind::Wav}}, true);
     sound_test::write_bytes(path("sentavo/usersnd/Hello there..wav"), own_wav);
@@ -176,6 +176,14 @@ TEST_F(SoundCenter, TheLearnersSentenceRecordingsComeFirst) {
     EXPECT_EQ(sound_test::read_bytes(base_ + ".mp3"), own_mp3);
     EXPECT_EQ(request(h, "Go", brambix::kSndSentence), 2);
     EXPECT_EQ(sound_test::read_bytes(base_ + ".mp3"), own_mp3);
+
+    // With the decode flag both MP3 recordings become WAV files.
+    for (const char* sentence : {"Why?", "Go"}) {
+        fs::remove(base_ + ".wav");
+        EXPECT_EQ(request(h, sentence, brambix::kSndSentence, /*decode=*/1), 1) << sentence;
+        EXPECT_EQ(spoken_, 0);
+        EXPECT_TRUE(sound_test::is_playable_wav(base_ + ".wav")) << sentence;
+    }
     EXPECT_FALSE(fs::exists(path("sentavo/usersnd/tmpusmmp3.mp3")));
 }
 
@@ -200,16 +208,24 @@ TEST_F(SoundCenter, ADataFileMissingBesideItsIndexIsTakenFromTheFirstVolumeThatH
     EXPECT_EQ(request(h, "river", brambix::kSndWord), -1);
 }
 
-TEST_F(SoundCenter, AnMp3EntryIsHandedOutAsItIsWithoutTheDecodeFlag) {
-    const std::vector<std::uint8_t> mp3 = {0xFF, 0xFB, 0x90, 0x64, 9, 9};
-    write_library("snd", "w.idx", "w.dat", {{"lark", mp3, EntryKind::Mp3}});
-    const int h = open_center(0);
+TEST_F(SoundCenter, Mp3EntriesAreHandedOutAsTheyAreOrDecoded) {
+    const auto mp3 = sound_test::tone_mp3(root_);
+    const std::vector<std::uint8_t> broken = {0xFF, 0xFB, 0x90, 0x64, 9, 9};
+    write_library("snd", "w.idx", "w.dat", {{"lark", mp3, EntryKind::Mp3}, {"wren", broken, EntryKind::Mp3}});
+    const int h = open_center(1);
     ASSERT_EQ(brambix::vcSndCenter_AddSndLib(h, path("snd/w.idx"), path("snd"), 0), 1);
     EXPECT_EQ(request(h, "lark", brambix::kSndWord, 0), 2);
     EXPECT_EQ(sound_test::read_bytes(base_ + ".mp3"), mp3);
-    // These bytes decode to nothing: with the decode flag no WAV is made.
-    EXPECT_EQ(request(h, "lark", brambix::kSndWord, 1, 0), -1);
     EXPECT_FALSE(fs::exists(base_ + ".wav"));
+    EXPECT_EQ(request(h, "lark", brambix::kSndWord, 1), 1);
+    EXPECT_EQ(spoken_, 0);
+    EXPECT_TRUE(sound_test::is_playable_wav(base_ + ".wav"));
+    // An entry that decodes to nothing falls through to speech.
+    fs::remove(base_ + ".wav");
+    EXPECT_EQ(request(h, "wren", brambix::kSndWord, 1, 1), 1);
+    EXPECT_EQ(spoken_, 1);
+    EXPECT_TRUE(sound_test::is_playable_wav(base_ + ".wav"));
+    EXPECT_EQ(request(h, "wren", brambix::kSndWord, 1, 0), -1);
 }
 
 TEST(SentenceFileName, MarksBecomeFileNameCharacters) {

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <cmath>
+
+#include "common/mp3/mp3_encode.h"
 #include "platform/audio/wav.h"
 
 namespace sound_test {
@@ -20,7 +23,30 @@ std::vector<std::uint8_t> ramp_wav(std::uint32_t rate, std::uint16_t bits, std::
             samples.push_back(static_cast<std::uint8_t>(v >> 8));
         }
     }
-    return soundlib::wav_file_bytes(format, samples);
+    return soundlib_writer::wav_file_bytes(format, samples);
+}
+
+std::vector<std::uint8_t> tone_mp3(const std::filesystem::path& scratch_folder) {
+    std::vector<std::uint8_t> samples;
+    for (int i = 0; i < 22050; ++i) {
+        const auto s = std::int16_t(std::lround(8000 * std::sin(2 * M_PI * 440.0 * i / 22050)));
+        samples.push_back(std::uint8_t(s & 0xFF));
+        samples.push_back(std::uint8_t((s >> 8) & 0xFF));
+    }
+    const auto wav = scratch_folder / "tone.wav";
+    const auto mp3 = scratch_folder / "tone.mp3";
+    platform::write_wav_file(wav.string(), platform::make_pcm_format(22050, 16, 1), samples);
+    EXPECT_EQ(brambix::vcEncodeWavToMp3(wav.string(), mp3.string(), 32), 1);
+    std::vector<std::uint8_t> bytes = read_bytes(mp3);
+    std::filesystem::remove(wav);
+    std::filesystem::remove(mp3);
+    return bytes;
+}
+
+bool is_playable_wav(const std::filesystem::path& path) {
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> samples;
+    return platform::read_wav_file(path.string(), format, samples) && !samples.empty();
 }
 
 std::vector<std::uint8_t> read_bytes(const std::filesystem::path& path) {
@@ -44,12 +70,12 @@ void SoundFolder::SetUp() {
 void SoundFolder::TearDown() { std::filesystem::remove_all(root_); }
 
 void SoundFolder::write_library(const std::string& folder, const std::string& index_name,
-                                const std::string& data_name, std::vector<soundlib::SoundEntry> entries,
+                                const std::string& data_name, std::vector<soundlib_writer::SoundEntry> entries,
                                 bool sentence_library) {
     std::filesystem::create_directories(root_ / folder);
-    soundlib::SoundLibrary library{path(folder), index_name, data_name, sentence_library, std::move(entries)};
+    soundlib_writer::SoundLibrary library{path(folder), index_name, data_name, sentence_library, std::move(entries)};
     std::string error;
-    ASSERT_TRUE(soundlib::write_sound_library(library, error)) << error;
+    ASSERT_TRUE(soundlib_writer::write_sound_library(library, error)) << error;
 }
 
 }  // namespace sound_test

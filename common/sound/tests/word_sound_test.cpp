@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "common/sound/word_sound.h"
+#include "platform/audio/audio.h"
 #include "platform/audio/wav.h"
 #include "platform/ui/events.h"
 #include "sound_test_support.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
-using soundlib::SoundEntry;
+using soundlib_writer::EntryKind;
+using soundlib_writer::SoundEntry;
 
 namespace {
 
@@ -19,16 +20,17 @@ protected:
         SoundFolder::SetUp();
         apple_ = sound_test::ramp_wav(22050, 16, 1, 300, 1);
         zebra_ = sound_test::ramp_wav(11025, 8, 2, 200, 2);
-        mp3_ = {0xFF, 0xFB, 0x90, 0x64, 1, 2, 3, 4, 5};  // the bytes as stored; not decodable
+        mp3_ = sound_test::tone_mp3(root_);
+        broken_mp3_ = {0xFF, 0xFB, 0x90, 0x64, 1, 2, 3, 4, 5};
         write_library("snd", "kalvonewsnd.idx", "kalvonewsnd.dat",
                       {{"apple", apple_, EntryKind::Wav}, {"Zebra", zebra_, EntryKind::Wav},
-                       {"mango", mp3_, EntryKind::Mp3}});
+                       {"mango", mp3_, EntryKind::Mp3}, {"kiwi", broken_mp3_, EntryKind::Mp3}});
         folder_ = path("snd") + "/";
         base_ = path("out/word");
         fs::create_directories(path("out"));
     }
 
-    std::vector<std::uint8_t> apple_, zebra_, mp3_;
+    std::vector<std::uint8_t> apple_, zebra_, mp3_, broken_mp3_;
     std::string folder_, base_;
 };
 
@@ -54,11 +56,22 @@ TEST_F(WordSoundFile, MissingIndexWordOrDataFileGiveZero) {
     EXPECT_FALSE(fs::exists(base_ + ".wav"));
 }
 
-TEST_F(WordSoundFile, AnMp3EntryKeepsItsBytesAndCountsOnlyWhenItsWavWasMade) {
-    const int result = brambix::vcMakeWordSndFile("mango", folder_, "kalvonewsnd.idx", base_);
+TEST_F(WordSoundFile, AnMp3EntryIsKeptAndDecodedIntoAPlayableWav) {
+    EXPECT_EQ(brambix::vcMakeWordSndFile("Mango", folder_, "kalvonewsnd.idx", base_), 1);
     EXPECT_EQ(sound_test::read_bytes(base_ + ".mp3"), mp3_);
-    // These bytes decode to nothing: no WAV, so the caller speaks the word instead.
-    EXPECT_EQ(result, 0);
+    ASSERT_TRUE(sound_test::is_playable_wav(base_ + ".wav"));
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> samples;
+    ASSERT_TRUE(platform::read_wav_file(base_ + ".wav", format, samples));
+    EXPECT_EQ(format.samples_per_sec, 22050u);
+    EXPECT_EQ(format.channels, 1);
+    EXPECT_GE(samples.size(), 22050u * 2);  // the whole second, with the codec's delay
+    EXPECT_TRUE(platform::play_wav_file(base_ + ".wav", platform::PlayMode::Async));
+}
+
+TEST_F(WordSoundFile, AnMp3EntryThatDecodesToNothingGivesZeroSoTheCallerSpeaks) {
+    EXPECT_EQ(brambix::vcMakeWordSndFile("kiwi", folder_, "kalvonewsnd.idx", base_), 0);
+    EXPECT_EQ(sound_test::read_bytes(base_ + ".mp3"), broken_mp3_);
     EXPECT_FALSE(fs::exists(base_ + ".wav"));
 }
 
@@ -75,13 +88,13 @@ TEST_F(WordSoundFile, RecordsPointingOutsideTheirFolderOrDataFileGiveZero) {
         {"data.dat", size - 4, 8},  {"data.dat", -1, 8},         {"data.dat", 0, -5},    {"", 0, 4},
     };
     for (const Case& c : cases) {
-        const auto record = soundlib::index_record("apple", c.offset, c.length, c.data_name, EntryKind::Wav);
+        const auto record = soundlib_writer::index_record("apple", c.offset, c.length, c.data_name, EntryKind::Wav);
         sound_test::write_bytes(path("snd/bad.idx"), record);
         EXPECT_EQ(brambix::vcMakeWordSndFile("apple", folder_, "bad.idx", base_), 0) << c.data_name;
         EXPECT_FALSE(fs::exists(base_ + ".wav")) << c.data_name;
     }
     // The same record with a sound name and range works.
-    sound_test::write_bytes(path("snd/bad.idx"), soundlib::index_record("apple", 0, size, "data.dat", EntryKind::Wav));
+    sound_test::write_bytes(path("snd/bad.idx"), soundlib_writer::index_record("apple", 0, size, "data.dat", EntryKind::Wav));
     EXPECT_EQ(brambix::vcMakeWordSndFile("apple", folder_, "bad.idx", base_), 1);
 }
 

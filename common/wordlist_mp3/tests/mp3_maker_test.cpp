@@ -12,7 +12,7 @@
 #include "platform/ui/recording_canvas.h"
 
 namespace fs = std::filesystem;
-using soundlib::EntryKind;
+using soundlib_writer::EntryKind;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Part {
 Part make_part(int frames, int seed, std::uint32_t rate = 22050, std::uint16_t bits = 16, std::uint16_t channels = 1) {
     Part p;
     p.samples = pcm(bits, channels, frames, seed);
-    p.wav = soundlib::wav_file_bytes(platform::make_pcm_format(rate, bits, channels), p.samples);
+    p.wav = soundlib_writer::wav_file_bytes(platform::make_pcm_format(rate, bits, channels), p.samples);
     return p;
 }
 
@@ -71,15 +71,15 @@ protected:
     std::string path(const std::string& relative) const { return (root_ / relative).string(); }
 
     // Word, meaning (keyed by the word) and sentence libraries of the given parts.
-    void add_libraries(std::vector<soundlib::SoundEntry> words, std::vector<soundlib::SoundEntry> meanings,
-                       std::vector<soundlib::SoundEntry> sentences = {}) {
+    void add_libraries(std::vector<soundlib_writer::SoundEntry> words, std::vector<soundlib_writer::SoundEntry> meanings,
+                       std::vector<soundlib_writer::SoundEntry> sentences = {}) {
         int group = 0;
         for (auto* entries : {&words, &meanings, &sentences}) {
             if (!entries->empty()) {
                 const std::string folder = "lib" + std::to_string(group);
                 fs::create_directories(root_ / folder);
                 std::string error;
-                ASSERT_TRUE(soundlib::write_sound_library(
+                ASSERT_TRUE(soundlib_writer::write_sound_library(
                     {path(folder), "x.idx", "x.dat", group == 2, std::move(*entries)}, error))
                     << error;
                 ASSERT_EQ(brambix::vcSndCenter_AddSndLib(center_, path(folder + "/x.idx"), path(folder), group), 1);
@@ -156,6 +156,35 @@ TEST_F(Mp3Maker, WordPauseAndMeaningAreJoinedBetweenHalfSecondsOfSilence) {
     ASSERT_FALSE(canvas.calls.empty());
     // "正在生成：" + the MP3's name + "......"
     EXPECT_EQ(canvas.calls.back().text, "\xD5\xFD\xD4\xDA\xC9\xFA\xB3\xC9\xA3\xBA" + path("out.mp3") + "......");
+}
+
+TEST_F(Mp3Maker, TheLrcFileHasTheMeaningOnlyWhenAskedFor) {
+    const Part word = make_part(11025, 1), meaning = make_part(5000, 2);  // the word lasts 500 ms
+    add_libraries({{"cat", word.wav, EntryKind::Wav}}, {{"cat", meaning.wav, EntryKind::Wav}});
+    for (int with_meanings : {1, 0}) {
+        ScriptHeader h;
+        h.pattern = "AN1.5B";
+        h.lrc_for_meanings = with_meanings;
+        write_script(h, {"A cat", "B animal", "####"});
+        const int maker = open_maker();
+        ASSERT_EQ(brambix::vcMp3Maker_MakeWaveFile(maker, path("out.wav"), 1, 1, no_progress_, nullptr), 1);
+        std::ifstream in(path("out.lrc"), std::ios::binary);
+        const std::string lrc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // The word behind 500 ms; the meaning behind the word and 1.5 s, scaled
+        // a little later into the longer MP3.
+        if (with_meanings) {
+            ASSERT_EQ(lrc.size(), 33u) << lrc;
+            EXPECT_EQ(lrc.substr(0, 8), "[00:00.5") << lrc;
+            EXPECT_EQ(lrc.substr(9, 14), "]cat\r\n[00:02.5") << lrc;
+            EXPECT_EQ(lrc.substr(24), "]animal\r\n") << lrc;
+        } else {
+            EXPECT_EQ(lrc.substr(0, 8), "[00:00.5") << lrc;
+            EXPECT_EQ(lrc.substr(9), "]cat\r\n") << lrc;
+        }
+        EXPECT_FALSE(fs::exists(path("out.wav")));
+        EXPECT_FALSE(fs::exists(path("out.lrt")));
+        EXPECT_TRUE(fs::exists(path("out.mp3")));
+    }
 }
 
 TEST_F(Mp3Maker, SpellingUsesTheLetterFilesAndBlankForOtherCharacters) {
