@@ -57,7 +57,7 @@ std::vector<std::int16_t> halve_rate(const std::vector<std::int16_t>& samples) {
 std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& samples) {
     const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(samples.data()),
                                               samples.size() * sizeof(std::int16_t));
-    return soundlib::wav_file_bytes(platform::make_pcm_format(platform::kSpeechSampleRate, 16, 1), bytes);
+    return soundlib_writer::wav_file_bytes(platform::make_pcm_format(platform::kSpeechSampleRate, 16, 1), bytes);
 }
 
 // A different pitch for each text, so that fixture sounds are told apart.
@@ -118,7 +118,7 @@ bool speak_all(const std::vector<SoundText>& texts, const char* voice, const Spe
 bool write_library(const fs::path& folder, const char* index, const char* data, bool sentences,
                    const std::vector<SoundText>& texts, const std::vector<std::vector<std::uint8_t>>& sounds,
                    int& written, int& unspoken, std::string& error) {
-    soundlib::SoundLibrary library;
+    soundlib_writer::SoundLibrary library;
     library.folder = folder.string();
     library.index_name = index;
     library.data_name = data;
@@ -128,10 +128,10 @@ bool write_library(const fs::path& folder, const char* index, const char* data, 
             ++unspoken;
             continue;
         }
-        library.entries.push_back({texts[i].key, sounds[i], soundlib::EntryKind::Wav});
+        library.entries.push_back({texts[i].key, sounds[i], soundlib_writer::EntryKind::Wav});
     }
     written = static_cast<int>(library.entries.size());
-    return soundlib::write_sound_library(library, error);
+    return soundlib_writer::write_sound_library(library, error);
 }
 
 bool sounds_for(const std::vector<SoundText>& texts, const char* voice, const SpeakOptions& options,
