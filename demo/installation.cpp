@@ -10,8 +10,8 @@
 #include "demo/books.h"
 #include "demo/dictionaries.h"
 #include "demo/documents.h"
+#include "demo/generated_files.h"
 #include "demo/pictures.h"
-#include "demo/skin.h"
 #include "demo/source.h"
 #include "demo/tones.h"
 #include "demo/word_sounds.h"
@@ -148,7 +148,7 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     summary.sounds = sounds.words;
     summary.meaning_sounds = sounds.meanings;
 
-    say("writing the interface sounds, pictures, skin and texts");
+    say("writing the interface sounds, pictures, skin, fonts and texts");
     summary.interface_sounds = write_interface_sounds((built / "sound").string(), error);
     if (summary.interface_sounds < 0) return fail(error);
     if (write_pictures(built.string(), error) < 0) return fail(error);
@@ -156,6 +156,7 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
         summary.skin_pictures = copy_default_skin(options.skin, built.string(), error);
         if (summary.skin_pictures < 0) return fail(error);
     }
+    if (!options.fonts.empty() && !copy_phonetic_fonts(options.fonts, built.string(), error)) return fail(error);
     DocumentCounts documents;
     if (!write_documents(built.string(), licence, documents, error)) return fail(error);
 

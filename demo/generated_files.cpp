@@ -1,4 +1,4 @@
-#include "demo/skin.h"
+#include "demo/generated_files.h"
 
 #include <filesystem>
 #include <system_error>
@@ -29,6 +29,21 @@ int copy_default_skin(const std::string& skin_folder, const std::string& install
         return -1;
     }
     return copied;
+}
+
+bool copy_phonetic_fonts(const std::string& fonts_folder, const std::string& installation, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    const fs::path to = fs::path(installation) / "font";
+    fs::create_directories(to, code);
+    for (const char* face : {"pron.fon", "qvxlunprn.ttf"}) {
+        fs::copy_file(fs::path(fonts_folder) / face, to / face, fs::copy_options::overwrite_existing, code);
+        if (code) {
+            error = "cannot copy the phonetic face " + (fs::path(fonts_folder) / face).string() + ": " + code.message();
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace demo
