@@ -13,6 +13,7 @@
 #include "common/dict/mean_lib.h"
 #include "common/news/news.h"
 #include "common/sound/word_sound.h"
+#include "common/system/desktop_open.h"
 #include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
@@ -188,14 +189,16 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
                                 "tmpfile/sound6.jpg", "tmpfile/icon.bmp", "tmpfile/savesample.jpg", "savesample.jpg",
                                 "splash.jpg", "NULL.htm", "font/pron.fon", "font/qvxlunprn.ttf", "LICENSE-ECDICT.txt", "tip_ReviewForm.txt", "tip_ombrel.txt"})
         EXPECT_GT(fs::file_size(folder / picture), 0u) << picture;
+    // Help pages where the help opener looks for them, and the news list as the
+    // library counts it (every message new until one is viewed).
+    ::setenv("KALVO_HOME", folder.c_str(), 1);
     for (const std::string& page : demo::help_page_names())
-        EXPECT_TRUE(fs::is_regular_file(folder / demo::kHelpFolder / page)) << page;
+        EXPECT_NE(brambix::desktop_detail::help_page_path("..\\kalvo7.chm::htmlsrc/" + page), "") << page;
+    EXPECT_EQ(brambix::desktop_detail::help_page_path("kalvo7.chm::htmlsrc/NoSuchPage.htm"), "");
+    EXPECT_EQ(brambix::vcIfNewMsgExist(nullptr), 2);
     for (const char* empty_folder : {"usersnd", "fqinterface", "ombrelinterface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;
 
-    // The news list as the library counts it: every message new until one is viewed.
-    ::setenv("KALVO_HOME", folder.c_str(), 1);
-    EXPECT_EQ(brambix::vcIfNewMsgExist(nullptr), 2);
 
     EXPECT_EQ(platform::settings::get("kalvo7", "User", "InstallPath", ""), folder.string() + "/");
 }
