@@ -166,10 +166,12 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
 
     say("moving the installation into " + target.string());
     if (!move_into_place(built, target, error)) return false;
-    // The installation path, which no program of the suite writes, as the
-    // programs read it: ending with a path separator.
-    if (!platform::settings::save("kalvo7", "User", "InstallPath", target.string() + "/"))
-        return fail("cannot save the installation path in the settings");
+    // The installation paths, which no program of the suite writes, as the
+    // programs read them: ending with a path separator. The card program is
+    // installed in the same folder ("fqdict", "fqinterface").
+    for (const char* application : {"kalvo7", "Ferranquist"})
+        if (!platform::settings::save(application, "User", "InstallPath", target.string() + "/"))
+            return fail("cannot save the installation path in the settings");
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return true;
 }

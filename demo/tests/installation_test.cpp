@@ -201,6 +201,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
 
 
     EXPECT_EQ(platform::settings::get("kalvo7", "User", "InstallPath", ""), folder.string() + "/");
+    EXPECT_EQ(platform::settings::get("Ferranquist", "User", "InstallPath", ""), folder.string() + "/");
 }
 
 TEST_F(DemoInstallation, RebuildKeepsLearnerFoldersAndGivesTheSameFiles) {
