@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
 
     // The pictures' captions need fonts, not a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt complains on the terminal without a runtime folder (root on a server).
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const std::string runtime = platform::ensure_runtime_folder(error_code);
+        if (!runtime.empty()) qputenv("XDG_RUNTIME_DIR", runtime.c_str());
+    }
     QGuiApplication application(argc, argv);
 
     options.progress = [](const std::string& line) { std::cout << "  " << line << std::endl; };
