@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "common/dict/formats.h"
@@ -15,11 +16,27 @@ namespace format = brambix::dict_format;
 constexpr std::size_t kSampleSize = 20000;
 constexpr std::size_t kMeanTextBytes = format::kMeanRecordSize - format::kMeanTextAt - 1;
 
-dictwriter::WordEntry word_entry(const DemoWord& word) {
+constexpr std::size_t kPhrasesPerWord = 12;
+constexpr std::size_t kPhraseGlossBytes = 60;
+
+// The phrases that start with each word, for the word's phrase section: the
+// phrase, a blank, then its gloss (the detail page colours the English part).
+std::map<std::string, std::vector<std::string>> phrases_by_first_word(const std::vector<DemoWord>& expressions) {
+    std::map<std::string, std::vector<std::string>> phrases;
+    for (const DemoWord& expression : expressions) {
+        std::vector<std::string>& lines = phrases[expression.word.substr(0, expression.word.find(' '))];
+        if (lines.size() < kPhrasesPerWord)
+            lines.push_back(expression.word + " " + book_explanation(expression, kPhraseGlossBytes));
+    }
+    return phrases;
+}
+
+dictwriter::WordEntry word_entry(const DemoWord& word, const std::vector<std::string>* phrases) {
     dictwriter::WordEntry entry;
     entry.word = word.word;
     entry.sections[format::kMeaning] = dictwriter::meaning_section(word.pron, word.meanings);
     if (!word.english.empty()) entry.sections[format::kEnglish] = dictwriter::meaning_section(word.pron, word.english);
+    if (phrases) entry.sections[format::kPhrases] = dictwriter::lines_section(*phrases);
     entry.sections[format::kVariants] = dictwriter::lines_section(word.variants);
     // The section lengths are 16 bits wide; ECDICT's longest glosses are cut.
     for (std::string& section : entry.sections) section = cut_gbk(std::move(section), 60000);
@@ -44,9 +61,11 @@ bool write_dictionaries(const std::string& folder, const WordSource& source, Dic
     }
     const auto at = [&](const char* relative) { return (root / relative).string(); };
 
+    const auto phrases = phrases_by_first_word(source.expressions);
     std::vector<dictwriter::WordEntry> words, ec_words;
     for (const DemoWord& word : source.words) {
-        ec_words.push_back(word_entry(word));
+        const auto found = phrases.find(word.word);
+        ec_words.push_back(word_entry(word, found == phrases.end() ? nullptr : &found->second));
         if (word.word.size() < static_cast<std::size_t>(format::kWordKeyLength))
             words.push_back(ec_words.back());
         else

@@ -3,7 +3,8 @@
 // expression dictionary "dictlib\sorvexp", the English-Chinese dictionary
 // "dictlib\kalvoec", the vocabulary sample "dictlib\wm20000.idx" (the 20,000
 // most frequent words) and the card program's meaning library
-// "fqdict\wmallmeanpron.idx" (every word).
+// "fqdict\wmallmeanpron.idx" (every word). A word's entry holds its glosses,
+// its English definitions, its forms and the phrases that start with it.
 #pragma once
 
 #include <string>

@@ -126,6 +126,11 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_GT(brambix::vcCmGetDictMeanAndPron(dict, "word00007", &meaning, &found_pron), 0);
     EXPECT_EQ(found_pron, "[" + pron + "]");
     EXPECT_NE(meaning.find("\xB4\xCA" "7"), std::string::npos);  // 词7
+    // The phrase "word00011 off" shows in its first word's phrase section.
+    ASSERT_EQ(brambix::vcCmSearchWord(dict, "word00011"), 21);
+    std::string phrases;
+    EXPECT_GT(brambix::vcCmGetADetail(dict, phrases, 3), 0);
+    EXPECT_EQ(phrases, "word00011 off \xC0\xEB\xBF\xAA" "11\r\n");  // 离开11
     EXPECT_EQ(brambix::vcCmSearchWord(dict, "word00026"), -1);
     brambix::vcCmCloseDict(dict);
 
