@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <set>
 #include <system_error>
-#include <unistd.h>
 
 #include "demo/book_files.h"
 #include "demo/books.h"
@@ -83,7 +82,8 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
         if (options.progress) options.progress(line);
     };
     const fs::path target = fs::absolute(options.target);
-    const fs::path built = target.string() + ".building-" + std::to_string(::getpid());
+    // A fixed name, so that the next build clears what an interrupted one left.
+    const fs::path built = target.string() + ".building";
     std::error_code code;
     fs::remove_all(built, code);
     for (const char* folder : kFolders) fs::create_directories(built / folder, code);

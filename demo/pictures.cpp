@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -112,6 +113,15 @@ QImage splash() {
 }  // namespace
 
 int write_pictures(const std::string& folder, std::string& error) {
+    // Callers without an application of their own (tests of other parts) get
+    // an offscreen one for the captions' fonts.
+    if (!QGuiApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "kalvo_demo";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication application(argc, argv);
+    }
     const std::filesystem::path root(folder);
     const std::filesystem::path detail = root / "tmpfile";
     std::error_code code;

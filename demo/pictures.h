@@ -1,7 +1,7 @@
 // The installation's own pictures, drawn with Qt: the detail page's section
 // titles, bullet and sound and save links in "tmpfile", "savesample.jpg" (which
 // the main program copies there at start), and the splash picture "splash.jpg".
-// Needs a QGuiApplication (offscreen is enough) for the captions.
+// The captions need a QGuiApplication; an offscreen one is made when there is none.
 #pragma once
 
 #include <string>

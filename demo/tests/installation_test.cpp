@@ -2,7 +2,6 @@
 // what they hold with the suite's own readers.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -37,13 +36,6 @@ std::string read_all(const fs::path& path) {
 
 class DemoInstallation : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "demo_tests";
-        static char* argv[] = {name, nullptr};
-        static QGuiApplication application(argc, argv);
-    }
-
     demo::BuildSummary build(const std::string& folder, int words) {
         demo::BuildOptions options;
         options.target = folder;
@@ -224,6 +216,10 @@ TEST_F(DemoInstallation, RebuildKeepsLearnerFoldersAndGivesTheSameFiles) {
     EXPECT_EQ(read_all(folder / demo::kWordDictExplain), dictionary);
     for (const fs::directory_entry& item : fs::directory_iterator(root_))
         EXPECT_EQ(item.path().filename().string().find("rebuilt."), std::string::npos) << item.path();
+    // What an interrupted build left is cleared by the next one.
+    fs::create_directories(root_ / "rebuilt.building" / "half-written");
+    build(folder.string(), 10);
+    EXPECT_FALSE(fs::exists(root_ / "rebuilt.building"));
 }
 
 TEST_F(DemoInstallation, DamagedAndUnencodableEntriesAreSkippedAndCounted) {
