@@ -1,11 +1,13 @@
 // The picture look-up: window folder before common folder, ".gif" before ".jpg"
 // before ".bmp", names without regard to case, and a missing or unreadable
 // picture leaving the control's own picture.
+#include <cstdlib>
 #include <vector>
 
 #include <QFile>
 
 #include "kit_fixture.h"
+#include "platform/paths/paths.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_root.h"
 
@@ -79,6 +81,21 @@ TEST_F(SkinFixture, LoadingAPictureGivesTheControlItsNaturalSize) {
     kit.InitInterface(&form, "TestForm");
     EXPECT_EQ(shown(button), "TestForm\\btOk.bmp");
     EXPECT_EQ(button->size(), QSize(72, 26));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SkinRoot, InstalledRootsLieInTheInstallationFolder) {
+    const char* home = std::getenv("KALVO_HOME");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(platform::to_posix_path(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot)),
+              std::string(home) + "/fqinterface");
+    window_kit::SetSkinRoot("C:\\kalvo7\\kalvointerface\\");
+    EXPECT_EQ(window_kit::SkinRoot(), "C:\\kalvo7\\kalvointerface");
+    EXPECT_EQ(window_kit::SkinFolderPath("advForm"), "C:\\kalvo7\\kalvointerface\\advForm\\");
+    EXPECT_EQ(window_kit::CommonSkinFolderPath(), "C:\\kalvo7\\kalvointerface\\common\\");
 }
 
 }  // namespace
