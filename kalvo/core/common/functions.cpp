@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -13,10 +14,13 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include "common/system/registry.h"
 #include "kalvo/core/common/form_setup.h"
+#include "kalvo/core/common/settings.h"
+#include "learning-data/caddock/notebooks.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"
@@ -119,6 +123,154 @@ std::string GetSentenceProgramPath() {
                                      "InstallPath", folder, room) != 0)
         return {};
     return CutAtNul(folder);
+}
+
+std::string SentenceDigestText(std::string_view sentence, std::string_view translation,
+                               std::string_view word_and_explanation) {
+    std::string text;
+    for (std::string_view line : {sentence, translation, word_and_explanation}) {
+        std::string one(line);
+        std::replace_if(one.begin(), one.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        text += one + "\r\n";
+    }
+    return text;
+}
+
+bool HandOffExampleSentence(std::string_view sentence, std::string_view translation,
+                            std::string_view word_and_explanation) {
+    const std::string folder = GetSentenceProgramPath();
+    const std::string resolved = folder.empty() ? std::string() : platform::resolve_path(folder);
+    if (!resolved.empty() && platform::is_folder(resolved)) {
+        std::error_code error;
+        if (platform::replace_file_contents(resolved + "/DigestFile.txt",
+                                            SentenceDigestText(sentence, translation, word_and_explanation), error))
+            platform::start_detached(platform::suite_program_path(resolved, "sentavo"), {"DigestFile"});
+        return true;
+    }
+    // Tarvin英语软件的独到之处在于不同软件之间能够互相结合使用 / 本功能将例句存入Tarvin公司的
+    // 《Sentavo》软件中，以便学习 / 您现在没有安装《Sentavo》，所以无法使用本功能 / 要看看《Sentavo》的介绍吗？
+    static const std::string question =
+        "\x54\x61\x72\x76\x69\x6e\xd3\xa2\xd3\xef\xc8\xed\xbc\xfe\xb5\xc4\xb6\xc0\xb5\xbd\xd6\xae\xb4\xa6"
+        "\xd4\xda\xd3\xda\xb2\xbb\xcd\xac\xc8\xed\xbc\xfe\xd6\xae\xbc\xe4\xc4\xdc\xb9\xbb\xbb\xa5\xcf\xe0"
+        "\xbd\xe1\xba\xcf\xca\xb9\xd3\xc3"
+        "\r\n\r\n"
+        "\xb1\xbe\xb9\xa6\xc4\xdc\xbd\xab\xc0\xfd\xbe\xe4\xb4\xe6\xc8\xeb\x54\x61\x72\x76\x69\x6e\xb9\xab"
+        "\xcb\xbe\xb5\xc4\xa1\xb6\x53\x65\x6e\x74\x61\x76\x6f\xa1\xb7\xc8\xed\xbc\xfe\xd6\xd0\xa3\xac\xd2"
+        "\xd4\xb1\xe3\xd1\xa7\xcf\xb0"
+        "\r\n\r\n"
+        "\xc4\xfa\xcf\xd6\xd4\xda\xc3\xbb\xd3\xd0\xb0\xb2\xd7\xb0\xa1\xb6\x53\x65\x6e\x74\x61\x76\x6f\xa1"
+        "\xb7\xa3\xac\xcb\xf9\xd2\xd4\xce\xde\xb7\xa8\xca\xb9\xd3\xc3\xb1\xbe\xb9\xa6\xc4\xdc"
+        "\r\n\r\n"
+        "\xd2\xaa\xbf\xb4\xbf\xb4\xa1\xb6\x53\x65\x6e\x74\x61\x76\x6f\xa1\xb7\xb5\xc4\xbd\xe9\xc9\xdc\xc2"
+        "\xf0\xa3\xbf";
+    platform::Notice notice{comInterface::NormalCaption(), question, platform::NoticeIcon::Question,
+                            platform::NoticeButtons::YesNo};
+    if (platform::notify(notice) == platform::kAnswerYes) cmKalvoCommon::ShowHelpTopic("sentavo.htm");
+    return false;
+}
+
+void CheckScreenSize() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen || (screen->size().width() >= 800 && screen->size().height() >= 600)) return;
+    // 您应该将Windows的显示分辨率设置成800×600或者更高，否则本软件的界面有一部分会落在屏幕外面，您看不到。
+    platform::notify(comInterface::NormalCaption(),
+                     "\xc4\xfa\xd3\xa6\xb8\xc3\xbd\xab\x57\x69\x6e\x64\x6f\x77\x73\xb5\xc4\xcf\xd4\xca"
+                     "\xbe\xb7\xd6\xb1\xe6\xc2\xca\xc9\xe8\xd6\xc3\xb3\xc9\x38\x30\x30\xa1\xc1\x36\x30"
+                     "\x30\xbb\xf2\xd5\xdf\xb8\xfc\xb8\xdf\xa3\xac\xb7\xf1\xd4\xf2\xb1\xbe\xc8\xed\xbc"
+                     "\xfe\xb5\xc4\xbd\xe7\xc3\xe6\xd3\xd0\xd2\xbb\xb2\xbf\xb7\xd6\xbb\xe1\xc2\xe4\xd4"
+                     "\xda\xc6\xc1\xc4\xbb\xcd\xe2\xc3\xe6\xa3\xac\xc4\xfa\xbf\xb4\xb2\xbb\xb5\xbd\xa1\xa3");
+}
+
+namespace {
+
+constexpr std::string_view kSectionMark = "####";
+
+std::vector<std::string> trimmed_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        line = line.substr(0, line.find('\0'));
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        lines.emplace_back(line);
+        if (end == std::string_view::npos) break;
+        text.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+std::string read_or_empty(std::string_view path) {
+    std::string text;
+    std::error_code error;
+    std::string resolved = platform::resolve_path(path);
+    if (resolved.empty() || !platform::read_file_contents(resolved, text, error)) return {};
+    return text;
+}
+
+}  // namespace
+
+std::vector<std::string> SectionTitles(std::string_view text) {
+    std::vector<std::string> titles;
+    for (const std::string& line : trimmed_lines(text))
+        if (line.find(kSectionMark) != std::string::npos) titles.push_back(line.size() > 4 ? line.substr(4) : "");
+    return titles;
+}
+
+std::vector<std::string> SectionLines(std::string_view text, int section) {
+    std::vector<std::string> lines;
+    int seen = 0;
+    for (const std::string& line : trimmed_lines(text)) {
+        if (line.find(kSectionMark) != std::string::npos) {
+            if (++seen > section) break;
+        } else if (seen == section) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+void LoadSectionTitles(std::string_view path, std::vector<std::string>& list) {
+    for (std::string& title : SectionTitles(read_or_empty(path))) list.push_back(std::move(title));
+}
+
+void LoadSectionLines(std::string_view path, int section, std::vector<std::string>& list) {
+    for (std::string& line : SectionLines(read_or_empty(path), section)) list.push_back(std::move(line));
+}
+
+std::vector<NotebookRow> NotebookRows() {
+    std::vector<NotebookRow> rows;
+    for (int i = 0; i < LearnerSettings::kNotebookCount; ++i) {
+        std::string name = cmKalvoCommon::GetUserSetting(LearnerSettings::NotebookNameKey(i),
+                                                         LearnerSettings::DefaultNotebookName(i));
+        rows.push_back({std::to_string(i + 1) + "." + name,
+                        std::max(0, caddock::vcGetNotebookWordNum(caddock::notebook_name(i)))});
+    }
+    return rows;
+}
+
+int NotebookRowToSelect(std::string_view remembered) {
+    int number = 0;
+    std::string_view digits = remembered;
+    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    (void)end;
+    if (error != std::errc()) number = 0;
+    return number >= 0 && number < LearnerSettings::kNotebookCount ? number : 0;
+}
+
+void FillNotebookList(QTreeWidget* list, std::string_view settings_key) {
+    if (!list) return;
+    list->clear();
+    for (const NotebookRow& row : NotebookRows()) {
+        auto* item = new QTreeWidgetItem(list);
+        item->setText(0, QString::fromStdString(platform::gbk_to_utf8(row.label)));
+        item->setText(1, QString::number(row.word_count));
+    }
+    if (settings_key.empty()) return;
+    int row = NotebookRowToSelect(cmKalvoCommon::GetUserSetting(settings_key, "0"));
+    if (QTreeWidgetItem* item = list->topLevelItem(row)) list->setCurrentItem(item);
 }
 
 namespace {

@@ -19,6 +19,7 @@
 
 #include "kalvo/core/common/api.h"
 
+class QTreeWidget;
 class QWidget;
 
 namespace comFunctions {
@@ -64,6 +65,43 @@ KALVO_MODULES_API std::string FormatDateDotted(int day_serial);
 // The sentence program's folder: value "InstallPath" of the current user's key
 // "SOFTWARE\Tarvinsoft\Sentavo"; "" when it cannot be read.
 KALVO_MODULES_API std::string GetSentenceProgramPath();
+
+// Hands an example sentence to the sentence program: when its folder exists,
+// writes "DigestFile.txt" there (the three lines, each ended by CR LF) and starts
+// the program with "DigestFile" without waiting (true); otherwise asks whether
+// to read about the program and opens its help page on Yes (false).
+KALVO_MODULES_API bool HandOffExampleSentence(std::string_view sentence, std::string_view translation,
+                                              std::string_view word_and_explanation);
+// The text of "DigestFile.txt"; line breaks inside a line become blanks, so the
+// file always has its three lines.
+KALVO_MODULES_API std::string SentenceDigestText(std::string_view sentence, std::string_view translation,
+                                                 std::string_view word_and_explanation);
+
+// Shows the notice that the screen should be 800 x 600 or more when it is smaller.
+KALVO_MODULES_API void CheckScreenSize();
+
+// Sectioned text files (the book catalogue): a line containing "####" opens the
+// next section and its title is the line without its first four characters;
+// lines before the first such line are section 0. Lines are trimmed at both ends
+// and cut at NUL; a missing file gives nothing.
+KALVO_MODULES_API std::vector<std::string> SectionTitles(std::string_view text);
+KALVO_MODULES_API std::vector<std::string> SectionLines(std::string_view text, int section);
+KALVO_MODULES_API void LoadSectionTitles(std::string_view path, std::vector<std::string>& list);
+KALVO_MODULES_API void LoadSectionLines(std::string_view path, int section, std::vector<std::string>& list);
+
+// The twenty notebooks of the notebook lists: "<i+1>.<name>" with the name from
+// the learner's settings, and the word count of notebook "note<i>" in the
+// current (learner's) folder.
+struct NotebookRow {
+    std::string label;  // GBK
+    int word_count = 0;
+};
+KALVO_MODULES_API std::vector<NotebookRow> NotebookRows();
+// The row a remembered notebook number selects: the number when it is 0 to 19, else 0.
+KALVO_MODULES_API int NotebookRowToSelect(std::string_view remembered);
+// Fills a two-column list (label, word count); with a settings key, selects the
+// row of the notebook remembered under it (default "0").
+KALVO_MODULES_API void FillNotebookList(QTreeWidget* list, std::string_view settings_key);
 
 // The copy of the backup and restore windows: a file, every file matching a
 // pattern ("C:\a\*.*"), or every file of a folder, into a folder (or, for one

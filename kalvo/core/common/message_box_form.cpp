@@ -9,9 +9,7 @@
 #include <QStyle>
 
 #include "kalvo/core/common/form_setup.h"
-#include "platform/text/gbk.h"
-#include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
+#include "kalvo/core/common/message_window.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
@@ -23,30 +21,14 @@ bool& last_answer() {
     return answer;
 }
 
-QLabel* label_named(QWidget* form, const char* name) {
-    return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), 0));
-}
-
 }  // namespace
 
 lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-    const window_kit::WindowTable& table = window_kit::kLgMsgBoxFormTable;
-    setObjectName("lgMsgBoxForm");
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
-
-    if (QLabel* title = label_named(this, "lbTitle")) {
+    message_window::Build(this, window_kit::kLgMsgBoxFormTable, "Label1", "ImgMsg", QStyle::SP_MessageBoxInformation);
+    if (QLabel* title = message_window::LabelNamed(this, "lbTitle")) {
         QPalette palette = title->palette();
         palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
         title->setPalette(palette);
-    }
-    if (QLabel* heading = label_named(this, "Label1")) heading->setFont(window_kit::look::CaptionFont(14, true));
-    if (QLabel* icon = label_named(this, "ImgMsg"))
-        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    if (QLabel* message = label_named(this, "lbMsg")) {
-        message->setWordWrap(true);
-        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
     comInterface::SetupForm(this, true);
@@ -63,7 +45,7 @@ void lgMsgBoxForm::Form_Unload() {
 }
 
 void lgMsgBoxForm::Init(std::string_view message, int mode) {
-    if (QLabel* text = label_named(this, "lbMsg")) text->setText(QString::fromStdString(platform::gbk_to_utf8(message)));
+    message_window::SetLabelText(this, "lbMsg", message);
     if (mode != kOkOnly || !interface_) return;
     window_kit::PictureControl* ok = interface_->GetButton("btOk");
     window_kit::PictureControl* cancel = interface_->GetButton("btCancel");

@@ -7,9 +7,7 @@
 #include <QStyle>
 
 #include "kalvo/core/common/functions.h"
-#include "platform/text/gbk.h"
-#include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
+#include "kalvo/core/common/message_window.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
@@ -18,29 +16,12 @@ namespace {
 
 constexpr int kTitleBandHeight = 48;
 
-QLabel* label_named(QWidget* form, const char* name) {
-    return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), 0));
-}
-
-QString screen_text(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-
 }  // namespace
 
 MySimpleMsgForm::MySimpleMsgForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
-    const window_kit::WindowTable& table = window_kit::kMySimpleMsgFormTable;
-    setObjectName("MySimpleMsgForm");
-    setWindowTitle(QString::fromUtf8(table.caption));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
-    if (QLabel* title = label_named(this, "lbTitle")) title->setFont(window_kit::look::CaptionFont(14, true));
-    if (QLabel* icon = label_named(this, "ImgIcon"))
-        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    if (QLabel* message = label_named(this, "lbMsg")) {
-        message->setWordWrap(true);
-        message->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    }
+    setWindowTitle(QString::fromUtf8(window_kit::kMySimpleMsgFormTable.caption));
+    message_window::Build(this, window_kit::kMySimpleMsgFormTable, "lbTitle", "ImgIcon", QStyle::SP_MessageBoxWarning);
 
     comFunctions::CenterForm(this);
     interface_ = std::make_unique<window_kit::CInterface>();
@@ -53,8 +34,8 @@ MySimpleMsgForm::MySimpleMsgForm(QWidget* parent)
 MySimpleMsgForm::~MySimpleMsgForm() = default;
 
 void MySimpleMsgForm::SetTexts(std::string_view title, std::string_view text) {
-    if (QLabel* line = label_named(this, "lbTitle")) line->setText(screen_text(title));
-    if (QLabel* message = label_named(this, "lbMsg")) message->setText(screen_text(text));
+    message_window::SetLabelText(this, "lbTitle", title);
+    message_window::SetLabelText(this, "lbMsg", text);
 }
 
 void MySimpleMsgForm::btOk_click() { accept(); }

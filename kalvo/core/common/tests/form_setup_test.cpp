@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QTreeWidget>
 #include <QTest>
 #include <QWidget>
 
 #include "common/windows/window_drag.h"
 #include "kalvo/core/common/form_setup.h"
+#include "kalvo/core/common/functions.h"
+#include "kalvo/core/common/settings.h"
 
 namespace {
 
@@ -150,6 +153,31 @@ TEST(WindowHelpers, AlignSelectAndScalePositions) {
     control.move(100, 100);
     comInterface::ScaleControlPosition(&control);
     EXPECT_EQ(control.pos(), QPoint(100, 100)) << "normal fonts: nothing moves";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NotebookList, TheTwentyRowsAndTheRememberedSelection) {
+    cmKalvoCommon::SetUserFolder("list.KVR");
+    QTreeWidget list;
+    list.setColumnCount(2);
+    const std::pair<const char*, int> cases[] = {{"19", 19}, {"25", 0}, {"-3", 0}, {"4", 4}};
+    for (const auto& [value, row] : cases) {
+        cmKalvoCommon::SaveUserSetting("CurrentNoteBook", value);
+        comFunctions::FillNotebookList(&list, "CurrentNoteBook");
+        ASSERT_EQ(list.topLevelItemCount(), 20);
+        EXPECT_EQ(list.indexOfTopLevelItem(list.currentItem()), row) << value;
+    }
+    EXPECT_EQ(list.topLevelItem(7)->text(0), QString::fromUtf8("8.错误笔记本"));
+    EXPECT_EQ(list.topLevelItem(7)->text(1), "0");
+
+    QTreeWidget unselected;
+    comFunctions::FillNotebookList(&unselected, "");
+    EXPECT_EQ(unselected.topLevelItemCount(), 20);
+    EXPECT_EQ(unselected.currentItem(), nullptr) << "no key: nothing selected";
+    cmKalvoCommon::SetUserFolder("");
 }
 
 }  // namespace

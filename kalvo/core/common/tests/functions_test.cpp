@@ -13,6 +13,8 @@
 
 #include "common/system/registry.h"
 #include "kalvo/core/common/functions.h"
+#include "kalvo/core/common/settings.h"
+#include "platform/notify/notify.h"
 #include "platform/clock/clock.h"
 #include "platform/process/process.h"
 #include "platform/settings/registry.h"
@@ -159,7 +161,7 @@ TEST(SentenceProgramTest, TheFolderComesFromTheRegistryValue) {
 
 TEST(RunAndWaitTest, TheExitCodeOrAFailure) {
     EXPECT_EQ(comFunctions::RunAndWait("true", {}), 0);
-    EXPECT_EQ(comFunctions::RunAndWait("sh", {"-c", "exit 3"}), 3);  // a test's own helper program
+    EXPECT_EQ(comFunctions::RunAndWait("false", {}), 1);
     EXPECT_EQ(comFunctions::RunAndWait("/no/such/program", {}), platform::kProgramMissing);
 }
 
@@ -220,6 +222,74 @@ TEST_F(CopyTests, ACancelBreaksTheCopyOffBetweenWholeFiles) {
     int leftovers = 0;
     for (const auto& entry : fs::directory_iterator(at("dst"))) leftovers += entry.path().filename() != "1.txt";
     EXPECT_EQ(leftovers, 0) << "no temporary file is left behind";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SectionedFileTest, TitlesAndTheLinesOfOneSection) {
+    const std::string catalogue = "before\r\n####CET\r\n  1b1 \r\n\r\n1b2\r\n####TOEFL\r\n2b1\r\n####\r\n";
+    EXPECT_EQ(comFunctions::SectionTitles(catalogue), (std::vector<std::string>{"CET", "TOEFL", ""}));
+    EXPECT_EQ(comFunctions::SectionLines(catalogue, 0), (std::vector<std::string>{"before"}));
+    EXPECT_EQ(comFunctions::SectionLines(catalogue, 1), (std::vector<std::string>{"1b1", "", "1b2"}));
+    EXPECT_EQ(comFunctions::SectionLines(catalogue, 2), (std::vector<std::string>{"2b1"}));
+    EXPECT_TRUE(comFunctions::SectionLines(catalogue, 9).empty());
+    std::vector<std::string> list = {"kept"};
+    comFunctions::LoadSectionTitles("/no/such/bookindex.txt", list);
+    EXPECT_EQ(list, std::vector<std::string>{"kept"}) << "a missing file adds nothing";
+}
+
+TEST(NotebookListTest, NamesCountsAndTheRememberedRow) {
+    const std::pair<const char*, int> remembered[] = {{"19", 19}, {"0", 0}, {"5", 5}, {"25", 0},
+                                                      {"-3", 0},  {"", 0},  {"x", 0}, {"20", 0}};
+    for (const auto& [value, row] : remembered) EXPECT_EQ(comFunctions::NotebookRowToSelect(value), row) << value;
+
+    fs::path folder = fs::temp_directory_path() / ("kalvo_notebooks_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    write_file(folder / "note2", std::string(12, '\0'));  // three words
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    cmKalvoCommon::SetUserFolder("nbk.KVR");
+    cmKalvoCommon::SaveUserSetting("book3", "\xB5\xA5\xB4\xCA");  // 单词
+    std::vector<comFunctions::NotebookRow> rows = comFunctions::NotebookRows();
+    fs::current_path(previous);
+    cmKalvoCommon::SetUserFolder("");
+    fs::remove_all(folder);
+
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0].label, "1.\xB5\xDA 1 \xB1\xCA\xBC\xC7\xB1\xBE");  // 1.第 1 笔记本
+    EXPECT_EQ(rows[2].word_count, 3);
+    EXPECT_EQ(rows[3].label, "4.\xB5\xA5\xB4\xCA");
+    EXPECT_EQ(rows[6].label, "7.\xC1\xD9\xCA\xB1\xB1\xCA\xBC\xC7\xB1\xBE");  // 7.临时笔记本
+    EXPECT_EQ(rows[0].word_count, 0);
+}
+
+TEST(SentenceHandOffTest, TheDigestFileOrTheQuestion) {
+    EXPECT_EQ(comFunctions::SentenceDigestText("I [like] it.", "\xCE\xD2", "like    v. x\r\ny"),
+              "I [like] it.\r\n\xCE\xD2\r\nlike    v. x  y\r\n");
+
+    std::vector<platform::Notice> notices;
+    platform::Notifier previous = platform::set_notifier([&notices](const platform::Notice& n) {
+        notices.push_back(n);
+        return platform::kAnswerNo;
+    });
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+    EXPECT_FALSE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].buttons, platform::NoticeButtons::YesNo);
+    EXPECT_TRUE(notices[0].text.ends_with("\xb5\xc4\xbd\xe9\xc9\xdc\xc2\xf0\xa3\xbf"));  // ...的介绍吗？
+
+    fs::path folder = fs::temp_directory_path() / ("kalvo_sentavo_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath",
+                                   folder.string() + "/");
+    EXPECT_TRUE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    EXPECT_EQ(read_file(folder / "DigestFile.txt"), "a\r\nb\r\nc\r\n");
+    EXPECT_EQ(notices.size(), 1u);
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+    platform::set_notifier(std::move(previous));
+    fs::remove_all(folder);
 }
 
 }  // namespace
