@@ -11,9 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform::presence {
-class Registration;
-}
+#include "platform/presence/presence.h"
 
 namespace KalvoGlobals {
 

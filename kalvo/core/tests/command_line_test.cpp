@@ -32,10 +32,11 @@ TEST(CommandLine, PlainNamesAndLearnerFolders) {
     fs::create_directories(root / "ann.kvr");
     fs::create_directories(root / "sub/x.KVR");
     std::ofstream(root / "bob.KVR") << "a file";
+    const std::string absolute = (root / "tom.KVR").string();
     struct Case { const char* argument; const char* folder; };
     for (Case c : {Case{"tom.KVR", "tom.KVR"}, {"TOM.kvr", "TOM.kvr"}, {"ann.kvr", "ann.kvr"}, {" tom.KVR ", "tom.KVR"},
                    {"nobody.KVR", ""}, {"bob.KVR", ""}, {"tom", ""}, {"../names/tom.KVR", ""},
-                   {"sub/x.KVR", ""}, {"sub\\x.KVR", ""}, {(root / "tom.KVR").c_str(), ""}, {".KVR", ""}, {"", ""}})
+                   {"sub/x.KVR", ""}, {"sub\\x.KVR", ""}, {absolute.c_str(), ""}, {".KVR", ""}, {"", ""}})
         EXPECT_EQ(KalvoCommandLine::CheckedLearnerFolder(root.string(), c.argument), c.folder) << c.argument;
     for (const char* bad : {"", ".", "..", "a/b", "a\\b", "C:x", "a\tb"})
         EXPECT_FALSE(KalvoCommandLine::IsPlainFileName(bad)) << bad;

@@ -110,7 +110,7 @@ TEST(Start, SplashEndsAfterFortyFiveTicksIntoTheRegisteredLearner) {
     EXPECT_TRUE(splash->isVisible());
     splash->Timer1_Timer();
     QApplication::processEvents();
-    EXPECT_EQ(fs::current_path(), root / "ann.kvr");
+    EXPECT_EQ(fs::current_path(), root / "ann.KVR");  // the folder as it stands on disk
     EXPECT_NE(TopLevel<LoggedInForm>(), nullptr);
     EXPECT_EQ(TopLevel<RegisterForm>(), nullptr);
     CloseAll();
