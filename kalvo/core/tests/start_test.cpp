@@ -27,8 +27,9 @@ QApplication& Application() {
     static int argc = 1;
     static char name[] = "kalvo_start_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    return application;
+    // Never destroyed: Qt's own thread storage is gone by the time static objects end.
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
 }
 
 template <typename T>
