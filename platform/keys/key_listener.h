@@ -37,10 +37,10 @@ struct KeyTransition {
 };
 using KeyHandler = std::function<void(KeyTransition)>;
 
-// How a transition reaches the program's window thread: the program installs a
-// dispatcher that queues the task there (the window kit's queues it on the Qt
-// event loop). Without one, handlers run on the listener's own thread.
-// Returns the dispatcher it replaces.
+// How a transition reaches the program's window thread: a program with windows
+// installs, before listening, a dispatcher that queues the task there (on Qt's
+// event loop, a queued invokeMethod). Without one, handlers run on the
+// listener's own thread. Returns the dispatcher it replaces.
 using Dispatcher = std::function<void(std::function<void()>)>;
 PLATFORM_API Dispatcher set_key_dispatcher(Dispatcher dispatcher);
 
@@ -53,7 +53,8 @@ public:
                                               Availability& why);
 
     // Stops listening; no handler call starts afterwards (a task already queued
-    // through the dispatcher does nothing when it runs).
+    // through the dispatcher does nothing when it runs). Never from a handler
+    // that runs on the listener's own thread.
     ~KeyListener();
     KeyListener(const KeyListener&) = delete;
     KeyListener& operator=(const KeyListener&) = delete;
