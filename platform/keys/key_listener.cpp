@@ -194,11 +194,13 @@ struct KeyListener::Connection {
             for (;;) {
                 const int ready = poll(watched, 2, kPollMilliseconds);
                 if (ready < 0 && errno == EINTR) continue;
-                if (ready < 0 || watched[1].revents != 0) break;
+                if (ready < 0) break;
+                // Checked before the stop request: a lost server must not be touched on the way out.
                 if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
                     server_lost = true;
                     break;
                 }
+                if (watched[1].revents != 0) break;
                 XRecordProcessReplies(data);
             }
         }

@@ -9,7 +9,6 @@
 
 using namespace caddock;
 using test_support::FakeKeyboard;
-using test_support::ScopedDispatcher;
 using test_support::ScopedEnv;
 using test_support::TaskQueue;
 
@@ -39,11 +38,10 @@ TEST_F(HotkeyHookTest, WithoutAnXDisplayInstallingFails) {
 
 TEST_F(HotkeyHookTest, KeysPressedElsewhereReachTheStripWindow) {
     std::string problem;
-    auto server = test_support::XvfbServer::start(problem);
-    if (!server) GTEST_SKIP() << "no X server for this test: " << problem;
-    ScopedEnv display("DISPLAY", server->display().c_str());
-    TaskQueue window_thread;
-    ScopedDispatcher dispatcher(window_thread);
+    auto x = test_support::XSession::start(problem);
+    if (!x) GTEST_SKIP() << "no X server for this test: " << problem;
+    FakeKeyboard& keyboard = x->keyboard;
+    TaskQueue& window_thread = x->window_thread;
 
     platform::RecordingWindow strip(kStripTitle);
     strip.show();
@@ -53,8 +51,6 @@ TEST_F(HotkeyHookTest, KeysPressedElsewhereReachTheStripWindow) {
     ASSERT_NE(handle, 0);
     EXPECT_EQ(vcInstallFilter(1), handle);  // installed once: no key arrives twice
 
-    FakeKeyboard keyboard(server->display());
-    ASSERT_TRUE(keyboard.ok());
     keyboard.tap(XK_Pause);
     keyboard.key(XK_Control_L, true);
     keyboard.tap(XK_F11);  // hides, F2

@@ -14,7 +14,6 @@ using platform::keys::KeyListener;
 using platform::keys::KeyTransition;
 
 using test_support::FakeKeyboard;
-using test_support::ScopedDispatcher;
 using test_support::ScopedEnv;
 using test_support::TaskQueue;
 
@@ -57,9 +56,8 @@ TEST(KeyListener, ReportsWhyItCannotListen) {
 
 TEST(KeyListenerOnX, ServerWithoutRecordIsReported) {
     std::string problem;
-    auto server = test_support::XvfbServer::start(problem, /*with_record=*/false);
-    if (!server) GTEST_SKIP() << "no X server for this test: " << problem;
-    ScopedEnv display("DISPLAY", server->display().c_str());
+    auto x = test_support::XSession::start(problem, /*with_record=*/false);
+    if (!x) GTEST_SKIP() << "no X server for this test: " << problem;
     const int keys_wanted[] = {vk::kPause};
     Availability why = Availability::Available;
     EXPECT_EQ(KeyListener::start(keys_wanted, [](KeyTransition) {}, why), nullptr);
@@ -68,11 +66,8 @@ TEST(KeyListenerOnX, ServerWithoutRecordIsReported) {
 
 TEST(KeyListenerOnX, PassesOnlyTheNamedKeysAndModifiersInOrder) {
     std::string problem;
-    auto server = test_support::XvfbServer::start(problem);
-    if (!server) GTEST_SKIP() << "no X server for this test: " << problem;
-    ScopedEnv display("DISPLAY", server->display().c_str());
-    TaskQueue window_thread;
-    ScopedDispatcher dispatcher(window_thread);
+    auto x = test_support::XSession::start(problem);
+    if (!x) GTEST_SKIP() << "no X server for this test: " << problem;
 
     std::vector<KeyTransition> seen;
     const int keys_wanted[] = {vk::kPause, vk::kF11};
@@ -81,8 +76,8 @@ TEST(KeyListenerOnX, PassesOnlyTheNamedKeysAndModifiersInOrder) {
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(why, Availability::Available);
 
-    FakeKeyboard keyboard(server->display());
-    ASSERT_TRUE(keyboard.ok());
+    FakeKeyboard& keyboard = x->keyboard;
+    TaskQueue& window_thread = x->window_thread;
     keyboard.tap(XK_a);  // not asked for: never seen
     keyboard.key(XK_Control_L, true);
     keyboard.tap(XK_F5);

@@ -166,4 +166,18 @@ ScopedEnv::~ScopedEnv() {
     else unsetenv(name_);
 }
 
+XSession::XSession(std::unique_ptr<XvfbServer> started)
+    : server(std::move(started)), display("DISPLAY", server->display().c_str()), keyboard(server->display()) {}
+
+std::unique_ptr<XSession> XSession::start(std::string& why, bool with_record) {
+    auto server = XvfbServer::start(why, with_record);
+    if (!server) return nullptr;
+    auto session = std::make_unique<XSession>(std::move(server));
+    if (!session->keyboard.ok()) {
+        why = "the private X server refused a second connection";
+        return nullptr;
+    }
+    return session;
+}
+
 }  // namespace test_support

@@ -81,4 +81,19 @@ private:
     std::optional<std::string> old_;
 };
 
+// A private X server made the process's display, with the key listener's
+// deliveries queued on a stand-in window thread and a keyboard to press keys on.
+// Declare it before any listener, so the listener stops before the server does.
+struct XSession {
+    // Null, with `why` saying what failed, when no server could start.
+    static std::unique_ptr<XSession> start(std::string& why, bool with_record = true);
+    explicit XSession(std::unique_ptr<XvfbServer> started);
+
+    std::unique_ptr<XvfbServer> server;
+    ScopedEnv display;
+    TaskQueue window_thread;
+    ScopedDispatcher dispatcher{window_thread};
+    FakeKeyboard keyboard;
+};
+
 }  // namespace test_support
