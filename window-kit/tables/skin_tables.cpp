@@ -9,6 +9,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
     static const WindowTable* const tables[] = {
         &kCommonButtonsTable,
         &kSampleFormTable,
+        &kLgMsgBoxFormTable,
+        &kMySimpleMsgFormTable,
     };
     return tables;
 }

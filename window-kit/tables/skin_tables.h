@@ -14,6 +14,10 @@ WINDOW_KIT_API extern const WindowTable kCommonButtonsTable;
 // A sample window of the kit: every kind of control on one skinned window.
 WINDOW_KIT_API extern const WindowTable kSampleFormTable;
 
+// The skinned confirmation box and the notice window.
+WINDOW_KIT_API extern const WindowTable kLgMsgBoxFormTable;
+WINDOW_KIT_API extern const WindowTable kMySimpleMsgFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.
