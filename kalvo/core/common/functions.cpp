@@ -21,6 +21,7 @@
 #include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/settings.h"
 #include "learning-data/caddock/notebooks.h"
+#include "window-kit/control_identity.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"
@@ -42,6 +43,15 @@ std::vector<std::string>& command_args() {
     return arguments;
 }
 
+// The number a setting's text starts with (as the old Val read it), or the fallback.
+int number_or(std::string_view text, int fallback) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    int value = fallback;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    (void)end;
+    return error == std::errc() ? value : fallback;
+}
+
 std::string argument_at(const std::vector<std::string>& arguments, int n) {
     if (n < 1 || static_cast<std::size_t>(n) > arguments.size()) return {};
     return arguments[static_cast<std::size_t>(n) - 1];
@@ -52,6 +62,12 @@ std::string argument_at(const std::vector<std::string>& arguments, int n) {
 std::string CutAtNul(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
 void SetCommandArgs(std::vector<std::string> arguments) { command_args() = std::move(arguments); }
+
+void SetCommandArgs(int argc, const char* const* argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc && argv && argv[i]; ++i) arguments.emplace_back(argv[i]);
+    SetCommandArgs(std::move(arguments));
+}
 
 std::string GetCommandArg(int n) { return argument_at(command_args(), n); }
 
@@ -251,12 +267,7 @@ std::vector<NotebookRow> NotebookRows() {
 }
 
 int NotebookRowToSelect(std::string_view remembered) {
-    int number = 0;
-    std::string_view digits = remembered;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    (void)end;
-    if (error != std::errc()) number = 0;
+    const int number = number_or(remembered, 0);
     return number >= 0 && number < LearnerSettings::kNotebookCount ? number : 0;
 }
 
@@ -271,6 +282,30 @@ void FillNotebookList(QTreeWidget* list, std::string_view settings_key) {
     if (settings_key.empty()) return;
     int row = NotebookRowToSelect(cmKalvoCommon::GetUserSetting(settings_key, "0"));
     if (QTreeWidgetItem* item = list->topLevelItem(row)) list->setCurrentItem(item);
+}
+
+WordFont LearnerWordFont() {
+    LearnerSettings learner(cmKalvoCommon::UserFolder());
+    WordFont font;
+    font.name = learner.Get(LearnerKeys::kFontName.name);
+    font.size = number_or(learner.Get(LearnerKeys::kFontSize.name), 14);
+    font.bold = number_or(learner.Get(LearnerKeys::kFontBold.name), 1) != 0;
+    font.italic = number_or(learner.Get(LearnerKeys::kFontItalic.name), 0) != 0;
+    return font;
+}
+
+void ApplyWordFont(QWidget* window, int n, const WordFont& font) {
+    if (!window || font.name == "0") return;
+    for (int i = 0; i < n; ++i) {
+        QWidget* box = window_kit::controlByIndex(window, "piWord", i);
+        if (!box) continue;
+        QFont word_font = box->font();
+        word_font.setFamily(QString::fromStdString(platform::gbk_to_utf8(font.name)));
+        if (font.size > 0) word_font.setPointSize(font.size);
+        word_font.setBold(font.bold);
+        word_font.setItalic(font.italic);
+        box->setFont(word_font);
+    }
 }
 
 namespace {

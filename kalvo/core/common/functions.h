@@ -29,6 +29,7 @@ KALVO_MODULES_API std::string CutAtNul(std::string_view text);
 
 // The program's arguments after its name (argv[1] on), set once at start.
 KALVO_MODULES_API void SetCommandArgs(std::vector<std::string> arguments);
+KALVO_MODULES_API void SetCommandArgs(int argc, const char* const* argv);
 // The n-th (1-based) argument of the program; "" when there are fewer.
 KALVO_MODULES_API std::string GetCommandArg(int n);
 // The n-th argument of a suite command string (blank separates, double quotes
@@ -102,6 +103,17 @@ KALVO_MODULES_API int NotebookRowToSelect(std::string_view remembered);
 // Fills a two-column list (label, word count); with a settings key, selects the
 // row of the notebook remembered under it (default "0").
 KALVO_MODULES_API void FillNotebookList(QTreeWidget* list, std::string_view settings_key);
+
+// The learner's font of the word boxes ("FontName" "0" leaves each window's own font).
+struct WordFont {
+    std::string name = "0";  // GBK
+    int size = 14;
+    bool bold = true;
+    bool italic = false;
+};
+KALVO_MODULES_API WordFont LearnerWordFont();
+// Gives the window's word boxes "piWord" 0 to n-1 the font; nothing for name "0".
+KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& font);
 
 // The copy of the backup and restore windows: a file, every file matching a
 // pattern ("C:\a\*.*"), or every file of a folder, into a folder (or, for one

@@ -21,6 +21,15 @@ bool& last_answer() {
     return answer;
 }
 
+lgMsgbox::FormSetup& form_setup() {
+    static lgMsgbox::FormSetup setup;
+    return setup;
+}
+lgMsgbox::FormRelease& form_release() {
+    static lgMsgbox::FormRelease release;
+    return release;
+}
+
 }  // namespace
 
 lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -31,7 +40,8 @@ lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         title->setPalette(palette);
     }
 
-    comInterface::SetupForm(this, true);
+    if (form_setup()) form_setup()(this, true);
+    else comInterface::SetupForm(this, true);
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "lgMsgBoxForm");
     interface_->ConnectMouse();
@@ -41,7 +51,8 @@ lgMsgBoxForm::~lgMsgBoxForm() { Form_Unload(); }
 
 void lgMsgBoxForm::Form_Unload() {
     interface_.reset();
-    comInterface::ReleaseForm(this);
+    if (form_release()) form_release()(this);
+    else comInterface::ReleaseForm(this);
 }
 
 void lgMsgBoxForm::Init(std::string_view message, int mode) {
@@ -99,5 +110,10 @@ bool ShowMessageBox(std::string_view message, int mode) {
 }
 
 bool LastAnswer() { return last_answer(); }
+
+void SetFormSetup(FormSetup setup, FormRelease release) {
+    form_setup() = std::move(setup);
+    form_release() = std::move(release);
+}
 
 }  // namespace lgMsgbox

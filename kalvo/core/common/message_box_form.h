@@ -5,6 +5,7 @@
 // module until the next box.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -46,6 +47,13 @@ private:
 };
 
 namespace lgMsgbox {
+
+// The set-up the box runs at load (with the dialog flag set) and the tear-down
+// at unload: the form set-up's by default; a program with a set-up of its own
+// (the recorder) installs its pair. Empty functions restore the default.
+using FormSetup = std::function<void(QWidget* window, bool dialog)>;
+using FormRelease = std::function<void(QWidget* window)>;
+KALVO_MODULES_API void SetFormSetup(FormSetup setup, FormRelease release);
 
 // Shows the box modally over the active window: true for OK, false for Cancel
 // (and false, without a box, when the program has no windows).

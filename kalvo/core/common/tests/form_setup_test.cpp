@@ -11,6 +11,8 @@
 #include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/common/settings.h"
+#include "platform/settings/settings.h"
+#include "window-kit/control_identity.h"
 
 namespace {
 
@@ -177,6 +179,42 @@ TEST(NotebookList, TheTwentyRowsAndTheRememberedSelection) {
     comFunctions::FillNotebookList(&unselected, "");
     EXPECT_EQ(unselected.topLevelItemCount(), 20);
     EXPECT_EQ(unselected.currentItem(), nullptr) << "no key: nothing selected";
+    cmKalvoCommon::SetUserFolder("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WordFont, TheLearnersFontGoesToTheWordBoxesOnly) {
+    cmKalvoCommon::SetUserFolder("font.KVR");
+    platform::settings::remove_section("kalvo7", "font.KVR");
+    comFunctions::WordFont font = comFunctions::LearnerWordFont();
+    EXPECT_EQ(font.name, "0");
+    EXPECT_EQ(font.size, 14);
+    EXPECT_TRUE(font.bold);
+    EXPECT_FALSE(font.italic);
+
+    QWidget window;
+    QWidget* boxes[3];
+    for (int i = 0; i < 3; ++i) {
+        boxes[i] = new QWidget(&window);
+        window_kit::setControlIdentity(boxes[i], "piWord", i, "");
+    }
+    const QFont designed = boxes[0]->font();
+    comFunctions::ApplyWordFont(&window, 3, font);
+    EXPECT_EQ(boxes[0]->font(), designed) << "name \"0\": the window keeps its own font";
+
+    cmKalvoCommon::SaveUserSetting("FontName", "DejaVu Sans");
+    cmKalvoCommon::SaveUserSetting("FontSize", "20");
+    cmKalvoCommon::SaveUserSetting("FontBold", "0");
+    cmKalvoCommon::SaveUserSetting("FontItalic", "-1");
+    comFunctions::ApplyWordFont(&window, 2, comFunctions::LearnerWordFont());
+    EXPECT_EQ(boxes[1]->font().family(), "DejaVu Sans");
+    EXPECT_EQ(boxes[1]->font().pointSize(), 20);
+    EXPECT_FALSE(boxes[1]->font().bold());
+    EXPECT_TRUE(boxes[1]->font().italic());
+    EXPECT_EQ(boxes[2]->font(), designed) << "only the first n boxes";
     cmKalvoCommon::SetUserFolder("");
 }
 

@@ -62,6 +62,9 @@ TEST(CommandArgTest, BlanksSeparateAndQuotesGroup) {
     EXPECT_EQ(comFunctions::GetCommandArg(1), "digest");
     EXPECT_EQ(comFunctions::GetCommandArg(4), "tmpdictdigest.txt");
     EXPECT_EQ(comFunctions::GetCommandArg(5), "");
+    const char* argv[] = {"kalvo", "selector", "tom.KVR", nullptr};
+    comFunctions::SetCommandArgs(3, argv);
+    EXPECT_EQ(comFunctions::GetCommandArg(1), "selector") << "the program's own name is not an argument";
     comFunctions::SetCommandArgs({});
 }
 

@@ -42,40 +42,28 @@ void when_modal(std::function<void(QWidget*)> action) {
     });
 }
 
+struct AnswerCase {
+    const char* what;
+    std::function<void(lgMsgBoxForm&)> act;
+    bool answer;
+};
+
 TEST(MessageBox, EnterAndOkAnswerTrueCancelAnswersFalse) {
-    {
+    const AnswerCase cases[] = {
+        {"Enter", [](lgMsgBoxForm& box) { QTest::keyClick(&box, Qt::Key_Return); }, true},
+        {"keypad Enter", [](lgMsgBoxForm& box) { QTest::keyClick(&box, Qt::Key_Enter); }, true},
+        {"OK", [](lgMsgBoxForm& box) { QTest::mouseClick(button(&box, "btOk"), Qt::LeftButton); }, true},
+        {"Cancel", [](lgMsgBoxForm& box) { QTest::mouseClick(button(&box, "btCancel"), Qt::LeftButton); }, false},
+    };
+    for (const AnswerCase& c : cases) {
         lgMsgBoxForm box;
         box.Init("\xC8\xB7\xB6\xA8\xC2\xF0\xA3\xBF", 0);  // 确定吗？
         box.show();
         EXPECT_EQ(label_text(&box, "lbMsg"), QString::fromUtf8("确定吗？"));
-        QTest::keyClick(&box, Qt::Key_Return);
-        EXPECT_TRUE(box.Answer());
-        EXPECT_EQ(box.result(), QDialog::Accepted);
-        EXPECT_FALSE(box.isVisible());
-    }
-    {
-        lgMsgBoxForm box;
-        box.Init("x", 0);
-        box.show();
-        QTest::keyClick(&box, Qt::Key_Enter);  // the keypad's Enter too
-        EXPECT_TRUE(box.Answer());
-    }
-    {
-        lgMsgBoxForm box;
-        box.Init("x", 0);
-        box.show();
-        QTest::mouseClick(button(&box, "btOk"), Qt::LeftButton);
-        EXPECT_TRUE(box.Answer());
-        EXPECT_FALSE(box.isVisible());
-    }
-    {
-        lgMsgBoxForm box;
-        box.Init("x", 0);
-        box.show();
-        QTest::mouseClick(button(&box, "btCancel"), Qt::LeftButton);
-        EXPECT_FALSE(box.Answer());
-        EXPECT_EQ(box.result(), QDialog::Rejected);
-        EXPECT_FALSE(box.isVisible());
+        c.act(box);
+        EXPECT_EQ(box.Answer(), c.answer) << c.what;
+        EXPECT_EQ(box.result(), c.answer ? QDialog::Accepted : QDialog::Rejected) << c.what;
+        EXPECT_FALSE(box.isVisible()) << c.what;
     }
 }
 
@@ -145,6 +133,24 @@ TEST(MessageBox, ShowMessageBoxRunsTheBoxModally) {
     });
     EXPECT_FALSE(lgMsgbox::ShowMessageBox("ok?", 0));
     EXPECT_FALSE(lgMsgbox::LastAnswer());
+}
+
+TEST(MessageBox, AProgramWithItsOwnSetUpHasTheBoxUseIt) {
+    std::vector<std::string> calls;
+    lgMsgbox::SetFormSetup(
+        [&calls](QWidget* w, bool dialog) {
+            w->setWindowTitle("KalvoFerranquist");
+            calls.push_back(dialog ? "setup dialog" : "setup");
+        },
+        [&calls](QWidget*) { calls.push_back("release"); });
+    {
+        lgMsgBoxForm box;
+        EXPECT_EQ(box.windowTitle(), "KalvoFerranquist");
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"setup dialog", "release"}));
+    lgMsgbox::SetFormSetup({}, {});
+    lgMsgBoxForm box;
+    EXPECT_EQ(box.windowTitle(), "Kalvo7.0-Dialog");
 }
 
 TEST(SimpleMsg, TheNoticeShowsItsTitleAndTextUntilOk) {
