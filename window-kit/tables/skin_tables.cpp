@@ -11,6 +11,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSampleFormTable,
         &kLgMsgBoxFormTable,
         &kMySimpleMsgFormTable,
+        &kAdvFormTable,
+        &kQvxTipsFormTable,
+        &kCopySoundFormTable,
     };
     return tables;
 }

@@ -18,6 +18,11 @@ WINDOW_KIT_API extern const WindowTable kSampleFormTable;
 WINDOW_KIT_API extern const WindowTable kLgMsgBoxFormTable;
 WINDOW_KIT_API extern const WindowTable kMySimpleMsgFormTable;
 
+// The news viewer, the tips viewer and the sound-copying window.
+WINDOW_KIT_API extern const WindowTable kAdvFormTable;
+WINDOW_KIT_API extern const WindowTable kQvxTipsFormTable;
+WINDOW_KIT_API extern const WindowTable kCopySoundFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

@@ -310,8 +310,28 @@ void ApplyWordFont(QWidget* window, int n, const WordFont& font) {
 
 namespace {
 
-// The files a copy source names: one file, a folder's files, or a pattern's matches.
-bool collect_sources(std::string_view source, std::vector<std::string>& files, bool& single_file) {
+// One file of a copy: where it is and where it goes below the target folder.
+struct CopyItem {
+    std::string path;
+    std::string relative;  // the file name, or sub-folders and the name
+};
+
+// Every file below a folder, with its place relative to `prefix`.
+bool collect_tree(const std::string& folder, const std::string& prefix, std::vector<CopyItem>& files) {
+    std::vector<std::string> names;
+    std::error_code error;
+    if (!platform::list_folder(folder, names, error)) return false;
+    for (const std::string& entry : names) {
+        std::string path = folder + "/" + entry;
+        if (platform::is_regular_file(path)) files.push_back({path, prefix + entry});
+        else if (platform::is_folder(path) && !collect_tree(path, prefix + entry + "/", files)) return false;
+    }
+    return true;
+}
+
+// The files a copy source names: one file, a folder's files, or a pattern's
+// matches (and, with sub-folders, what the matching folders hold).
+bool collect_sources(std::string_view source, CopyScope scope, std::vector<CopyItem>& files, bool& single_file) {
     single_file = false;
     const std::string name = platform::suite_name_part(source);
     const bool pattern = name.find_first_of("*?") != std::string::npos;
@@ -324,7 +344,7 @@ bool collect_sources(std::string_view source, std::vector<std::string>& files, b
     } else {
         std::string resolved = platform::resolve_path(source);
         if (platform::is_regular_file(resolved)) {
-            files.push_back(resolved);
+            files.push_back({resolved, std::filesystem::path(resolved).filename().string()});
             single_file = true;
             return true;
         }
@@ -336,18 +356,23 @@ bool collect_sources(std::string_view source, std::vector<std::string>& files, b
     if (folder.empty() || !platform::list_folder(folder, names, error)) return false;
     const std::string match_utf8 = platform::gbk_to_utf8(match);
     for (const std::string& entry : names) {
+        if (!platform::match_wildcard(entry, match_utf8)) continue;
         std::string path = folder + "/" + entry;
-        if (platform::match_wildcard(entry, match_utf8) && platform::is_regular_file(path)) files.push_back(path);
+        if (platform::is_regular_file(path)) files.push_back({path, entry});
+        else if (scope == CopyScope::WithSubfolders && platform::is_folder(path) &&
+                 !collect_tree(path, entry + "/", files))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-CopyOutcome CopyFiles(std::string_view source, std::string_view destination, const CopyProgress& progress) {
-    std::vector<std::string> files;
+CopyOutcome CopyFiles(std::string_view source, std::string_view destination, const CopyProgress& progress,
+                      CopyScope scope) {
+    std::vector<CopyItem> files;
     bool single_file = false;
-    if (source.empty() || destination.empty() || !collect_sources(source, files, single_file))
+    if (source.empty() || destination.empty() || !collect_sources(source, scope, files, single_file))
         return CopyOutcome::Failed;
 
     std::string target = platform::resolve_path(destination);
@@ -362,15 +387,17 @@ CopyOutcome CopyFiles(std::string_view source, std::string_view destination, con
     for (int done = 0; done < total; ++done) {
         if (progress.on_progress) progress.on_progress(done, total);
         if (progress.cancelled && progress.cancelled()) return CopyOutcome::Aborted;
-        const std::string& file = files[static_cast<std::size_t>(done)];
-        std::string to = into_folder ? folder + "/" + std::filesystem::path(file).filename().string() : target;
-        if (!platform::copy_file(file, to, error)) return CopyOutcome::Failed;
+        const CopyItem& file = files[static_cast<std::size_t>(done)];
+        std::string to = into_folder ? folder + "/" + file.relative : target;
+        const std::string to_folder = std::filesystem::path(to).parent_path().string();
+        if (!to_folder.empty() && !platform::make_folders(to_folder, error)) return CopyOutcome::Failed;
+        if (!platform::copy_file(file.path, to, error)) return CopyOutcome::Failed;
     }
     if (progress.on_progress) progress.on_progress(total, total);
     return CopyOutcome::Copied;
 }
 
-int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination) {
+int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination, CopyScope scope) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QProgressDialog dialog(owner);
     dialog.setWindowModality(Qt::WindowModal);
@@ -383,7 +410,7 @@ int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view des
         platform::pump_events();
     };
     progress.cancelled = [&dialog] { return dialog.wasCanceled(); };
-    CopyOutcome outcome = CopyFiles(source, destination, progress);
+    CopyOutcome outcome = CopyFiles(source, destination, progress, scope);
     dialog.close();
     QApplication::restoreOverrideCursor();
 

@@ -117,19 +117,22 @@ KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& fon
 
 // The copy of the backup and restore windows: a file, every file matching a
 // pattern ("C:\a\*.*"), or every file of a folder, into a folder (or, for one
-// file, to a file path). Files only, no sub-folders; each file is replaced
-// whole, so a broken-off copy leaves no half file.
+// file, to a file path). Files only unless WithSubfolders is asked for: then the
+// matching sub-folders are copied too, with everything in them; each file is
+// replaced whole, so a broken-off copy leaves no half file.
 enum class CopyOutcome { Copied, Failed, Aborted };
+enum class CopyScope { FilesOnly, WithSubfolders };
 struct CopyProgress {
     std::function<void(int done, int total)> on_progress;  // before each file and at the end
     std::function<bool()> cancelled;                       // asked before each file
 };
 KALVO_MODULES_API CopyOutcome CopyFiles(std::string_view source, std::string_view destination,
-                                        const CopyProgress& progress = {});
+                                        const CopyProgress& progress = {}, CopyScope scope = CopyScope::FilesOnly);
 
 // The copy with a progress window over the owner (when given) and its Cancel
 // button; 1 when copied; -1 when it failed ("拷贝失败") or was broken off
 // ("拷贝失败,也许是因为磁盘空间不足"), after showing that notice.
-KALVO_MODULES_API int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination);
+KALVO_MODULES_API int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination,
+                                     CopyScope scope = CopyScope::FilesOnly);
 
 }  // namespace comFunctions
