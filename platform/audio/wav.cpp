@@ -13,11 +13,11 @@
 namespace platform {
 namespace {
 
-// Offsets inside the 44-byte header that the writer patches at the end.
+// Offsets inside the header that the writer patches at the end (the data
+// size stands in the header's last four bytes).
 constexpr long kRiffSizeAt = 4;
-constexpr long kDataSizeAt = 40;
 constexpr std::uint32_t kFmtChunkBytes = 16;
-constexpr std::uint64_t kMaxDataBytes = 0xFFFFFFFFull - (kWavHeaderBytes - 8) - 1;
+constexpr std::uint64_t kMaxDataBytes = 0xFFFFFFFFull - (kWavExtendedHeaderBytes - 8) - 1;
 
 std::uint32_t load_u32(const std::uint8_t* p) {
     return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
@@ -130,6 +130,22 @@ std::array<std::uint8_t, kWavHeaderBytes> make_wav_header(const WavPcmFormat& fo
 WavStreamWriter::~WavStreamWriter() { abandon(); }
 
 bool WavStreamWriter::open(const std::string& path, const WavPcmFormat& format) {
+    const auto header = make_wav_header(format, 0);
+    return open_with_header(path, header);
+}
+
+bool WavStreamWriter::open_extended(const std::string& path, const WavPcmFormat& format,
+                                    std::uint16_t extra_size_field) {
+    const auto plain = make_wav_header(format, 0);
+    std::array<std::uint8_t, kWavExtendedHeaderBytes> header{};
+    std::copy_n(plain.begin(), 36, header.begin());  // up to the end of the 16 format bytes
+    store_u32(header.data() + 16, kFmtChunkBytes + 2);
+    store_u16(header.data() + 36, extra_size_field);
+    std::copy_n(plain.begin() + 36, 8, header.begin() + 38);  // "data" and its size
+    return open_with_header(path, header);
+}
+
+bool WavStreamWriter::open_with_header(const std::string& path, std::span<const std::uint8_t> header) {
     abandon();
     if (path.empty()) return false;
     int fd = -1;
@@ -151,7 +167,7 @@ bool WavStreamWriter::open(const std::string& path, const WavPcmFormat& format) 
     }
     target_ = path;
     failed_ = false;
-    const auto header = make_wav_header(format, 0);
+    header_bytes_ = header.size();
     if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
         abandon();
         return false;
@@ -162,7 +178,7 @@ bool WavStreamWriter::open(const std::string& path, const WavPcmFormat& format) 
 long WavStreamWriter::write(std::span<const std::uint8_t> bytes) {
     if (file_ == nullptr) return -1;
     const off_t at = ftello(file_);
-    if (at < 0 || std::uint64_t(at) + bytes.size() > kMaxDataBytes + kWavHeaderBytes) {
+    if (at < 0 || std::uint64_t(at) + bytes.size() > kMaxDataBytes + header_bytes_) {
         failed_ = true;
         return -1;
     }
@@ -178,14 +194,15 @@ bool WavStreamWriter::finish() {
     if (file_ == nullptr) return false;
     bool ok = !failed_ && fseeko(file_, 0, SEEK_END) == 0;
     const off_t end = ok ? ftello(file_) : -1;
-    ok = ok && end >= off_t(kWavHeaderBytes);
-    const std::uint32_t data_bytes = ok ? std::uint32_t(end - off_t(kWavHeaderBytes)) : 0;
+    const off_t header_bytes = off_t(header_bytes_);
+    ok = ok && end >= header_bytes;
+    const std::uint32_t data_bytes = ok ? std::uint32_t(end - header_bytes) : 0;
     if (ok && (data_bytes & 1u)) ok = std::fputc(0, file_) != EOF;  // RIFF pads odd chunks
     std::uint8_t size[4];
-    store_u32(size, data_bytes + (data_bytes & 1u) + std::uint32_t(kWavHeaderBytes - 8));
+    store_u32(size, data_bytes + (data_bytes & 1u) + std::uint32_t(header_bytes - 8));
     ok = ok && fseeko(file_, kRiffSizeAt, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
     store_u32(size, data_bytes);
-    ok = ok && fseeko(file_, kDataSizeAt, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
+    ok = ok && fseeko(file_, header_bytes - 4, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
     ok = ok && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
     ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;

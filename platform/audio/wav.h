@@ -67,6 +67,10 @@ constexpr std::size_t kWavHeaderBytes = 44;
 PLATFORM_API std::array<std::uint8_t, kWavHeaderBytes> make_wav_header(const WavPcmFormat& format,
                                                                        std::uint32_t data_bytes);
 
+// The 46-byte header of files whose "fmt " chunk is 18 bytes: the 16-byte
+// format followed by a u16 extra-format size field.
+constexpr std::size_t kWavExtendedHeaderBytes = 46;
+
 // Writes a WAV file through a temporary file in the target's folder; finish()
 // writes the chunk sizes and renames it over the target, so a reader never sees
 // a half-written file and a failed write leaves the old target in place.
@@ -77,7 +81,10 @@ public:
     WavStreamWriter& operator=(const WavStreamWriter&) = delete;
     ~WavStreamWriter();  // abandons an unfinished file
 
+    // The 44-byte header.
     bool open(const std::string& path, const WavPcmFormat& format);
+    // The 46-byte header, its extra-format size field holding `extra_size_field`.
+    bool open_extended(const std::string& path, const WavPcmFormat& format, std::uint16_t extra_size_field);
     bool is_open() const { return file_ != nullptr; }
     // Bytes written, or -1 on error.
     long write(std::span<const std::uint8_t> bytes);
@@ -90,7 +97,10 @@ public:
     void abandon();
 
 private:
+    bool open_with_header(const std::string& path, std::span<const std::uint8_t> header);
+
     std::FILE* file_ = nullptr;
+    std::size_t header_bytes_ = kWavHeaderBytes;
     std::string target_;
     std::string temporary_;
     bool failed_ = false;

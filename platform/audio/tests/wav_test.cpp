@@ -56,6 +56,21 @@ TEST_F(Wav, WritesTheFortyFourByteHeaderAndReadsItBack) {
     EXPECT_EQ(format.samples_per_sec, 22050u);
 }
 
+TEST_F(Wav, TheExtendedHeaderHasAnEighteenByteFmtChunk) {
+    platform::WavStreamWriter writer;
+    ASSERT_TRUE(writer.open_extended((dir / "x.wav").string(), platform::make_pcm_format(44100, 16, 2), 18));
+    ASSERT_EQ(writer.write(std::vector<std::uint8_t>{1, 2, 3, 4}), 4);
+    ASSERT_TRUE(writer.finish());
+    const std::string expected = "RIFF" + le32(42) + "WAVEfmt " + le32(18) +
+                                 std::string("\x01\x00\x02\x00\x44\xAC\x00\x00\x10\xB1\x02\x00\x04\x00\x10\x00", 16) +
+                                 std::string("\x12\x00", 2) + "data" + le32(4) + "\x01\x02\x03\x04";
+    EXPECT_EQ(bytes_of(dir / "x.wav"), expected);
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(platform::read_wav_file((dir / "x.wav").string(), format, back));
+    EXPECT_EQ(back, (std::vector<std::uint8_t>{1, 2, 3, 4}));
+}
+
 TEST_F(Wav, AnOddDataChunkGetsItsPadByte) {
     ASSERT_TRUE(platform::write_wav_file((dir / "odd.wav").string(), platform::make_pcm_format(8000, 8, 1),
                                          std::vector<std::uint8_t>{7, 8, 9}));

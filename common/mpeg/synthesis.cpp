@@ -1,0 +1,137 @@
+// Synthesis filter bank (see synthesis.h). Matrixing: V[i] = sum_k S[k] *
+// cos((16 + i)(2k + 1) pi / 64) for i = 0..63, all of which follow from the
+// 32-point DCT-II A[m] = sum_k S[k] cos(m (2k + 1) pi / 64), computed by Lee's
+// recursive factorisation. Windowing uses D[i] * 32768 so the sums come out in
+// 16-bit units.
+#include "common/mpeg/synthesis.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/mpeg/synthesis_window.h"
+
+namespace brambix::mpeg {
+namespace {
+
+template <int N>
+struct LeeFactors {
+  float inverseTwoCos[N / 2];
+  LeeFactors() {
+    for (int k = 0; k < N / 2; ++k)
+      inverseTwoCos[k] = float(1.0 / (2.0 * std::cos(M_PI * (2 * k + 1) / (2.0 * N))));
+  }
+};
+
+template <int N>
+const LeeFactors<N>& leeFactors() {
+  static const LeeFactors<N> factors;
+  return factors;
+}
+
+// Unnormalised DCT-II of size N.
+template <int N>
+struct Dct {
+  static void run(const float* x, float* out, const float* const* factors) {
+    float sums[N / 2], differences[N / 2], even[N / 2], odd[N / 2];
+    const float* f = factors[0];
+    for (int k = 0; k < N / 2; ++k) {
+      sums[k] = x[k] + x[N - 1 - k];
+      differences[k] = (x[k] - x[N - 1 - k]) * f[k];
+    }
+    Dct<N / 2>::run(sums, even, factors + 1);
+    Dct<N / 2>::run(differences, odd, factors + 1);
+    for (int m = 0; m < N / 2 - 1; ++m) {
+      out[2 * m] = even[m];
+      out[2 * m + 1] = odd[m] + odd[m + 1];
+    }
+    out[N - 2] = even[N / 2 - 1];
+    out[N - 1] = odd[N / 2 - 1];
+  }
+};
+
+template <>
+struct Dct<1> {
+  static void run(const float* x, float* out, const float* const*) { out[0] = x[0]; }
+};
+
+struct Window {
+  alignas(32) float d[512];  // D[i] * 32768
+  Window() {
+    for (int i = 0; i < 512; ++i) d[i] = float(kSynthesisWindowTimes65536[i]) * 0.5f;
+  }
+};
+
+const Window& window() {
+  static const Window w;
+  return w;
+}
+
+void dct32(const float* x, float* out) {
+  static const float* const factors[5] = {
+      leeFactors<32>().inverseTwoCos, leeFactors<16>().inverseTwoCos, leeFactors<8>().inverseTwoCos,
+      leeFactors<4>().inverseTwoCos, leeFactors<2>().inverseTwoCos};
+  Dct<32>::run(x, out, factors);
+}
+
+// The windowed sums of one slot: sum[j] over the 16 stored slots. The loops
+// vectorise; machines with AVX2 get a wider build of them.
+__attribute__((target_clones("avx2", "default")))
+void windowSlot(const float* v, int offset, const float* d, float* sum) {
+  for (int j = 0; j < 32; ++j) sum[j] = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const float* low = v + ((offset + 128 * i) & 1023);
+    const float* high = v + ((offset + 128 * i + 96) & 1023);
+    const float* d1 = d + 64 * i;
+    const float* d2 = d1 + 32;
+    for (int j = 0; j < 32; ++j) sum[j] += d1[j] * low[j] + d2[j] * high[j];
+  }
+}
+
+}  // namespace
+
+int16_t toPcm16(float value) {
+  if (!(value == value)) return 0;  // NaN from damaged input
+  if (value >= 32767.0f) return 32767;
+  if (value <= -32768.0f) return -32768;
+  // Adding and taking away 1.5 * 2^23 rounds to the nearest integer, ties to
+  // even, in the default rounding mode (exact for |value| < 2^22).
+  float shifted = value + 12582912.0f;
+  return int16_t(int(shifted - 12582912.0f));
+}
+
+void SynthesisFilter::reset() {
+  std::memset(v_, 0, sizeof v_);
+  offset_ = 0;
+}
+
+void SynthesisFilter::setGains(const float* gains32) {
+  hasGains_ = gains32 != nullptr;
+  if (hasGains_) std::memcpy(gains_, gains32, sizeof gains_);
+}
+
+void SynthesisFilter::synthesize(const float* subbands, int shift, int16_t* out, int stride) {
+  float input[32];
+  if (hasGains_) {
+    for (int k = 0; k < 32; ++k) input[k] = subbands[k] * gains_[k];
+    subbands = input;
+  }
+  float a[32];
+  dct32(subbands, a);
+
+  offset_ = (offset_ - 64) & 1023;
+  float* v = v_ + offset_;
+  for (int i = 0; i < 16; ++i) v[i] = a[16 + i];
+  v[16] = 0.0f;
+  for (int i = 17; i < 48; ++i) v[i] = -a[48 - i];
+  for (int i = 48; i < 64; ++i) v[i] = -a[i - 48];
+
+  alignas(32) float sum[32];
+  windowSlot(v_, offset_, window().d, sum);
+  int step = 1 << shift;
+  for (int j = 0; j < 32; j += step) {
+    *out = toPcm16(sum[j]);
+    out += stride;
+  }
+}
+
+}  // namespace brambix::mpeg

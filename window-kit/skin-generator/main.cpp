@@ -1,0 +1,96 @@
+// The default skin generator, run at build time:
+//   window_kit_skin_generator <output folder>
+// For every window table and every skin root it belongs to, draws each state
+// picture of each Tag into <output>/<root>/<folder>/<Tag><ending>.bmp (Tags of
+// the common table once, into <root>/common), and writes the fixed pictures of
+// the check-box and option groups into <root>/common as real GIF files. The
+// output of the three roots is replaced as a whole, so renamed Tags leave nothing.
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+
+#include "gif_writer.h"
+#include "window-kit/skin_look.h"
+#include "window-kit/skin_root.h"
+#include "window-kit/tables/skin_tables.h"
+
+namespace look = window_kit::look;
+using window_kit::ControlRow;
+using window_kit::WindowTable;
+
+namespace {
+
+bool fail(const QString& what) {
+    std::fprintf(stderr, "window_kit_skin_generator: %s\n", what.toLocal8Bit().constData());
+    return false;
+}
+
+std::set<std::string> common_tags() {
+    std::set<std::string> tags;
+    for (const ControlRow& row : window_kit::kCommonButtonsTable.controls) tags.insert(row.tag);
+    return tags;
+}
+
+bool draw_table(const QString& output, const WindowTable& table, const std::set<std::string>& shared_tags) {
+    const bool is_common = &table == &window_kit::kCommonButtonsTable;
+    for (std::string_view root : window_kit::SkinRootsOf(table)) {
+        for (const ControlRow& row : table.controls) {
+            if (look::StatesOf(row.kind).empty()) continue;
+            if (!is_common && shared_tags.count(row.tag)) continue;  // drawn once, in common
+            const char* folder = row.picture_folder ? row.picture_folder : table.folder;
+            QDir dir(output + "/" + QString::fromUtf8(root.data(), root.size()) + "/" + QString::fromUtf8(folder));
+            if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+            for (look::PictureState state : look::StatesOf(row.kind)) {
+                std::string_view ending = look::EndingOf(state);
+                QString file = dir.filePath(QString::fromUtf8(row.tag) + QString::fromUtf8(ending.data(), ending.size()) + ".bmp");
+                if (!look::PaintControl(row, state).convertToFormat(QImage::Format_RGB32).save(file, "BMP"))
+                    return fail("cannot write " + file);
+            }
+        }
+    }
+    return true;
+}
+
+bool write_group_pictures(const QString& output) {
+    struct Picture {
+        const char* name;
+        bool option, selected, enabled;
+    };
+    static constexpr Picture kPictures[] = {
+        {"checkbox", false, false, true}, {"checkbox-s", false, true, true},
+        {"checkbox-d", false, false, false}, {"checkbox-ds", false, true, false},
+        {"radio", true, false, true}, {"radio-s", true, true, true},
+        {"radio-d", true, false, false}, {"radio-ds", true, true, false},
+    };
+    for (std::string_view root : window_kit::kAllSkinRoots) {
+        QDir dir(output + "/" + QString::fromUtf8(root.data(), root.size()) + "/common");
+        if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+        for (const Picture& p : kPictures) {
+            QString file = dir.filePath(QString::fromLatin1(p.name) + ".gif");
+            if (!WriteGif(look::PaintGroupPicture(p.option, p.selected, p.enabled), file, look::kPanel))
+                return fail("cannot write " + file);
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: window_kit_skin_generator <output folder>\n");
+        return 2;
+    }
+    QGuiApplication app(argc, argv);  // fonts need it; run with QT_QPA_PLATFORM=offscreen
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    for (std::string_view root : window_kit::kAllSkinRoots)
+        QDir(output + "/" + QString::fromUtf8(root.data(), root.size())).removeRecursively();
+    const std::set<std::string> shared_tags = common_tags();
+    for (const WindowTable* table : window_kit::SkinWindowTables())
+        if (!draw_table(output, *table, shared_tags)) return 1;
+    return write_group_pictures(output) ? 0 : 1;
+}

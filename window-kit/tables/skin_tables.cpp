@@ -1,0 +1,25 @@
+// The list of window tables.
+#include "window-kit/tables/skin_tables.h"
+
+#include "window-kit/skin_root.h"
+
+namespace window_kit {
+
+std::span<const WindowTable* const> SkinWindowTables() {
+    static const WindowTable* const tables[] = {
+        &kCommonButtonsTable,
+        &kSampleFormTable,
+        &kLgMsgBoxFormTable,
+        &kMySimpleMsgFormTable,
+    };
+    return tables;
+}
+
+std::span<const std::string_view> SkinRootsOf(const WindowTable& table) {
+    if (!table.skin_root) return kAllSkinRoots;
+    for (std::size_t i = 0; i < kAllSkinRoots.size(); ++i)
+        if (kAllSkinRoots[i] == table.skin_root) return std::span(kAllSkinRoots).subspan(i, 1);
+    return {};
+}
+
+}  // namespace window_kit

@@ -1,0 +1,26 @@
+// Every window table of the suite, for the windows and the skin generator.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "window-kit/api.h"
+#include "window-kit/tables/window_table.h"
+
+namespace window_kit {
+
+// The buttons of every root's common folder.
+WINDOW_KIT_API extern const WindowTable kCommonButtonsTable;
+// A sample window of the kit: every kind of control on one skinned window.
+WINDOW_KIT_API extern const WindowTable kSampleFormTable;
+
+// The skinned confirmation box and the notice window.
+WINDOW_KIT_API extern const WindowTable kLgMsgBoxFormTable;
+WINDOW_KIT_API extern const WindowTable kMySimpleMsgFormTable;
+
+// All tables, in the order the generator draws them.
+WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
+// The skin roots a table's pictures go into.
+WINDOW_KIT_API std::span<const std::string_view> SkinRootsOf(const WindowTable& table);
+
+}  // namespace window_kit
