@@ -4,6 +4,7 @@
 #include "common/dict/mean_lib.h"
 #include "common/text/strings.h"
 #include "learning-data/caddock/frame.h"
+#include "learning-data/caddock/notebook_messages.h"
 #include "learning-data/caddock/notebooks.h"
 #include "learning-data/caddock/record_text.h"
 #include "learning-data/caddock/word_tags.h"
@@ -19,8 +20,8 @@ constexpr std::string_view kNoMeaningFile = "nomeanword.txt";
 constexpr std::string_view kExpIndex = "..\\dictlib\\sorvexp.idx";
 constexpr std::string_view kExpLibrary = "..\\dictlib\\sorvexp.lib";
 
+// The import's own messages; the notebook file messages are notebook_messages.h's.
 struct ImportMessages {
-    static constexpr std::string_view kCaption = "Kalvo 7.0";
     static constexpr std::string_view kNoMeaningHeading =
         // 以下单词或词组找不到词义，未被添加进笔记本。请自行添加词义后，另存为其他文件，再进行装入。
         "\xD2\xD4\xCF\xC2\xB5\xA5\xB4\xCA\xBB\xF2\xB4\xCA\xD7\xE9\xD5\xD2\xB2\xBB\xB5\xBD\xB4\xCA\xD2\xE5\xA3\xAC"
@@ -29,13 +30,8 @@ struct ImportMessages {
         "\xD4\xD9\xBD\xF8\xD0\xD0\xD7\xB0\xC8\xEB\xA1\xA3";
     static constexpr std::string_view kListCannotOpen =  // 要装入的文件打不开.
         "\xD2\xAA\xD7\xB0\xC8\xEB\xB5\xC4\xCE\xC4\xBC\xFE\xB4\xF2\xB2\xBB\xBF\xAA.";
-    static constexpr std::string_view kLibraryCannotOpen =  // 笔记本词库打不开.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xB4\xF2\xB2\xBB\xBF\xAA.";
-    static constexpr std::string_view kIndexCannotOpen =  // 笔记本文件打不开.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xCE\xC4\xBC\xFE\xB4\xF2\xB2\xBB\xBF\xAA.";
-    static constexpr std::string_view kLibraryWriteError =  // 笔记本词库写错误.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xD0\xB4\xB4\xED\xCE\xF3.";
 };
+using detail::NotebookMessages;
 
 brambix::MeanLibObj g_meaning_library;
 
@@ -101,11 +97,11 @@ public:
         }
         const std::string library_path = name_ + ".lib";
         if (detail::file_size(library_path) && !detail::read_file(library_path, library_)) {
-            fail(ImportMessages::kCaption, ImportMessages::kLibraryCannotOpen);
+            fail(NotebookMessages::kCaption, NotebookMessages::kLibraryCannotOpen);
             return false;
         }
         if (detail::file_size(name_) && !detail::read_file(name_, index_)) {
-            fail(name_, ImportMessages::kIndexCannotOpen);
+            fail(name_, NotebookMessages::kIndexCannotOpen);
             return false;
         }
         index_.resize(index_.size() / 4 * 4);
@@ -129,7 +125,7 @@ public:
     int finish() {
         const std::string library_path = name_ + ".lib", tag_path = name_ + ".tag";
         const detail::FileContents files[] = {{library_path, library_}, {name_, index_}, {tag_path, tags_}};
-        if (!detail::replace_files(files)) return fail(ImportMessages::kCaption, ImportMessages::kLibraryWriteError);
+        if (!detail::replace_files(files)) return fail(NotebookMessages::kCaption, NotebookMessages::kLibraryWriteError);
         return added_;
     }
 
@@ -144,7 +140,7 @@ private:
 bool read_word_list(std::string_view text_file, std::vector<std::string>& lines) {
     std::string bytes;
     if (!detail::read_file(text_file, bytes)) {
-        fail(ImportMessages::kCaption, ImportMessages::kListCannotOpen);
+        fail(NotebookMessages::kCaption, ImportMessages::kListCannotOpen);
         return false;
     }
     lines = split_lines(bytes);
@@ -170,7 +166,7 @@ int vcGetExplainFromMeanLib(std::string_view word, std::string& out) {
 int vcAddFileToNoteBook(brambix::DictObject& dict, std::string_view text_file, int overwrite) {
     detail::delete_file(kNoMeaningFile);
     const std::string notebook = detail::current_notebook();
-    if (notebook.empty()) return fail(ImportMessages::kCaption, ImportMessages::kLibraryCannotOpen);
+    if (notebook.empty()) return fail(NotebookMessages::kCaption, NotebookMessages::kLibraryCannotOpen);
     std::vector<std::string> lines;
     if (!read_word_list(text_file, lines)) return kCannotOpen;
     NotebookImport target(notebook, overwrite != 0);
@@ -213,7 +209,7 @@ int vcAddFileToNoteBook(brambix::DictObject& dict, std::string_view text_file, i
 
 int vcConvertGoodLibFileToNoteBook(brambix::DictObject& dict, std::string_view text_file) {
     const std::string notebook = detail::current_notebook();
-    if (notebook.empty()) return fail(ImportMessages::kCaption, ImportMessages::kLibraryCannotOpen);
+    if (notebook.empty()) return fail(NotebookMessages::kCaption, NotebookMessages::kLibraryCannotOpen);
     std::vector<std::string> lines;
     if (!read_word_list(text_file, lines)) return kCannotOpen;
     NotebookImport target(notebook, true);
