@@ -193,8 +193,14 @@ bool is_grade_mark(std::string_view text) {
 
 std::string_view after_grade_mark(std::string_view text) { return is_grade_mark(text) ? text.substr(4) : text; }
 
+// `length` bytes of the record after the offset's separator. Empty records are
+// skipped: further separators right after the offset's belong to no record.
 std::string window_after_separator(const BookObj& book, std::int32_t offset, std::size_t length) {
-    return offset < 0 ? std::string() : read_at(book.library_stream, static_cast<std::int64_t>(offset) + 1, length);
+    if (offset < 0) return {};
+    constexpr std::size_t kSkipAtMost = 16;
+    std::string bytes = read_at(book.library_stream, static_cast<std::int64_t>(offset) + 1, length + kSkipAtMost);
+    const std::size_t start = std::min(bytes.find_first_not_of(static_cast<char>(book.separator)), bytes.size());
+    return bytes.substr(std::min(start, kSkipAtMost), length);
 }
 
 std::string explanation_of(std::string_view window, char separator) {

@@ -154,6 +154,8 @@ TEST_F(OldBooksTest, DeletingWordsKeepsTwoSeparatorsBetweenRecords) {
     std::string word;
     vcGetEnglishWordFromBook(reread, static_cast<std::int32_t>(index[1]), word);
     EXPECT_EQ(word, "three");
+    vcGetEnglishWordFromBook(reread, static_cast<std::int32_t>(index[1]) - 1, word);
+    EXPECT_EQ(word, "three");  // from the first of the two separators: the empty record is skipped
 }
 
 TEST_F(OldBooksTest, DeletingEveryWordLeavesAnEmptyNotebook) {
