@@ -63,6 +63,7 @@ int with_nul(std::string& out, std::string text) {
 
 namespace detail {
 int remembered_index_word_count() { return g_index.count; }
+std::string library_window(std::int64_t offset, std::size_t length) { return g_library.window(offset, length); }
 }  // namespace detail
 
 int vcOpenBookLib(std::string_view book) {

@@ -50,6 +50,8 @@ namespace detail {
 // The word count remembered by the last vcOpenBookIdxAndReturnNum (-1 before any
 // or after a failed one); the tag writer writes that many tags.
 int remembered_index_word_count();
+// Up to `length` raw bytes of the open library from `offset` ("" when none is open).
+std::string library_window(std::int64_t offset, std::size_t length);
 }  // namespace detail
 
 }  // namespace caddock
