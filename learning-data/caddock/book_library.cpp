@@ -159,4 +159,12 @@ int vcGetCardExplain(std::int32_t offset, std::string& out) {
                                                  Windows::kCardBracketWithin, Windows::kCardExplainEnd));
 }
 
+namespace detail {
+bool card_library_is_open() { return g_card_library.is_open(); }
+std::int64_t card_library_size() { return g_card_library.is_open() ? g_card_library.size() : -1; }
+std::string card_library_window(std::int64_t offset, std::size_t length) {
+    return g_card_library.window(offset, length);
+}
+}  // namespace detail
+
 }  // namespace caddock
