@@ -29,7 +29,7 @@ inline constexpr const char* kPrintFaceSource = "font\\qvxlunprn.ttf";  // in th
 namespace detail {
 // The install step alone (what the first load runs): true when the face was
 // copied into the fonts folder by this call.
-bool install_print_face();
+CADDOCK_API bool install_print_face();
 }  // namespace detail
 
 }  // namespace caddock

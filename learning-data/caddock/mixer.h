@@ -27,7 +27,7 @@ struct RecordSources {
 };
 // The microphone's and the line input's positions among a source list, looked for
 // until both are found.
-RecordSources find_record_sources(const std::vector<std::string>& source_names);
+CADDOCK_API RecordSources find_record_sources(const std::vector<std::string>& source_names);
 }  // namespace detail
 
 }  // namespace caddock

@@ -47,7 +47,9 @@ char* mapped_buffer() {
                 }
             }
         }
-        ::close(fd);  // the mapping stays; the lock goes with the descriptor
+        // The mapping keeps the open file (and with it a flock) alive: unlock first.
+        ::flock(fd, LOCK_UN);
+        ::close(fd);
         return mapped == MAP_FAILED ? nullptr : static_cast<char*>(mapped);
     }();
     return buffer;
