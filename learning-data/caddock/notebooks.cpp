@@ -10,6 +10,7 @@
 
 #include "common/text/strings.h"
 #include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/notebook_messages.h"
 #include "learning-data/caddock/record_text.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
@@ -18,33 +19,14 @@
 namespace caddock {
 namespace {
 
+using detail::NotebookMessages;
+
 constexpr std::string_view kNotebookPrefix = "note";
 constexpr std::string_view kLibraryExtension = ".lib";
 constexpr std::string_view kTagExtension = ".tag";
 constexpr std::string_view kEmptyLibrary = "$";
 constexpr std::string_view kNotebookIndexFile = "notebook.idx";
 constexpr unsigned char kEndOfLibrary = 0xFF;  // a library is read up to such a byte
-
-// Messages and caption, GBK.
-struct NotebookMessages {
-    static constexpr std::string_view kCaption = "Kalvo 7.0";
-    static constexpr std::string_view kLibraryCannotOpen =  // 笔记本词库打不开.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xB4\xF2\xB2\xBB\xBF\xAA.";
-    static constexpr std::string_view kIndexCannotOpen =  // 笔记本文件打不开.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xCE\xC4\xBC\xFE\xB4\xF2\xB2\xBB\xBF\xAA.";
-    static constexpr std::string_view kLibraryWriteError =  // 笔记本词库写错误.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xD0\xB4\xB4\xED\xCE\xF3.";
-    static constexpr std::string_view kIndexWriteError =  // 笔记本文件写错误.
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xCE\xC4\xBC\xFE\xD0\xB4\xB4\xED\xCE\xF3.";
-    static constexpr std::string_view kTagWriteFailed =  // 笔记本标志文件写失败
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB1\xEA\xD6\xBE\xCE\xC4\xBC\xFE\xD0\xB4\xCA\xA7\xB0\xDC";
-    static constexpr std::string_view kMergeIndexError =  // 笔记本文件打开错误!
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xCE\xC4\xBC\xFE\xB4\xF2\xBF\xAA\xB4\xED\xCE\xF3!";
-    static constexpr std::string_view kMergeLibraryError =  // 笔记本词库文件打开错误!
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB4\xCA\xBF\xE2\xCE\xC4\xBC\xFE\xB4\xF2\xBF\xAA\xB4\xED\xCE\xF3!";
-    static constexpr std::string_view kMergeTagError =  // 笔记本标志文件打开错误!
-        "\xB1\xCA\xBC\xC7\xB1\xBE\xB1\xEA\xD6\xBE\xCE\xC4\xBC\xFE\xB4\xF2\xBF\xAA\xB4\xED\xCE\xF3!";
-};
 
 std::string g_current_notebook;
 
@@ -125,6 +107,8 @@ int vcSetCurNoteBook(std::string_view name) {
     g_current_notebook = name;
     return kResultOk;
 }
+
+std::string detail::current_notebook() { return g_current_notebook; }
 
 int vcDeleteNoteBook() {
     if (g_current_notebook.empty()) return kCannotOpen;
