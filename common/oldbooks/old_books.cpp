@@ -132,17 +132,14 @@ struct Replacement {
 };
 // Every temporary file written before the first rename.
 bool replace_together(std::span<const Replacement> files) {
-    std::vector<std::unique_ptr<platform::AtomicFileWriter>> writers;
+    std::vector<platform::FileReplacement> replacements;
     for (const Replacement& file : files) {
-        const std::string path = posix(file.suite_path);
+        std::string path = posix(file.suite_path);
         if (path.empty()) return false;
-        writers.push_back(std::make_unique<platform::AtomicFileWriter>(path));
-        if (!writers.back()->write(file.bytes)) return false;
+        replacements.push_back({std::move(path), file.bytes});
     }
-    for (auto& writer : writers) {
-        if (!writer->commit()) return false;
-    }
-    return true;
+    std::error_code error;
+    return platform::replace_files_together(replacements, error);
 }
 
 bool delete_if_there(std::string_view suite_path) {

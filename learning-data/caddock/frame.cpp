@@ -64,17 +64,14 @@ bool replace_file(std::string_view suite_path, std::string_view bytes) {
 }
 
 bool replace_files(std::span<const FileContents> files) {
-    std::vector<std::unique_ptr<platform::AtomicFileWriter>> writers;
+    std::vector<platform::FileReplacement> replacements;
     for (const FileContents& file : files) {
         std::string path = posix(file.suite_path);
         if (path.empty()) return false;
-        writers.push_back(std::make_unique<platform::AtomicFileWriter>(path));
-        if (!writers.back()->write(file.bytes)) return false;
+        replacements.push_back({std::move(path), file.bytes});
     }
-    for (auto& writer : writers) {
-        if (!writer->commit()) return false;
-    }
-    return true;
+    std::error_code error;
+    return platform::replace_files_together(replacements, error);
 }
 
 bool append_file(std::string_view suite_path, std::string_view bytes) {

@@ -2,6 +2,8 @@
 // and the existence queries over the case-insensitive resolver.
 #include "platform/files/files.h"
 
+#include <memory>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
@@ -157,6 +159,24 @@ bool replace_file_contents(const std::string& path, std::string_view contents, s
     if (!writer.write(contents) || !writer.commit()) {
         error = writer.error();
         return false;
+    }
+    return true;
+}
+
+bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error) {
+    std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    for (const FileReplacement& file : files) {
+        writers.push_back(std::make_unique<AtomicFileWriter>(file.path));
+        if (!writers.back()->write(file.contents)) {
+            error = writers.back()->error();
+            return false;
+        }
+    }
+    for (auto& writer : writers) {
+        if (!writer->commit()) {
+            error = writer->error();
+            return false;
+        }
     }
     return true;
 }

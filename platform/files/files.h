@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -51,6 +52,14 @@ private:
     int fd_ = -1;
     std::error_code error_;
 };
+
+// Replaces several files as one change: every temporary file is written before the
+// first rename, so a failed write leaves all targets as they were.
+struct FileReplacement {
+    std::string path;
+    std::string_view contents;
+};
+PLATFORM_API bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error);
 
 // Reads a whole file.
 PLATFORM_API bool read_file_contents(const std::string& path, std::string& contents,
