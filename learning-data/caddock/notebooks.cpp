@@ -126,6 +126,8 @@ int vcSetCurNoteBook(std::string_view name) {
     return kResultOk;
 }
 
+std::string detail::current_notebook() { return g_current_notebook; }
+
 int vcDeleteNoteBook() {
     if (g_current_notebook.empty()) return kCannotOpen;
     return vcDeleteNoteBookByName(g_current_notebook);

@@ -67,4 +67,8 @@ CADDOCK_API int vcFullAppendBlankNoteTags(std::string_view name, int count);
 // The whole "notebook.idx"; 0, -1 missing, -2 short read.
 CADDOCK_API int vcReadNoteBookIndex(std::vector<std::int32_t>& index);
 
+namespace detail {
+std::string current_notebook();  // "" before any vcSetCurNoteBook
+}  // namespace detail
+
 }  // namespace caddock
