@@ -63,6 +63,7 @@ int with_nul(std::string& out, std::string text) {
 
 namespace detail {
 int remembered_index_word_count() { return g_index.count; }
+std::string library_window(std::int64_t offset, std::size_t length) { return g_library.window(offset, length); }
 }  // namespace detail
 
 int vcOpenBookLib(std::string_view book) {
@@ -157,5 +158,13 @@ int vcGetCardExplain(std::int32_t offset, std::string& out) {
     return with_nul(out, detail::cut_explanation(g_card_library.window(offset, Windows::kCardExplain), false, false,
                                                  Windows::kCardBracketWithin, Windows::kCardExplainEnd));
 }
+
+namespace detail {
+bool card_library_is_open() { return g_card_library.is_open(); }
+std::int64_t card_library_size() { return g_card_library.is_open() ? g_card_library.size() : -1; }
+std::string card_library_window(std::int64_t offset, std::size_t length) {
+    return g_card_library.window(offset, length);
+}
+}  // namespace detail
 
 }  // namespace caddock

@@ -47,9 +47,19 @@ CADDOCK_API int vcGetCardPron(std::int32_t offset, std::string& out);         //
 CADDOCK_API int vcGetCardExplain(std::int32_t offset, std::string& out);      // length + 1
 
 namespace detail {
+// The open card library: whether one is open, its size in bytes (-1 when none) and
+// up to `length` raw bytes from `offset` ("" when none is open).
+bool card_library_is_open();
+std::int64_t card_library_size();
+std::string card_library_window(std::int64_t offset, std::size_t length);
+}  // namespace detail
+
+namespace detail {
 // The word count remembered by the last vcOpenBookIdxAndReturnNum (-1 before any
 // or after a failed one); the tag writer writes that many tags.
 int remembered_index_word_count();
+// Up to `length` raw bytes of the open library from `offset` ("" when none is open).
+std::string library_window(std::int64_t offset, std::size_t length);
 }  // namespace detail
 
 }  // namespace caddock
