@@ -1,0 +1,111 @@
+// Interface sounds, the recorded voice and the small media helpers on the null
+// sound device (one output device, real durations, no card needed).
+#include "learning-data/caddock/media.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "learning-data/caddock/mixer.h"
+#include "learning-data/caddock/tests/test_folder.h"
+#include "platform/audio/audio.h"
+#include "platform/paths/paths.h"
+
+namespace caddock {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MediaTest : public testing::LearnerFolderTest {
+protected:
+    void SetUp() override {
+        LearnerFolderTest::SetUp();
+        sounds = (fs::path(learner).parent_path() / "sound").string();
+        fs::create_directory(sounds);
+    }
+    void TearDown() override {
+        platform::stop_playback();
+        LearnerFolderTest::TearDown();
+    }
+    // A short WAV of silence.
+    static void write_wav(const std::string& path) {
+        std::vector<std::uint8_t> samples(110, 128);
+        ASSERT_TRUE(platform::write_wav_file(path, platform::make_pcm_format(11025, 8, 1), samples));
+    }
+    std::string sounds;
+};
+
+TEST_F(MediaTest, InterfaceSoundsPlayTheirFilesFromTheSoundFolder) {
+    struct Case {
+        int (*play)();
+        const char* file;
+    };
+    const Case cases[] = {
+        {vcButtonEnterSound, "ButtonEnter.wav"}, {vcButtonDownSound, "ButtonDown.wav"},
+        {vcButtonUpSound, "ButtonUp.wav"},       {vcRightSound, "right.wav"},
+        {vcWrongSound, "Wrong.wav"},             {vcFireSound, "fire.wav"},
+        {vcExplodeSound, "Explode.wav"},         {vcMissSound, "Miss.wav"},
+        {vcOrderSound, "Order.wav"},
+    };
+    for (const Case& c : cases) {
+        if (c.play != vcMissSound) {
+            EXPECT_EQ(c.play(), 0) << c.file << " missing";
+        }
+        write_wav(sounds + "/" + platform::ascii_lower(c.file));  // found without regard to case
+        EXPECT_EQ(c.play(), 1) << c.file;
+    }
+}
+
+TEST_F(MediaTest, AMissingMissSoundPlaysTheDefaultBeep) {
+    EXPECT_EQ(vcMissSound(), 1);
+    EXPECT_TRUE(platform::is_playing());
+}
+
+TEST_F(MediaTest, RecordedVoicePlaysToItsEnd) {
+    EXPECT_EQ(vcPlayYourSound(), 0);
+    write_wav(learner + "/kalvomic.wav");
+    EXPECT_EQ(vcPlayYourSound(), 1);
+    EXPECT_FALSE(platform::is_playing());  // it waited
+}
+
+TEST_F(MediaTest, RenamesWithoutReplacingAndComparesWithoutCase) {
+    write(learner + "/a.txt", "a");
+    write(learner + "/b.txt", "b");
+    EXPECT_EQ(vcChangeFileName("a.txt", "b.txt"), -1);
+    EXPECT_EQ(read(learner + "/b.txt"), "b");
+    EXPECT_EQ(vcChangeFileName("a.txt", "c.txt"), 0);
+    EXPECT_EQ(read(learner + "/c.txt"), "a");
+    EXPECT_EQ(vcChangeFileName("absent.txt", "d.txt"), -1);
+
+    EXPECT_EQ(vcStrcmp("Apple", "aPPLE"), 0);
+    EXPECT_LT(vcStrcmp("apple", "Banana"), 0);
+    EXPECT_GT(vcStrcmp("b", "A"), 0);
+}
+
+TEST_F(MediaTest, OutsideProgramsAndHelpReportWhatIsMissing) {
+    EXPECT_EQ(vcStartSorv(), 2);  // no such program here
+    EXPECT_EQ(vcHelp(nullptr, 0, 0), 0);  // no help pages installed
+    EXPECT_EQ(vcCanSpeak("apple"), 0);
+    EXPECT_EQ(vcGetSeaWordNum(), 0);
+}
+
+TEST(Mixer, MicrophoneAndLineInputFoundInTheSourceList) {
+    struct Case {
+        std::vector<std::string> names;
+        int microphone, line_input;
+    };
+    const Case cases[] = {
+        {{"Mic", "Line", "CD"}, 0, 1},
+        {{"CD", "Line", "Front Mic", "Mic"}, 3, 1},
+        {{"CD", "Mix"}, -1, -1},
+        {{}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        detail::RecordSources found = detail::find_record_sources(c.names);
+        EXPECT_EQ(found.microphone, c.microphone);
+        EXPECT_EQ(found.line_input, c.line_input);
+    }
+}
+
+}  // namespace
+}  // namespace caddock
