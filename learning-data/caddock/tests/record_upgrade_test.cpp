@@ -202,7 +202,11 @@ TEST_F(RecordUpgradeTest, The98LayoutsBecomeThirtyTwoBitFiles) {
     EXPECT_EQ(tags[0], 0u);
     EXPECT_EQ(tags[100], 2u);
     EXPECT_EQ(tags[101], 9u);
-    EXPECT_EQ(tags[10], detail::tag_check_value(tags));
+    EXPECT_NE(tags[10], 0u);  // the check value: stamping it again changes nothing
+    const std::string converted = read(learner + "/0b1.tag");
+    EXPECT_EQ(StampTagChecksum(learner + "/0b1.tag"), 0);
+    EXPECT_EQ(read(learner + "/0b1.tag"), converted);
+    EXPECT_EQ(StampTagChecksum(learner + "/missing.tag"), -1);
     EXPECT_EQ(words_of(read(learner + "/0b1.pag")), (std::vector<std::uint32_t>{0, 0xC000, 0x8000}));
     EXPECT_EQ(words_of(read(learner + "/0b1.day")), (std::vector<std::uint32_t>{40000, 0xFFFFFFFE}));
 
