@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/files/file_ops.h"
 #include "common/text/strings.h"
 #include "learning-data/caddock/file_names.h"
 #include "learning-data/caddock/frame.h"
@@ -32,10 +33,7 @@ std::string in_folder(std::string_view folder, std::string_view name) {
 
 bool exists(const std::string& suite_path) { return platform::is_regular_file(suite_path); }
 
-bool copy(const std::string& from, const std::string& to) {
-    std::string bytes;
-    return detail::read_file(from, bytes) && detail::replace_file(to, bytes);
-}
+bool copy(const std::string& from, const std::string& to) { return brambix::vcCopyFile(from, to) != 0; }
 
 // Lines of a map file, right-trimmed and cut to the format's length; false when
 // the file is missing.
@@ -261,9 +259,7 @@ void vcConvert2000Tag(std::span<std::int32_t> tags, int count) {
 int vcIsAllDigit(std::string_view text) { return brambix::vcIsAllDigit(text); }
 
 int vcCopyAllFile(std::string_view target_folder, std::string_view source_folder) {
-    std::vector<std::string> names = files_of(source_folder, "*");
-    for (const std::string& name : names) copy(in_folder(source_folder, name), in_folder(target_folder, name));
-    return names.empty() ? -1 : 0;
+    return brambix::vcCopyAllFile(target_folder, source_folder) == -1 ? -1 : 0;
 }
 
 int vcConvertAll98TagFile(std::string_view source, std::string_view target) {
