@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "learning-data/caddock/mixer.h"
+#include "learning-data/caddock/pron_wave_makers.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/audio/audio.h"
 #include "platform/paths/paths.h"
@@ -87,6 +88,34 @@ TEST_F(MediaTest, OutsideProgramsAndHelpReportWhatIsMissing) {
     EXPECT_EQ(vcHelp(nullptr, 0, 0), 0);  // no help pages installed
     EXPECT_EQ(vcCanSpeak("apple"), 0);
     EXPECT_EQ(vcGetSeaWordNum(), 0);
+}
+
+TEST_F(MediaTest, OlderPronunciationMakersGroupWordsIntoNumberedFiles) {
+    const std::vector<std::int32_t> offsets{0, 10, 20, 30, 40};
+    EXPECT_EQ(vcGenWordMp3WaveFile("out", 5, offsets, 0, 2), 1);
+    for (const char* name : {"out001.wav", "out002.wav", "out003.wav"}) {
+        platform::WavPcmFormat format;
+        std::vector<std::uint8_t> samples;
+        ASSERT_TRUE(platform::read_wav_file(learner + "/" + name, format, samples)) << name;
+        EXPECT_EQ(format.samples_per_sec, 11025u);
+        EXPECT_EQ(format.bits_per_sample, 8);
+        EXPECT_TRUE(samples.empty());  // the suite opens no pronunciation index
+    }
+    EXPECT_FALSE(exists(learner + "/out004.wav"));
+
+    EXPECT_EQ(vcGenWordCdWaveFile("all.wav", 5, offsets, 0, 0), 1);  // all in one, under the name given
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> samples;
+    ASSERT_TRUE(platform::read_wav_file(learner + "/all.wav", format, samples));
+    EXPECT_EQ(format.samples_per_sec, 44100u);
+    EXPECT_EQ(format.channels, 2);
+
+    EXPECT_EQ(vcGenWordMp3WaveFile("none.wav", 0, offsets, 0, 2), 1);
+    EXPECT_FALSE(exists(learner + "/none.wav"));
+    EXPECT_EQ(vcGenWordMp3WaveFile("few", 9, {offsets.data(), 3}, 0, 2), 1);  // no more words than given
+    EXPECT_TRUE(exists(learner + "/few002.wav"));
+    EXPECT_FALSE(exists(learner + "/few003.wav"));
+    EXPECT_EQ(vcGenWordCdWaveFile("no-such-folder/x.wav", 5, offsets, 0, 0), -1);  // the WAV cannot be created
 }
 
 TEST(Mixer, MicrophoneAndLineInputFoundInTheSourceList) {

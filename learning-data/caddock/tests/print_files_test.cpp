@@ -43,6 +43,25 @@ const std::vector<BookWord> kWords{
     book_word("a", "2", "art."),
 };
 
+// What a reader of RTF relies on: 7-bit text only, and groups that open and close
+// in order once "\\", "\{" and "\}" are taken as the characters they escape.
+void expect_valid_rtf(const std::string& file) {
+    int depth = 0;
+    for (std::size_t at = 0; at < file.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(file[at]);
+        ASSERT_LT(byte, 0x80) << "raw byte at " << at;
+        if (byte == '\\') {
+            ++at;  // the escaped character or the control word's first letter
+        } else if (byte == '{') {
+            ++depth;
+        } else if (byte == '}') {
+            ASSERT_GT(depth, 0) << "unbalanced '}' at " << at;
+            --depth;
+        }
+    }
+    EXPECT_EQ(depth, 0);
+}
+
 struct Arrangement {
     int type;
     const char* name;
@@ -83,6 +102,7 @@ TEST_F(PrintFileTest, EveryArrangementFromABookMatchesItsGoldenFile) {
         ASSERT_EQ(vcCreatePrintFile("..\\tmpfile\\..\\book.rtf", 5, offsets, a.type), -3) << "no tmpfile folder";
         ASSERT_EQ(vcCreatePrintFile("book.rtf", 5, offsets, a.type), 0);
         expect_golden(std::string("book_") + a.name, read(learner + "/book.rtf"));
+        if (a.type != 3) expect_valid_rtf(read(learner + "/book.rtf"));
     }
 }
 
@@ -98,6 +118,7 @@ TEST_F(PrintFileTest, EveryArrangementFromCardsMatchesItsGoldenFile) {
     for (const Arrangement& a : kArrangements) {
         ASSERT_EQ(vcCreateCardPrintFile("cards.rtf", 6, offsets, a.type), 0);
         expect_golden(std::string("cards_") + a.name, read(learner + "/cards.rtf"));
+        if (a.type != 3) expect_valid_rtf(read(learner + "/cards.rtf"));
     }
     EXPECT_EQ(vcCreateCardPrintFile("cards.rtf", 7, offsets, 0), -3);
 }
