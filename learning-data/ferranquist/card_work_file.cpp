@@ -4,6 +4,7 @@
 
 #include "common/text/line_breaks.h"
 #include "common/text/strings.h"
+#include "learning-data/caddock/work_file_lines.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -12,46 +13,7 @@ namespace {
 
 using Layout = CardWorkFileLayout;
 
-std::size_t char_length(std::string_view text, std::size_t at) {
-    return static_cast<unsigned char>(text[at]) >= 0x80 && at + 1 < text.size() ? 2 : 1;
-}
-
-struct OpenWorkFile {
-    bool open = false;
-    std::string bytes;
-    std::size_t position = 0;
-
-    std::string_view current_line(std::size_t& next_line) const {
-        std::size_t end = bytes.find('\n', position);
-        next_line = end == std::string::npos ? bytes.size() : end + 1;
-        if (end == std::string::npos) end = bytes.size();
-        if (end > position && bytes[end - 1] == '\r') --end;
-        return std::string_view(bytes).substr(position, end - position);
-    }
-    // The next line, or its next piece of at most `limit` bytes (never inside a
-    // double-byte character).
-    std::optional<std::string> next_piece(std::size_t limit) {
-        if (!open || position >= bytes.size()) return std::nullopt;
-        std::size_t next_line = 0;
-        std::string_view line = current_line(next_line);
-        if (line.size() <= limit) {
-            position = next_line;
-            return std::string(line);
-        }
-        std::size_t cut = 0;
-        while (cut + char_length(line, cut) <= limit) cut += char_length(line, cut);
-        position += cut;
-        return std::string(line.substr(0, cut));
-    }
-    std::optional<std::string> next_line_cut(std::size_t limit) {
-        if (!open || position >= bytes.size()) return std::nullopt;
-        std::size_t next_line = 0;
-        std::string line(current_line(next_line));
-        position = next_line;
-        brambix::CStrRtrim(line, static_cast<int>(limit));
-        return line;
-    }
-};
+using OpenWorkFile = caddock::detail::WorkFileLines;
 
 OpenWorkFile g_work_file;
 std::size_t g_printed_mean_at = 0;
