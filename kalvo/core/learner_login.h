@@ -1,0 +1,44 @@
+// The rules of learner login, without the window: the learners listed from the
+// "*.KVR" folders of the installation, the check of a new name, logging in (a new
+// learner gets its record folder and twenty empty notebooks) and making the
+// learner current in every place the suite keeps it, and the registered learner
+// the splash enters directly. Every folder change is checked; a failure leaves
+// the current learner as it was.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/notify/notify.h"
+
+namespace LearnerLogin {
+
+// The learners of the installation folder: each "*.KVR" folder's name without
+// that ending, so a name holding '.' is listed whole.
+std::vector<std::string> ListLearners(const std::string& installation);
+
+// The refusal message for a typed name ("" when it may become a learner): empty,
+// a blank, the no-learner value, '.', '/', '\', a colon, a control character or
+// more than 64 bytes; non-ASCII (Chinese) names are welcome.
+std::string_view NewNameRefusal(std::string_view name);
+
+struct LoginResult {
+    bool logged_in = false;
+    bool created = false;               // a new record folder with its notebooks
+    std::string message;                // shown when not logged in (GBK)
+    platform::NoticeIcon icon = platform::NoticeIcon::None;
+};
+
+// `text` as the name list holds it; `from_list` when a listed entry is selected.
+// On success the learner's folder is current and KalvoGlobals names the learner.
+LoginResult LogIn(std::string_view text, bool from_list);
+
+// The registered learner's folder when its name is registered and its folder
+// exists (name without trailing blanks + ".kvr"); sets LearnerName and
+// UserFolder as the splash's end does. "" when the login window must open.
+std::string RegisteredLearnerFolder();
+// Makes the learner folder current (false when it cannot be entered).
+bool EnterLearnerFolder(const std::string& folder);
+
+}  // namespace LearnerLogin
