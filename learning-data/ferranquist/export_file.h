@@ -1,0 +1,22 @@
+// The word-list export file of the card program (a WordListTextFile): per call a
+// word line and a meaning line, each trimmed and written only when not empty,
+// ending in CR LF. One file per process from open to close; the file appears
+// whole when it is closed (written beside it and renamed over it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "learning-data/ferranquist/api.h"
+
+namespace ferranquist {
+
+// Empty; the card program calls it first so that a missing library shows at start.
+FERRANQUIST_API void vcLoadFerranquist();
+
+FERRANQUIST_API int vcOpenExportFile(std::string_view path);  // 1, -1
+// Trims both texts in place (leading blanks and tabs, trailing blanks, tabs, CR, LF).
+FERRANQUIST_API void vcWriteExportFile(std::string& word, std::string& meaning);
+FERRANQUIST_API void vcCloseExportFile();
+
+}  // namespace ferranquist
