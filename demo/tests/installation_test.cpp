@@ -18,6 +18,7 @@
 #include "demo/dictionaries.h"
 #include "demo/documents.h"
 #include "demo/installation.h"
+#include "kalvo/core/common/tips_form.h"
 #include "learning-data/caddock/book_library.h"
 #include "learning-data/caddock/unit_file.h"
 #include "platform/audio/wav.h"
@@ -186,6 +187,13 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
                                 "tmpfile/sound6.jpg", "tmpfile/icon.bmp", "tmpfile/savesample.jpg", "savesample.jpg",
                                 "splash.jpg", "NULL.htm", "font/pron.fon", "font/qvxlunprn.ttf", "LICENSE-ECDICT.txt", "tip_ReviewForm.txt", "tip_ombrel.txt"})
         EXPECT_GT(fs::file_size(folder / picture), 0u) << picture;
+    // The tips viewer shows every line of a tips file, so none may be blank.
+    for (const char* tips : {"tip_ReviewForm.txt", "tip_NewWords.txt", "tip_UnitNewWords.txt", "tip_BrowseForm.txt",
+                             "tip_ombrel.txt", "tip_orvenda.txt"}) {
+        const std::vector<std::string> lines = qvxtipsbas::TipLines(read_all(folder / tips));
+        EXPECT_FALSE(lines.empty()) << tips;
+        for (const std::string& line : lines) EXPECT_NE(line, "") << tips;
+    }
     // Help pages where the help opener looks for them, and the news list as the
     // library counts it (every message new until one is viewed).
     ::setenv("KALVO_HOME", folder.c_str(), 1);

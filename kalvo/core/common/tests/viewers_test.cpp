@@ -94,17 +94,4 @@ TEST_F(Tips, TheCheckBoxWritesTheShowTipsSetting) {
     EXPECT_EQ(ProgramSettings::Get("kalvotest", "ann", "HintReviewForm", ""), "-1");
 }
 
-TEST_F(Tips, TheShippedTipFilesHaveNoBlankTip) {
-    for (const char* name : {"LearnTips.txt", "ReviewTips.txt", "BrowseTips.txt"}) {
-        SCOPED_TRACE(name);
-        std::filesystem::create_directories(home_ / "tips");
-        std::filesystem::copy_file(std::filesystem::path(KALVO_TIPS_FOLDER) / name, home_ / "tips" / name,
-                                   std::filesystem::copy_options::overwrite_existing);
-        qvxtipsbas::ConfigureTips(std::string("tips\\") + name, "kalvotest", "ann", "HintReviewForm", "", "", false);
-        QvxTipsForm form;
-        ASSERT_GT(form.TipCount(), 2);
-        for (int i = 0; i < form.TipCount(); ++i, form.DoNextTip()) EXPECT_NE(form.LabelText("lblTipText"), "");
-    }
-}
-
 }  // namespace
