@@ -1,14 +1,13 @@
 // The RIFF "WAVE" reader and writer; see wav.h.
 #include "platform/audio/wav.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <sys/types.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/files/files.h"
 
 namespace platform {
 namespace {
@@ -44,15 +43,6 @@ WavPcmFormat decode_format(const std::uint8_t* p) {
     f.block_align = load_u16(p + 12);
     f.bits_per_sample = load_u16(p + 14);
     return f;
-}
-
-// A hidden name in the target's folder that no other writer picks (the files
-// module names its temporaries the same way).
-std::string temporary_name_for(const std::string& target) {
-    static std::atomic<unsigned> counter{0};
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    return folder + ".kalvo-tmp-wav-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
 }  // namespace
@@ -148,27 +138,11 @@ bool WavStreamWriter::open_extended(const std::string& path, const WavPcmFormat&
 bool WavStreamWriter::open_with_header(const std::string& path, std::span<const std::uint8_t> header) {
     abandon();
     if (path.empty()) return false;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temporary_ = temporary_name_for(path);
-        fd = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        temporary_.clear();
-        return false;
-    }
-    file_ = ::fdopen(fd, "w+b");
-    if (file_ == nullptr) {
-        ::close(fd);
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-        return false;
-    }
-    target_ = path;
+    replacement_ = std::make_unique<AtomicFileWriter>(path);
+    file_ = replacement_->stream();
     failed_ = false;
     header_bytes_ = header.size();
-    if (std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
+    if (file_ == nullptr || std::fwrite(header.data(), 1, header.size(), file_) != header.size()) {
         abandon();
         return false;
     }
@@ -203,24 +177,15 @@ bool WavStreamWriter::finish() {
     ok = ok && fseeko(file_, kRiffSizeAt, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
     store_u32(size, data_bytes);
     ok = ok && fseeko(file_, header_bytes - 4, SEEK_SET) == 0 && std::fwrite(size, 1, 4, file_) == 4;
-    ok = ok && std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
-    ok = (std::fclose(file_) == 0) && ok;
     file_ = nullptr;
-    ok = ok && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
-    temporary_.clear();
-    return ok;
+    std::unique_ptr<AtomicFileWriter> replacement = std::move(replacement_);
+    if (!ok) return false;  // the writer's destructor removes the temporary file
+    return replacement->commit();
 }
 
 void WavStreamWriter::abandon() {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
-    if (!temporary_.empty()) {
-        ::unlink(temporary_.c_str());
-        temporary_.clear();
-    }
+    file_ = nullptr;
+    replacement_.reset();
 }
 
 bool write_wav_file(const std::string& path, const WavPcmFormat& format, std::span<const std::uint8_t> samples) {

@@ -9,11 +9,13 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/api.h"
+#include "platform/files/files.h"
 
 namespace platform {
 
@@ -99,10 +101,9 @@ public:
 private:
     bool open_with_header(const std::string& path, std::span<const std::uint8_t> header);
 
-    std::FILE* file_ = nullptr;
+    std::unique_ptr<AtomicFileWriter> replacement_;
+    std::FILE* file_ = nullptr;  // the replacement's stream
     std::size_t header_bytes_ = kWavHeaderBytes;
-    std::string target_;
-    std::string temporary_;
     bool failed_ = false;
 };
 

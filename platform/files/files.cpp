@@ -77,7 +77,7 @@ int open_temporary(const std::string& target, std::string& temporary, std::error
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
         temporary = (folder == "/" ? "" : folder) + "/.kalvo-tmp-" + std::to_string(::getpid()) + "-" +
                     std::to_string(counter.fetch_add(1));
-        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);
+        int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);  // readable for stream()
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
     }
@@ -119,7 +119,29 @@ bool AtomicFileWriter::write(std::string_view bytes) {
         return false;
     }
     if (error_) return false;
-    return write_all(fd_, bytes, error_);
+    if (stream_ == nullptr) return write_all(fd_, bytes, error_);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+        error_ = errno_code(errno != 0 ? errno : EIO);
+        return false;
+    }
+    return true;
+}
+
+std::FILE* AtomicFileWriter::stream() {
+    if (fd_ < 0 || stream_ != nullptr) return stream_;
+    stream_ = ::fdopen(fd_, "w+b");
+    if (stream_ == nullptr && !error_) error_ = errno_code();
+    return stream_;
+}
+
+void AtomicFileWriter::close_file() {
+    if (stream_ != nullptr) {
+        if (std::fclose(stream_) != 0 && !error_) error_ = errno_code();
+    } else if (fd_ >= 0 && ::close(fd_) != 0 && !error_) {
+        error_ = errno_code();
+    }
+    stream_ = nullptr;
+    fd_ = -1;
 }
 
 bool AtomicFileWriter::commit() {
@@ -128,9 +150,9 @@ bool AtomicFileWriter::commit() {
         discard();
         return false;
     }
-    if (::fsync(fd_) != 0) error_ = errno_code();
-    if (::close(fd_) != 0 && !error_) error_ = errno_code();
-    fd_ = -1;
+    if (stream_ != nullptr && std::fflush(stream_) != 0) error_ = errno_code();
+    if (!error_ && ::fsync(fd_) != 0) error_ = errno_code();
+    close_file();
     if (!error_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno_code();
     if (error_) {
         ::unlink(temporary_.c_str());
@@ -143,10 +165,9 @@ bool AtomicFileWriter::commit() {
 }
 
 void AtomicFileWriter::discard() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    const std::error_code kept = error_;
+    close_file();
+    error_ = kept;  // a close error while giving up is not the writer's error
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
         temporary_.clear();

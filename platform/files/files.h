@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,6 +41,10 @@ public:
     const std::string& target_path() const { return target_; }  // links followed
 
     bool write(std::string_view bytes);
+    // The temporary file as a read-write stdio stream, for writers that seek back
+    // (a header patched at the end); nullptr when the writer is not open. Once it
+    // is taken, write() and the caller's own stdio calls share it.
+    std::FILE* stream();
     // Flush, fsync, rename over the target, fsync the folder. The writer is closed
     // afterwards whatever the outcome.
     bool commit();
@@ -50,7 +55,10 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    std::FILE* stream_ = nullptr;  // owns fd_ once taken
     std::error_code error_;
+
+    void close_file();
 };
 
 // Replaces several files as one change: every temporary file is written before the

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -158,6 +159,31 @@ TEST_F(FilesTest, StreamingWriterCommitsOrLeavesTheTargetAlone) {
     EXPECT_FALSE(nowhere.write("x"));
     EXPECT_FALSE(nowhere.commit());
     EXPECT_EQ(nowhere.error(), std::errc::no_such_file_or_directory);
+}
+
+TEST_F(FilesTest, StreamingWriterCanSeekBackThroughItsStream) {
+    write("w.wav", "old");
+    {
+        platform::AtomicFileWriter writer(at("w.wav"));
+        std::FILE* stream = writer.stream();
+        ASSERT_NE(stream, nullptr);
+        EXPECT_EQ(writer.stream(), stream);
+        EXPECT_TRUE(writer.write("head"));
+        EXPECT_EQ(std::fputs(" body", stream), 1);
+        ASSERT_EQ(std::fseek(stream, 0, SEEK_SET), 0);
+        EXPECT_EQ(std::fputs("HEAD", stream), 1);  // patched after the body
+        EXPECT_EQ(read("w.wav"), "old");
+        EXPECT_TRUE(writer.commit());
+    }
+    EXPECT_EQ(read("w.wav"), "HEAD body");
+    {
+        platform::AtomicFileWriter writer(at("w.wav"));
+        std::fputs("abandoned", writer.stream());
+    }
+    EXPECT_EQ(read("w.wav"), "HEAD body");
+    EXPECT_EQ(entries(), Names{"w.wav"});
+    platform::AtomicFileWriter nowhere(at("missing/x"));
+    EXPECT_EQ(nowhere.stream(), nullptr);
 }
 
 TEST_F(FilesTest, ReadWholeFile) {
