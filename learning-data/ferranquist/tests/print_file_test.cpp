@@ -105,5 +105,23 @@ TEST_F(PrintFile, LongWordsSpecialCharactersAndFailures) {
     EXPECT_EQ(vcCreatePrintFile(meanings, closed_dictionary, "list.txt", "no/such/folder/out.rtf", 0), -1);
 }
 
+TEST_F(PrintFile, WordsMissingFromTheMeaningLibraryComeFromAnOpenDictionary) {
+    dictwriter::WordEntry kiwi{"kiwi", 0, {}};
+    const std::string lines[] = {"n. kiwi"};
+    kiwi.sections[0] = dictwriter::meaning_section("ki:wi", lines);
+    std::string error, buffer;
+    ASSERT_TRUE(dictwriter::write_word_dictionary("d.idx", "d.lib", {kiwi}, error)) << error;
+    write_list("kiwi\r\n");
+    // A closed dictionary: no meaning, no pronunciation.
+    ASSERT_EQ(vcCreatePrintFile(meanings, closed_dictionary, "list.txt", "out.rtf", 5), 0);
+    EXPECT_EQ(read("out.rtf"), header() + kP + kW + "kiwi\\par" + kM + "\r\n\\par }");
+
+    brambix::DictObject dictionary;
+    ASSERT_EQ(brambix::vcCmOpenDictDirect(dictionary, "d.idx", "d.lib", &buffer), 1);
+    ASSERT_EQ(vcCreatePrintFile(meanings, dictionary, "list.txt", "out.rtf", 5), 0);
+    EXPECT_EQ(read("out.rtf"), header() + kP + kW + "kiwi\\par" + kF + "/ ki:wi/\\par" + kM + "n. kiwi\r\n\\par }");
+    brambix::vcCmCloseDict(dictionary);
+}
+
 }  // namespace
 }  // namespace ferranquist
