@@ -178,8 +178,8 @@ public:
     void append(Recording& recording) {
         brambix::WaveFileObj& wave = recording.wave();
         if (brambix::SeekWaveFileByByte(wave, 0) < 0) return;
-        const int in_block = wave.format.block_align;
         const int in_channels = wave.format.channels;
+        const int in_block = in_channels * (wave.format.bits_per_sample / 8);  // not the header's own claim
         const int factor = format_.rate / int(wave.format.samples_per_sec);
         const std::size_t look_ahead_frames = kLookAheadBytes / std::size_t(in_block);
         std::vector<std::uint8_t> chunk(kChunkBytes + kLookAheadBytes), wide, stereo, out;
