@@ -16,7 +16,16 @@
 namespace ferranquist {
 
 // Owned by the caller, one per open library, from vcOpenSoundIdx to vcCloseSoundIdx.
+// Not copied, so that one index stream is closed once; it is closed at the latest
+// when the handle goes.
 struct SoundIndexHandle {
+    SoundIndexHandle() = default;
+    SoundIndexHandle(const SoundIndexHandle&) = delete;
+    SoundIndexHandle& operator=(const SoundIndexHandle&) = delete;
+    ~SoundIndexHandle() {
+        if (index != nullptr) std::fclose(index);
+    }
+
     brambix::soundlib::SoundRecord record;  // the record found last
     std::string index_path;                 // as given
     std::FILE* index = nullptr;             // open for reading; null when closed
