@@ -5,13 +5,17 @@
 // MP3), and the extraction of one recording into an output file. In a sentence
 // library offset and length are stored XOR-ed with the record's byte position.
 // A data file name is taken only as a bare name in the library's folder: one
-// with a separator, a drive, a wildcard or ".." names nothing. Internal to brambix.
+// with a separator, a drive, a wildcard or ".." names nothing. The look-up, the
+// name check and the extraction are exported for the ferranquist library's sound
+// index; the rest is internal to brambix.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+#include "common/api.h"
 
 namespace brambix::soundlib {
 
@@ -37,10 +41,10 @@ struct SoundRecord {
 // Looks the text up (its first 63 bytes, without regard to ASCII case) and reads
 // the record found, with a sentence library's XOR undone; false on a miss or a
 // short read.
-bool find_record(std::FILE* index, std::string_view text, bool sentence_library, SoundRecord& record);
+BRAMBIX_API bool find_record(std::FILE* index, std::string_view text, bool sentence_library, SoundRecord& record);
 
 // True for a data file name that stays in its folder.
-bool is_bare_file_name(std::string_view name);
+BRAMBIX_API bool is_bare_file_name(std::string_view name);
 
 // Copies the record's bytes from the open data file into `output_path` (a POSIX
 // path), replacing it through a temporary file; false when the range lies outside
@@ -52,7 +56,7 @@ enum class Extracted { Nothing, Wav, Mp3 };
 // The recording written as a playable file: a WAV entry to `wav_path`; an MP3
 // entry to `mp3_path` and, with `decode`, decoded to `wav_path` (Nothing when
 // that decoding made no WAV).
-Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
+BRAMBIX_API Extracted extract_recording(std::FILE* data, const SoundRecord& record, const std::string& wav_path,
                             const std::string& mp3_path, bool decode);
 
 }  // namespace brambix::soundlib

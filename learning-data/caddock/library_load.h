@@ -1,7 +1,6 @@
 // Loading caddock into a program: the load export every program calls first,
-// which installs the phonetic print face QVPhonetic for good (copied from the
-// installation's "font" folder into the user's fonts folder when missing, never
-// over an existing file, then fc-cache there) and removes the learner's
+// which installs the phonetic print face QVPhonetic for good from the
+// installation's "font" folder (print_face.h) and removes the learner's
 // recorded voice "kalvomic.wav" from the current folder when the process ends.
 // The load step runs once, at the first call, so merely linking the library
 // changes nothing on disk. Also the empty exports kept for old callers.
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "learning-data/caddock/api.h"
+#include "learning-data/caddock/print_face.h"
 
 namespace caddock {
 
@@ -22,14 +22,7 @@ CADDOCK_API void vcDrawSrcWave(std::int32_t, std::int32_t);
 CADDOCK_API void vcDrawManWave(std::int32_t, std::int32_t);
 CADDOCK_API void vcDisplayMainDetail(std::int32_t, std::int32_t);
 
-// The print face's file name and where the installation keeps it.
-inline constexpr const char* kPrintFaceFile = "qvxlunprn.ttf";
+// Where the installation keeps the print face.
 inline constexpr const char* kPrintFaceSource = "font\\qvxlunprn.ttf";  // in the installation folder
-
-namespace detail {
-// The install step alone (what the first load runs): true when the face was
-// copied into the fonts folder by this call.
-CADDOCK_API bool install_print_face();
-}  // namespace detail
 
 }  // namespace caddock

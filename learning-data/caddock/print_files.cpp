@@ -18,17 +18,6 @@ namespace {
 using Rtf = RtfPieces;
 using detail::kCrLf;
 
-std::string tabs_after(std::size_t length) {
-    for (const TabStop& stop : kTabStops) {
-        if (length <= stop.up_to) {
-            std::string tabs;
-            for (int i = 0; i < stop.tabs; ++i) tabs += Rtf::kTab;
-            return tabs;
-        }
-    }
-    return " ";
-}
-
 void append_paragraph(std::string& file, int type, const detail::PrintedWord& word) {
     const std::string w = detail::rtf_escaped(word.word);
     const std::string p = detail::rtf_escaped(word.pron);
@@ -36,15 +25,15 @@ void append_paragraph(std::string& file, int type, const detail::PrintedWord& wo
     file += Rtf::kParagraph;
     switch (type) {
         case PrintTypes::kWordPronMeaning:
-            file.append(Rtf::kWordFont).append(w).append(tabs_after(word.word.size()));
+            file.append(Rtf::kWordFont).append(w).append(detail::rtf_tabs_after(word.word.size()));
             file.append(Rtf::kPronFont).append(p).append(Rtf::kTwoBlanks).append(Rtf::kMeaningFont).append(e);
             break;
         case PrintTypes::kWordMeaningPron:
-            file.append(Rtf::kWordFont).append(w).append(tabs_after(word.word.size()));
+            file.append(Rtf::kWordFont).append(w).append(detail::rtf_tabs_after(word.word.size()));
             file.append(Rtf::kMeaningFont).append(e).append(Rtf::kTwoBlanks).append(Rtf::kPronFont).append(p);
             break;
         case PrintTypes::kPronWordMeaning:
-            file.append(Rtf::kPronFont).append(p).append(tabs_after(word.pron.size()));
+            file.append(Rtf::kPronFont).append(p).append(detail::rtf_tabs_after(word.pron.size()));
             file.append(Rtf::kWordFont).append(w).append(Rtf::kFiveBlanks).append(Rtf::kMeaningFont).append(e);
             break;
         case PrintTypes::kEmptyParagraphs:
@@ -108,34 +97,6 @@ bool write_all(int fd, std::string_view bytes) {
 }
 
 }  // namespace
-
-namespace detail {
-
-std::string rtf_escaped(std::string_view text, std::size_t limit) {
-    std::string escaped;
-    for (std::size_t at = 0; at < text.size() && escaped.size() < limit;) {
-        const std::size_t length = char_length(text, at);
-        for (std::size_t i = 0; i < length; ++i) {
-            const auto byte = static_cast<unsigned char>(text[at + i]);
-            if (length == 1 && byte == '\t') {
-                escaped += RtfPieces::kTab;
-            } else if (length == 1 && (byte == '\\' || byte == '{' || byte == '}')) {
-                escaped += '\\';
-                escaped += static_cast<char>(byte);
-            } else if (length == 1 && byte >= 0x20 && byte < 0x7F) {
-                escaped += static_cast<char>(byte);
-            } else {
-                char hex[5];
-                std::snprintf(hex, sizeof hex, "\\'%02x", byte);
-                escaped += hex;
-            }
-        }
-        at += length;
-    }
-    return escaped;
-}
-
-}  // namespace detail
 
 int vcCreatePrintFile(std::string_view output_path, int count, std::span<const std::int32_t> offsets, int type) {
     return write_print_file(detail::WordSource::Book, output_path, count, offsets, type);

@@ -1,10 +1,13 @@
 #include "learning-data/caddock/record_upgrade.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 #include <cstring>
 #include <vector>
 
 #include "common/files/file_ops.h"
+#include "common/system/cd_drives.h"
 #include "common/text/strings.h"
 #include "learning-data/caddock/file_names.h"
 #include "learning-data/caddock/frame.h"
@@ -132,6 +135,38 @@ int convert_all_98(std::string_view source, std::string_view target, std::string
         convert_98_file(in_folder(source, name), in_folder(target, name), convert);  // unreadable: skipped
     return names.empty() ? -1 : 0;
 }
+
+// Every tag file of the current folder rewritten with the 2000 tag remap: 100
+// zero header words, then each tag after the old header remapped. A file that
+// cannot be read or written ends the rewrite; each file is replaced whole.
+void rewrite_2000_tags() {
+    for (const std::string& name : detail::matching_files("*.tag")) {
+        std::string old;
+        if (!detail::read_file(name, old)) return;
+        std::vector<std::uint32_t> words(WordTagLayout::kHeaderWords, 0);
+        for (std::size_t at = kOldHeaderBytes; at + 4 <= old.size(); at += 4)
+            words.push_back(detail::tag_from_2000(value_at<std::uint32_t>(old, at)));
+        if (!detail::replace_file(name, detail::bytes_of(std::span<const std::uint32_t>(words)))) return;
+    }
+}
+
+constexpr std::string_view kRecordSuffixes[] = {".tag", ".pag", ".day"};
+constexpr std::string_view kInstalledBooks = "..\\bdclib\\";
+
+void copy_databases(std::span<const std::string_view> names) {
+    for (std::string_view name : names) copy(std::string(kInstalledBooks) + std::string(name), std::string(name));
+}
+
+void delete_records(std::string_view book) {
+    for (std::string_view suffix : kRecordSuffixes) detail::delete_file(std::string(book) + std::string(suffix));
+}
+
+void rename_records(std::string_view from, std::string_view to) {
+    for (std::string_view suffix : kRecordSuffixes)
+        brambix::vcRename(std::string(from) + std::string(suffix), std::string(to) + std::string(suffix));
+}
+
+constexpr std::string_view kUnitDatabases[] = {"root.mdb", "flc.mdb"};
 
 }  // namespace
 
@@ -296,6 +331,92 @@ int StampTagChecksum(std::string_view tag_path) {
     std::string stamped = detail::bytes_of(std::span<const std::uint32_t>(words));
     stamped.append(bytes, stamped.size());  // a trailing partial word stays as it was
     return detail::replace_file(tag_path, stamped) ? 0 : -1;
+}
+
+int vcUpgrade(std::string_view installation_folder) {
+    const std::string program = platform::program_binary_name("kalvo.exe");
+    std::string drive;
+    if (brambix::vcIfCdFileReady("upgrade\\" + program, drive) != 1) return 1;
+    const std::string source = drive + "\\upgrade\\";
+    const std::string target = in_folder(installation_folder, "");
+    if (!exists(target + program)) return 2;
+    brambix::vcCopyAllFile(target, source);
+    brambix::vcCopyAllFile(target + "bdclib\\", source + "bdclib\\");
+    return 0;
+}
+
+void vcConvertRecord(int flag) {
+    if (flag != 0) {
+        // Through other names first, so that no tag file is overwritten by another.
+        constexpr std::pair<std::string_view, std::string_view> kRenames[] = {
+            {"0b2", "0b5"}, {"0b3", "0b6"}, {"0b4", "0b7"}, {"0b5", "0b8"}};
+        for (const auto& [from, to] : kRenames)
+            brambix::vcRename(std::string(from) + ".tag", std::string(to) + ".tmp");
+        for (const auto& [from, to] : kRenames)
+            brambix::vcRename(std::string(to) + ".tmp", std::string(to) + ".tag");
+        copy_databases(kUnitDatabases);
+        return;
+    }
+    constexpr std::string_view kDatabases[] = {"zarproot1.mdb", "zarproot2.mdb", "zarppref.mdb",
+                                               "zarpsuf.mdb",   "root.mdb",      "flc.mdb"};
+    copy_databases(kDatabases);
+    delete_records("7b0");
+    delete_records("8b0");
+    rewrite_2000_tags();
+}
+
+void vcConvertRecordToArvenny3(int kind, std::string_view source_folder, std::string_view target_folder) {
+    if (kind == 0) {
+        copy_databases(kUnitDatabases);
+        delete_records("0b1");
+        rename_records("0b2", "0b1");
+        rename_records("0b4", "0b2");
+        for (std::string_view book : {"7b0", "8b0", "10b0"}) delete_records(book);
+        rewrite_2000_tags();
+    } else if (kind == 1) {
+        copy_databases(kUnitDatabases);
+        vcConvertAll98DayFile(source_folder, target_folder);
+        vcConvertAll98PagFile(source_folder, target_folder);
+        vcConvertAll98TagFile(source_folder, target_folder);
+        delete_records("0b1");
+        rename_records("0b3", "0b1");
+        delete_records("0b2");
+        rename_records("0b5", "0b2");
+        for (std::string_view book : {"6b0", "6b1", "6b2"}) delete_records(book);
+    }
+}
+
+int vcAppendZarpwordsToSea(std::string_view source_index, std::string_view source_library,
+                           std::string_view new_index, std::string_view target_library) {
+    std::string index_bytes, library;
+    if (!detail::read_file(source_index, index_bytes) || !detail::read_file(source_library, library)) return -1;
+    std::string target;
+    if (detail::file_size(target_library) && !detail::read_file(target_library, target)) return 2;
+    const std::vector<std::int32_t> offsets = detail::records_from_bytes<std::int32_t>(index_bytes);
+
+    std::vector<std::int32_t> moved;
+    std::string appended;
+    if (!offsets.empty()) {
+        const std::int32_t first = offsets.front(), last = offsets.back();
+        const bool fits = std::all_of(offsets.begin(), offsets.end(), [&](std::int32_t o) {
+            return o >= first && o <= last && std::size_t(last) < library.size();
+        });
+        if (first < 0 || !fits) return -1;  // a damaged index writes nothing
+        const std::int64_t base = std::int64_t(target.size());
+        for (std::int32_t o : offsets) {
+            const std::int64_t at = o - first + base;
+            if (at > INT32_MAX) return 2;
+            moved.push_back(std::int32_t(at));
+        }
+        // Through the '$' of the last record, its text up to the closing '$', then "$@".
+        std::size_t end = library.find('$', std::size_t(last) + 1);
+        if (end == std::string::npos) end = library.size();
+        appended = library.substr(std::size_t(first), end - std::size_t(first)) + "$@";
+    }
+    const std::string index = detail::bytes_of(std::span<const std::int32_t>(moved));
+    const std::string library_after = target + appended;
+    const detail::FileContents files[] = {{target_library, library_after}, {new_index, index}};
+    return detail::replace_files(files) ? 0 : 2;
 }
 
 }  // namespace caddock

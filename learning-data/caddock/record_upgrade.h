@@ -74,6 +74,29 @@ CADDOCK_API int vcConvert98Rec(std::string_view book);
 // Writes the check value into header word 10 of a tag file; 0, -1.
 CADDOCK_API int StampTagChecksum(std::string_view tag_path);
 
+// The upgrade files of a disc: every file of "<volume>:\upgrade\" and of its
+// "bdclib\" folder copied into the installation folder (and its "bdclib\"),
+// replacing; 0, 1 when no mounted volume holds "upgrade\kalvo.exe", 2 when the
+// installation folder holds no "kalvo.exe".
+CADDOCK_API int vcUpgrade(std::string_view installation_folder);
+// In the current learner folder. Flag non-zero: the tags of 0b2 to 0b5 renamed
+// to 0b5 to 0b8, and the two unit databases copied from "..\bdclib\". Flag 0:
+// the six databases copied from there, the records of 7b0 and 8b0 deleted and
+// every tag file rewritten with the 2000 tag remap (its check word left 0).
+CADDOCK_API void vcConvertRecord(int flag);
+// In the current learner folder, kind 0: the 2000 records (databases, book
+// renames and deletions, the tag remap); kind 1: the 98 records (databases, the
+// 98 day, page and tag files of the source folder converted into the target
+// folder, book renames and deletions); other kinds nothing.
+CADDOCK_API void vcConvertRecordToArvenny3(int kind, std::string_view source_folder,
+                                           std::string_view target_folder);
+// The records of one word book appended to another library, with the new index
+// of their offsets in it ("$@" ends the appended text); 0, -1 when a source cannot
+// be read or its index does not fit its library, 2 when the target library or
+// the new index cannot be written (both written together or neither).
+CADDOCK_API int vcAppendZarpwordsToSea(std::string_view source_index, std::string_view source_library,
+                                       std::string_view new_index, std::string_view target_library);
+
 namespace detail {
 // The 2000 edition's tag: bits 0-2 exclusive-or the bits 8, 9 and 10 (values 1,
 // 2 and 4); every other bit 0.

@@ -19,8 +19,6 @@ void write_line(std::string& text) {
 
 }  // namespace
 
-void vcLoadFerranquist() {}
-
 int vcOpenExportFile(std::string_view path) {
     vcCloseExportFile();
     std::string posix = platform::resolve_path(path);

@@ -11,9 +11,6 @@
 
 namespace ferranquist {
 
-// Empty; the card program calls it first so that a missing library shows at start.
-FERRANQUIST_API void vcLoadFerranquist();
-
 FERRANQUIST_API int vcOpenExportFile(std::string_view path);  // 1, -1
 // Trims both texts in place (leading blanks and tabs, trailing blanks, tabs, CR, LF).
 FERRANQUIST_API void vcWriteExportFile(std::string& word, std::string& meaning);

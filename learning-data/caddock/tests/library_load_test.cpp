@@ -52,7 +52,7 @@ TEST_F(LibraryLoadTest, FirstLoadInstallsThePrintFaceAndLaterOnesCopyNothing) {
     vcLoadCaddock2001();
     ASSERT_TRUE(fs::is_regular_file(installed));
     EXPECT_EQ(read(installed), read(source));
-    EXPECT_FALSE(detail::install_print_face());  // present: nothing copied
+    EXPECT_FALSE(detail::install_print_face(source.string()));  // present: nothing copied
     EXPECT_TRUE(fs::is_empty(installed.parent_path()) == false);
     for (const auto& entry : fs::directory_iterator(installed.parent_path()))
         EXPECT_EQ(entry.path().filename().string().find(".part-"), std::string::npos);  // no leftovers
@@ -61,18 +61,18 @@ TEST_F(LibraryLoadTest, FirstLoadInstallsThePrintFaceAndLaterOnesCopyNothing) {
 TEST_F(LibraryLoadTest, AnExistingFileOfThatNameIsNeverOverwritten) {
     fs::create_directories(installed.parent_path());
     std::ofstream(installed) << "the user's own";
-    EXPECT_FALSE(detail::install_print_face());
+    EXPECT_FALSE(detail::install_print_face(source.string()));
     EXPECT_EQ(read(installed), "the user's own");
 }
 
 TEST_F(LibraryLoadTest, WithoutASourceNothingIsInstalled) {
     fs::remove(source);
-    EXPECT_FALSE(detail::install_print_face());
+    EXPECT_FALSE(detail::install_print_face(source.string()));
     EXPECT_FALSE(fs::exists(installed));
 }
 
 TEST_F(LibraryLoadTest, FontconfigFindsBothPhoneticFaces) {
-    ASSERT_TRUE(detail::install_print_face());
+    ASSERT_TRUE(detail::install_print_face(source.string()));
     // The screen face is added by the programs; here it goes beside the print face.
     fs::copy_file(fs::path(KALVO_FONTS_DIR) / "pron.fon", installed.parent_path() / "pron.fon",
                   fs::copy_options::overwrite_existing);

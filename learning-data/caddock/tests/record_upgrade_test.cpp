@@ -10,6 +10,7 @@
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/caddock/word_tags.h"
 #include "platform/notify/recorder.h"
+#include "platform/paths/paths.h"
 
 namespace caddock {
 namespace {
@@ -212,6 +213,82 @@ TEST_F(RecordUpgradeTest, The98LayoutsBecomeThirtyTwoBitFiles) {
 
     EXPECT_EQ(vcCopyAllFile(new_books + "/", old_learner + "/"), 0);
     EXPECT_EQ(read(new_books + "/0b1.day"), day);
+}
+
+TEST_F(RecordUpgradeTest, The2000RecordsGetTheTagRemapAndTheirBooksRenamed) {
+    write(books + "/root.mdb", "units");
+    write(books + "/flc.mdb", "flc units");
+    // Bits 8-10 all set over degree 0 becomes 7; a degree of 2 alone stays 2.
+    std::vector<std::uint32_t> tags(100, 5);
+    tags.insert(tags.end(), {0x700, 2, 0xFFFF0000});
+    write(learner + "/0b2.tag", bytes_of(tags));
+    write(learner + "/0b4.pag", "pages of 0b4");
+    write(learner + "/0b1.day", "old 0b1");
+    write(learner + "/7b0.tag", bytes_of(tags));
+    write(learner + "/keep.tmp", "not a tag file");
+
+    vcConvertRecordToArvenny3(0, "", "");
+    std::vector<std::uint32_t> expected(100, 0);
+    expected.insert(expected.end(), {7, 2, 0});
+    EXPECT_EQ(words_of(read(learner + "/0b1.tag")), expected);  // 0b2 renamed to 0b1, then remapped
+    EXPECT_FALSE(exists(learner + "/0b2.tag"));
+    EXPECT_EQ(read(learner + "/0b2.pag"), "pages of 0b4");
+    EXPECT_FALSE(exists(learner + "/0b1.day"));
+    EXPECT_FALSE(exists(learner + "/7b0.tag"));
+    EXPECT_EQ(read(learner + "/root.mdb"), "units");
+    EXPECT_EQ(read(learner + "/keep.tmp"), "not a tag file");  // only tag files are rewritten
+
+    // Flag non-zero: 0b2..0b5 move up by three without overwriting one another.
+    for (const char* book : {"0b2", "0b3", "0b4", "0b5"}) write(learner + "/" + book + ".tag", book);
+    vcConvertRecord(1);
+    EXPECT_EQ(read(learner + "/0b5.tag"), "0b2");
+    EXPECT_EQ(read(learner + "/0b8.tag"), "0b5");
+    EXPECT_FALSE(exists(learner + "/0b2.tag"));
+    EXPECT_EQ(read(learner + "/flc.mdb"), "flc units");
+
+    vcConvertRecordToArvenny3(2, "", "");  // other kinds do nothing
+    EXPECT_EQ(read(learner + "/0b5.tag"), "0b2");
+}
+
+TEST_F(RecordUpgradeTest, AppendingAWordBookToAnotherLibrary) {
+    write(old_books + "/src.lib", "$x$apple[]a$pear[]b$tail");
+    write(old_books + "/src", bytes_of({2, 11}));  // apple at 2, pear at 11
+    write(new_books + "/sea.lib", "$one[]c$");
+    EXPECT_EQ(vcAppendZarpwordsToSea(old_books + "/src", old_books + "/src.lib", new_books + "/sea",
+                                     new_books + "/sea.lib"),
+              0);
+    EXPECT_EQ(read(new_books + "/sea.lib"), "$one[]c$$apple[]a$pear[]b$@");
+    EXPECT_EQ(words_of(read(new_books + "/sea")), (std::vector<std::uint32_t>{8, 17}));
+
+    EXPECT_EQ(vcAppendZarpwordsToSea(old_books + "/none", old_books + "/src.lib", new_books + "/sea2",
+                                     new_books + "/sea.lib"),
+              -1);
+    write(old_books + "/bad", bytes_of({2, 400}));  // past the library's end: nothing is written
+    EXPECT_EQ(vcAppendZarpwordsToSea(old_books + "/bad", old_books + "/src.lib", new_books + "/sea3",
+                                     new_books + "/sea.lib"),
+              -1);
+    EXPECT_FALSE(exists(new_books + "/sea3"));
+    EXPECT_EQ(vcAppendZarpwordsToSea(old_books + "/src", old_books + "/src.lib", new_books + "/no/such/x",
+                                     new_books + "/sea.lib"),
+              2);
+    EXPECT_EQ(read(new_books + "/sea.lib"), "$one[]c$$apple[]a$pear[]b$@");
+}
+
+TEST_F(RecordUpgradeTest, UpgradeFromADisc) {
+    const std::string disc = learner + "/../disc";
+    fs::create_directories(disc + "/upgrade/bdclib");
+    write(disc + "/upgrade/kalvo", "new program");
+    write(disc + "/upgrade/bdclib/9b0.lib", "$new$");
+    const std::string installation = learner + "/..";
+    write(installation + "/kalvo", "old program");
+    platform::set_drive_roots({"/", disc});
+    EXPECT_EQ(vcUpgrade(installation), 0);
+    EXPECT_EQ(read(installation + "/kalvo"), "new program");
+    EXPECT_EQ(read(books + "/9b0.lib"), "$new$");
+    EXPECT_EQ(vcUpgrade(learner), 2);  // no program there
+    platform::set_drive_roots({"/"});
+    EXPECT_EQ(vcUpgrade(installation), 1);
+    platform::use_default_drive_roots();
 }
 
 }  // namespace
