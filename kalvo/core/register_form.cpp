@@ -1,6 +1,7 @@
 // The login window.
 #include "kalvo/core/register_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -100,6 +101,12 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void RegisterForm::closeEvent(QCloseEvent* event) {
+    // A close from outside (the window manager) is the close button.
+    if (!answered_) btCancel_click();
+    event->accept();
+}
+
 void RegisterForm::keyPressEvent(QKeyEvent* event) {
     // Escape is the close button; Enter belongs to the name list.
     if (event->key() == Qt::Key_Escape) {
@@ -126,6 +133,7 @@ void RegisterForm::btOk_click() {
         platform::notify(std::string(comInterface::DialogCaption()), result.message, result.icon);
         return;
     }
+    answered_ = true;
     if (!KalvoGlobals::LoginAtStart) {
         // A change of learner: the user-management road goes on in the main window.
         if (user_label_) user_label_->setText(Screen(std::string(KalvoMessages::kUserLabel) + KalvoGlobals::LearnerName));
@@ -137,6 +145,7 @@ void RegisterForm::btOk_click() {
 }
 
 void RegisterForm::btCancel_click() {
+    answered_ = true;
     if (KalvoGlobals::LoginAtStart) {
         close();
         Detail::CloseDetailDictionaries();

@@ -38,6 +38,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -48,4 +49,5 @@ private:
     std::unique_ptr<window_kit::CInterface> interface_;
     QComboBox* name_list_ = nullptr;
     QLabel* user_label_ = nullptr;  // the main window's, during a change of learner
+    bool answered_ = false;         // OK or cancel has run
 };

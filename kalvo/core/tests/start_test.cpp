@@ -301,14 +301,22 @@ TEST_F(ChangeOfLearner, OkMakesTheChosenLearnerCurrentAndSetsTheUserLabel) {
     EXPECT_EQ(TopLevel<LoggedInForm>(), nullptr);  // the main window stays the one that asked
 }
 
-TEST_F(ChangeOfLearner, CancelMakesThePreviousLearnerCurrentAgain) {
-    ModalWatch watch;
-    watch.Arm([](QWidget* modal) { ClickButton(modal, "btCancel"); });
-    EXPECT_FALSE(RegisterForm::ChangeLearner(nullptr, &label_));
-    EXPECT_EQ(watch.seen, "RegisterForm");
-    EXPECT_EQ(label_.text(), "before");
-    EXPECT_EQ(fs::current_path(), root_ / "tom.KVR");
-    EXPECT_EQ(KalvoGlobals::UserFolder, "tom.KVR");
-    EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "tom");
-    EXPECT_EQ(LearnerSettings("tom.KVR").Get("usingcard", ""), "no");
+TEST_F(ChangeOfLearner, CancelOrACloseFromOutsideMakesThePreviousLearnerCurrentAgain) {
+    for (bool by_button : {true, false}) {
+        fs::current_path(root_);
+        KalvoGlobals::UserFolder.clear();
+        LearnerSettings("tom.KVR").Save("usingcard", "yes");
+        ModalWatch watch;
+        watch.Arm([by_button](QWidget* modal) {
+            if (by_button) ClickButton(modal, "btCancel");
+            else modal->close();
+        });
+        EXPECT_FALSE(RegisterForm::ChangeLearner(nullptr, &label_)) << by_button;
+        EXPECT_EQ(watch.seen, "RegisterForm");
+        EXPECT_EQ(label_.text(), "before");
+        EXPECT_EQ(fs::current_path(), root_ / "tom.KVR") << by_button;
+        EXPECT_EQ(KalvoGlobals::UserFolder, "tom.KVR");
+        EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "tom");
+        EXPECT_EQ(LearnerSettings("tom.KVR").Get("usingcard", ""), "no") << by_button;
+    }
 }
