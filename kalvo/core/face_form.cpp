@@ -15,9 +15,9 @@
 
 namespace {
 
-// The installation's splash picture, else one drawn here.
+// The installation's splash picture "splash.jpg", else one drawn here.
 QPixmap SplashPicture() {
-    QPixmap picture(QString::fromStdString(platform::resolve_path("kalvointerface\\face.bmp", KalvoGlobals::AppPath)));
+    QPixmap picture(QString::fromStdString(platform::resolve_path(FaceForm::kPictureFile, KalvoGlobals::AppPath)));
     if (!picture.isNull()) return picture;
     picture = QPixmap(420, 260);
     picture.fill(QColor(32, 78, 140));
@@ -72,6 +72,7 @@ void FaceForm::EndSplash() {
         KalvoGlobals::LoginAtStart = -1;
         close();
         auto* login = new RegisterForm();
+        login->setAttribute(Qt::WA_DeleteOnClose);
         login->show();
     }
     QGuiApplication::restoreOverrideCursor();

@@ -13,6 +13,8 @@ class FaceForm : public QWidget {
 public:
     static constexpr int kTicks = 45;
     static constexpr int kTickMilliseconds = 100;
+    // The splash picture of the installation folder (a picture drawn here when it is missing).
+    static constexpr const char* kPictureFile = "splash.jpg";
 
     explicit FaceForm(QWidget* parent = nullptr);
     int TickCount() const { return tick_count_; }

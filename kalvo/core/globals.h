@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kalvo/core/common/sounds.h"  // SpeechReady, SoundLibFound and the sound folders
 #include "platform/presence/presence.h"
 
 namespace KalvoGlobals {
@@ -25,9 +26,7 @@ inline std::string UserFolder;      // "<name>.KVR", relative to AppPath; "" whe
 inline std::string LearnerName;
 inline std::string PrevUserFolder;  // the folder active when a change of learner began
 inline int LoginAtStart = 0;
-inline int SpeechReady = 0;
 inline int AudioReady = 0;          // wave output devices found at start
-inline std::array<int, 2> SoundLibFound{};  // [0] word sounds, [1] sentence sounds
 inline std::unique_ptr<platform::presence::Registration> InstanceRegistration;
 
 // Current book or notebook and the roads into the review window.

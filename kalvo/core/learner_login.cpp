@@ -1,11 +1,13 @@
 #include "kalvo/core/learner_login.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/messages.h"
 #include "kalvo/core/command_line_modes.h"
+#include "learning-data/caddock/file_names.h"
 #include "learning-data/caddock/notebooks.h"
 #include "learning-data/caddock/small_exports.h"
 #include "platform/files/files.h"
@@ -51,8 +53,15 @@ std::vector<std::string> ListLearners(const std::string& installation) {
 std::string_view NewNameRefusal(std::string_view name) {
     if (name.empty()) return KalvoMessages::kNameMissing;
     if (name.find(' ') != std::string_view::npos) return KalvoMessages::kNameHasBlank;
-    if (name == ProgramSettings::kNoLearner || name.size() > kLongestName ||
-        name.find('.') != std::string_view::npos || !KalvoCommandLine::IsPlainFileName(name))
+    // The name becomes a folder, a settings section and the learner value of the
+    // whole suite: one safe path component, never the no-learner value, and no
+    // '.' (the list shows a folder's name up to its ending only).
+    const bool control_character = std::any_of(name.begin(), name.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+    if (name == ProgramSettings::kNoLearner || name.size() > kLongestName || control_character ||
+        name.find('.') != std::string_view::npos || !caddock::detail::is_safe_file_name(name))
         return KalvoMessages::kNameForbidden;
     return {};
 }

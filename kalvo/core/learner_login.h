@@ -19,8 +19,9 @@ namespace LearnerLogin {
 std::vector<std::string> ListLearners(const std::string& installation);
 
 // The refusal message for a typed name ("" when it may become a learner): empty,
-// a blank, the no-learner value, '.', '/', '\', a colon, a control character or
-// more than 64 bytes; non-ASCII (Chinese) names are welcome.
+// a blank, the no-learner value, '.', a control character, more than 64 bytes,
+// or no safe file name (a separator, a colon, text that is not GBK); Chinese
+// names are welcome, also those whose second byte is the backslash's.
 std::string_view NewNameRefusal(std::string_view name);
 
 struct LoginResult {

@@ -8,6 +8,7 @@
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/messages.h"
+#include "kalvo/core/startup.h"
 #include "platform/text/gbk.h"
 
 LoggedInForm::LoggedInForm(QWidget* parent) : QWidget(parent) {
@@ -22,8 +23,7 @@ LoggedInForm::LoggedInForm(QWidget* parent) : QWidget(parent) {
 }
 
 void OpenMainWindow() {
-    // TODO(sounds): the sentence and word sound folders are looked for, and the
-    // sound-copy window shown when one is missing, once the sound module is here.
+    KalvoGlobals::CheckSoundFolders();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     BlankForm cover;
     cover.showMaximized();

@@ -8,10 +8,10 @@
 #include <QMessageBox>
 
 #include "kalvo/core/command_line_modes.h"
+#include "kalvo/core/common/detail.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/startup.h"
-#include "kalvo/core/startup_dictionaries.h"
 #include "platform/notify/notify.h"
 #include "platform/presence/presence.h"
 #include "platform/text/gbk.h"
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     if (!start.splash_shown) return start.exit_code;
     int code = application.exec();
     // What the main window's unload does once it exists.
-    StartupDictionaries::Close();
+    Detail::CloseDetailDictionaries();
     KalvoGlobals::RemovePronFont();
     if (!KalvoGlobals::UserFolder.empty()) KalvoGlobals::ResetNotebookInUseFlags();
     KalvoGlobals::InstanceRegistration.reset();

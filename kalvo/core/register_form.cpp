@@ -1,77 +1,71 @@
+// The login window.
 #include "kalvo/core/register_form.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QPainter>
 
+#include "kalvo/core/common/detail.h"
+#include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/learner_login.h"
 #include "kalvo/core/logged_in_form.h"
 #include "kalvo/core/messages.h"
-#include "kalvo/core/startup_dictionaries.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/form_builder.h"
+#include "window-kit/interface.h"
+#include "window-kit/skin_look.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
+
+const QRect kNameListPlace(30, 106, 320, 26);
+
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
+
+QLabel* LabelNamed(QWidget* form, const char* name) {
+    return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), 0));
+}
+
 }  // namespace
 
-RegisterForm::RegisterForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Dialog) {
-    setAttribute(Qt::WA_DeleteOnClose);
-    setObjectName("RegisterForm");
-    setWindowTitle(QStringLiteral("Kalvo7.0-Dialog"));
-    auto* layout = new QVBoxLayout(this);
-    auto* title_row = new QHBoxLayout();
-    auto* title = new QLabel(Screen(KalvoMessages::kLoginTitle), this);
-    title->setObjectName("lbTitle");
-    title_row->addWidget(title, 1);
-    title_row->addWidget(AddButton("btWinClose", QStringLiteral("\u00d7")));
-    layout->addLayout(title_row);
-    auto* heading = new QLabel(Screen(KalvoMessages::kLoginHeading), this);
-    QFont big = heading->font();
-    big.setPointSize(big.pointSize() + 4);
-    big.setBold(true);
-    heading->setFont(big);
-    layout->addWidget(heading);
-    layout->addWidget(new QLabel(Screen(KalvoMessages::kLoginPrompt), this));
+RegisterForm::RegisterForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    const window_kit::WindowTable& table = window_kit::kRegisterFormTable;
+    setObjectName(QString::fromLatin1(table.folder));
+    setFixedSize(table.width, table.height);
+    setMouseTracking(true);  // moves over the window end a button's hover look
+    window_kit::BuildControls(this, table);
+    if (QLabel* heading = LabelNamed(this, "lbHeading")) heading->setFont(window_kit::look::CaptionFont(16, true));
+    if (QLabel* hint = LabelNamed(this, "lbHint")) {
+        hint->setWordWrap(true);
+        hint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
     name_list_ = new QComboBox(this);
     name_list_->setObjectName("cbName");
     name_list_->setEditable(true);
+    name_list_->setGeometry(kNameListPlace);
     name_list_->installEventFilter(this);
     name_list_->lineEdit()->installEventFilter(this);
-    layout->addWidget(name_list_);
-    auto* hint = new QLabel(Screen(KalvoMessages::kLoginHint), this);
-    hint->setWordWrap(true);
-    layout->addWidget(hint);
-    auto* buttons = new QHBoxLayout();
-    buttons->addStretch(1);
-    buttons->addWidget(AddButton("btOk", QStringLiteral("OK")));
-    buttons->addWidget(AddButton("btCancel", QStringLiteral("Cancel")));
-    layout->addLayout(buttons);
-    resize(380, 260);
     Form_Load();
 }
 
-RegisterForm::~RegisterForm() = default;
-
-QPushButton* RegisterForm::AddButton(const char* tag, const QString& text) {
-    auto* button = new QPushButton(text, this);
-    button->setObjectName(tag);
-    // A click calls the slot named after the Tag with "_click".
-    QByteArray slot = QByteArray(tag) + "_click";
-    connect(button, &QPushButton::clicked, this, [this, slot] { QMetaObject::invokeMethod(this, slot.constData()); });
-    return button;
-}
+RegisterForm::~RegisterForm() { Form_Unload(); }
 
 void RegisterForm::Form_Load() {
+    comInterface::SetupForm(this, true);
+    interface_ = std::make_unique<window_kit::CInterface>();
+    interface_->InitInterface(this, window_kit::kRegisterFormTable.folder);
+    interface_->ConnectMouse();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The folder search ends inside the listing.
     for (const std::string& name : LearnerLogin::ListLearners(KalvoGlobals::AppPath))
         name_list_->addItem(Screen(name), QByteArray::fromStdString(name));
     if (name_list_->count() == 0) {
@@ -81,8 +75,19 @@ void RegisterForm::Form_Load() {
         int chosen = name_list_->findData(QByteArray::fromStdString(KalvoGlobals::LearnerName));
         if (chosen >= 0) name_list_->setCurrentIndex(chosen);
     }
-    comFunctions::CenterForm(this);
     QGuiApplication::restoreOverrideCursor();
+}
+
+void RegisterForm::Form_Unload() {
+    interface_.reset();
+    comInterface::ReleaseForm(this);
+}
+
+bool RegisterForm::ChangeLearner(QWidget* opener, QLabel* user_label) {
+    KalvoGlobals::LoginAtStart = 0;
+    RegisterForm login(opener);
+    login.user_label_ = user_label;
+    return login.exec() == QDialog::Accepted;
 }
 
 bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
@@ -93,7 +98,28 @@ bool RegisterForm::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
+}
+
+void RegisterForm::closeEvent(QCloseEvent* event) {
+    // A close from outside (the window manager) is the close button.
+    if (!answered_) btCancel_click();
+    event->accept();
+}
+
+void RegisterForm::keyPressEvent(QKeyEvent* event) {
+    // Escape is the close button; Enter belongs to the name list.
+    if (event->key() == Qt::Key_Escape) {
+        btCancel_click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void RegisterForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    window_kit::look::PaintWindowBackground(painter, size(), window_kit::kRegisterFormTable.heading,
+                                            window_kit::kRegisterFormTable.controls);
 }
 
 void RegisterForm::btOk_click() {
@@ -104,20 +130,28 @@ void RegisterForm::btOk_click() {
                                  : platform::utf8_to_gbk(name_list_->currentText().toStdString());
     LearnerLogin::LoginResult result = LearnerLogin::LogIn(text, from_list);
     if (!result.logged_in) {
-        platform::notify("Kalvo7.0-Dialog", result.message, result.icon);
+        platform::notify(std::string(comInterface::DialogCaption()), result.message, result.icon);
+        return;
+    }
+    answered_ = true;
+    if (!KalvoGlobals::LoginAtStart) {
+        // A change of learner: the user-management road goes on in the main window.
+        if (user_label_) user_label_->setText(Screen(std::string(KalvoMessages::kUserLabel) + KalvoGlobals::LearnerName));
+        accept();
         return;
     }
     close();
-    if (!KalvoGlobals::LoginAtStart) return;  // a change of learner: the user-management road goes on
     OpenMainWindow();
 }
 
 void RegisterForm::btCancel_click() {
-    close();
+    answered_ = true;
     if (KalvoGlobals::LoginAtStart) {
-        StartupDictionaries::Close();
+        close();
+        Detail::CloseDetailDictionaries();
         return;
     }
+    reject();
     if (!KalvoGlobals::PrevUserFolder.empty()) {
         KalvoGlobals::UserFolder = KalvoGlobals::PrevUserFolder;
         if (LearnerLogin::EnterLearnerFolder(KalvoGlobals::UserFolder))

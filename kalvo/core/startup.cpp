@@ -12,12 +12,15 @@
 #include "common/system/registry.h"
 #include "common/system/suite_programs.h"
 #include "kalvo/core/command_line_modes.h"
+#include "kalvo/core/common/copy_sound_form.h"
+#include "kalvo/core/common/detail.h"
 #include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/functions.h"
+#include "kalvo/core/common/news_form.h"
+#include "kalvo/core/common/sounds.h"
 #include "kalvo/core/face_form.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/messages.h"
-#include "kalvo/core/startup_dictionaries.h"
 #include "learning-data/caddock/frame.h"
 #include "learning-data/caddock/library_load.h"
 #include "platform/files/files.h"
@@ -25,6 +28,7 @@
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 #include "platform/presence/presence.h"
+#include "window-kit/skin_root.h"
 
 namespace KalvoGlobals {
 
@@ -57,6 +61,7 @@ bool EnterInstallation() {
     }
     comInterface::SetCaptionTexts(kNormalCaption, kDialogCaption);
     SkinRoot = AppPath + "/kalvointerface";
+    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
     brambix::vcLoadLuncommon();
     caddock::vcLoadCaddock2001();
     return true;
@@ -86,15 +91,15 @@ bool RunInteractiveChecks(const std::vector<std::string>& arguments) {
         Refuse(KalvoMessages::kSecondInstance);
         return false;
     }
-    // TODO(news): adv::CheckNewMessages arrives with the news window of the program modules.
+    adv::CheckNewMessages();  // shows the news window when new messages arrived
     g_pron_font_id = AddFontFile("font\\pron.fon");
-    if (StartupDictionaries::Open() != 0) {
+    if (Detail::OpenDetailDictionaries() != 0) {
         Refuse(KalvoMessages::kDictionaryBroken);
         return false;
     }
     AudioReady = brambix::vcIfAudioReady();
     if (AudioReady == 0) {
-        SoundLibFound = {0, 0};
+        SoundLibFound[0] = SoundLibFound[1] = 0;
         Refuse(KalvoMessages::kNoSoundCard);
     }
     CurNotebookNo = -1;
@@ -114,8 +119,7 @@ StartResult Main(const std::vector<std::string>& arguments) {
         Refuse(KalvoMessages::kSecondInstance);
         return {false, 1};
     }
-    // TODO(sounds): kalvoCmSound::InitSpeech arrives with the program's sound module.
-    SpeechReady = 0;
+    SpeechReady = kalvoCmSound::InitSpeech();
     if (QGuiApplication::instance()) comFunctions::CheckScreenSize();
     if (!EnterInstallation()) return {false, 1};
 
@@ -127,7 +131,7 @@ StartResult Main(const std::vector<std::string>& arguments) {
         return {false, outcome.arguments_refused ? 2 : 0};
     }
     if (!RunInteractiveChecks(arguments)) {
-        StartupDictionaries::Close();
+        Detail::CloseDetailDictionaries();
         RemovePronFont();
         InstanceRegistration.reset();
         return {false, 1};
@@ -135,6 +139,16 @@ StartResult Main(const std::vector<std::string>& arguments) {
     auto* splash = new FaceForm();
     splash->show();
     return {true, 0};
+}
+
+bool CheckSoundFolders() {
+    if (AudioReady == 0) return false;
+    const bool sentences_found = kalvoCmSound::FindSentenceSoundFolder() != 0;
+    const bool words_found = kalvoCmSound::FindWordSoundFolder() != 0;
+    if (sentences_found && words_found) return false;
+    CopySoundForm copy_sound;
+    copy_sound.exec();
+    return true;
 }
 
 void RemovePronFont() {

@@ -10,9 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "learning-data/caddock/api.h"
+
 namespace caddock::detail {
 
-bool is_safe_file_name(std::string_view name);
+// Exported: the main program checks a new learner's name with it.
+CADDOCK_API bool is_safe_file_name(std::string_view name);
 // A safe name without '*' or '?', fit to stand inside a search pattern.
 bool is_safe_pattern_part(std::string_view name);
 

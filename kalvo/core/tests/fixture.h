@@ -1,10 +1,12 @@
 // A small installation folder for the start-up tests: the dictionaries, the
-// phonetic faces when the build made them, learner folders as a test asks; the
-// settings name no learner.
+// word and sentence sound indexes (so no sound-copy window opens), the phonetic
+// faces and the default skin when the build made them, learner folders as a
+// test asks; the settings name no learner.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -14,7 +16,7 @@
 
 namespace fs = std::filesystem;
 
-inline fs::path MakeInstallation(const std::string& name, bool with_dictionaries = true) {
+inline fs::path MakeInstallation(const std::string& name, bool with_dictionaries = true, bool with_sounds = true) {
     fs::path root = fs::path(std::getenv("HOME")) / "installations" / name;
     fs::remove_all(root);
     fs::create_directories(root / "dictlib");
@@ -30,6 +32,16 @@ inline fs::path MakeInstallation(const std::string& name, bool with_dictionaries
         dictwriter::write_exp_dictionary((root / "dictlib/sorvexp.idx").string(),
                                          (root / "dictlib/sorvexp.lib").string(),
                                          {{"by heart", "[by heart]\r\n\xB1\xB3\xCA\xEC\r\n", ""}}, error);  // 背熟
+    }
+    if (with_sounds) {
+        fs::create_directories(root / "snd");
+        fs::create_directories(root / "SentenceSnd");
+        std::ofstream(root / "snd/kalvonewsnd.idx") << "index";
+        std::ofstream(root / "SentenceSnd/kalvo7ssnd.idx") << "index";
+    }
+    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
+        std::error_code ignored;
+        fs::copy(fs::path(skin) / "kalvointerface", root / "kalvointerface", fs::copy_options::recursive, ignored);
     }
     if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) {
         std::error_code ignored;

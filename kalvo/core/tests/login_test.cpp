@@ -38,6 +38,10 @@ TEST(Login, TypedNamesRefused) {
                           Case{"230026", KalvoMessages::kNameForbidden}, Case{"j.r", KalvoMessages::kNameForbidden},
                           Case{"../x", KalvoMessages::kNameForbidden}, Case{"a/b", KalvoMessages::kNameForbidden},
                           Case{"a\\b", KalvoMessages::kNameForbidden}, Case{"a\tb", KalvoMessages::kNameForbidden},
+                          Case{".hidden", KalvoMessages::kNameForbidden}, Case{"..", KalvoMessages::kNameForbidden},
+                          Case{"c:x", KalvoMessages::kNameForbidden}, Case{"a\x7F", KalvoMessages::kNameForbidden},
+                          Case{"\xBC", KalvoMessages::kNameForbidden},       // a lead byte alone: not GBK
+                          Case{"\xBC\x30", KalvoMessages::kNameForbidden},  // no GBK pair
                           Case{std::string(65, 'a'), KalvoMessages::kNameForbidden}}) {
         LearnerLogin::LoginResult result = LearnerLogin::LogIn(c.name, false);
         EXPECT_FALSE(result.logged_in) << c.name;
@@ -64,6 +68,15 @@ TEST(Login, NewLearnerGetsFolderNotebooksAndIsCurrentEverywhere) {
     LearnerSettings learner("\xBC\xD7.KVR");
     EXPECT_EQ(learner.Get("usingcard", ""), "no");
     for (int i = 0; i < 20; ++i) EXPECT_EQ(learner.Get(LearnerSettings::NotebookInUseKey(i), ""), "no") << i;
+}
+
+TEST(Login, AChineseNameWhoseSecondByteIsABackslashIsOneFolder) {
+    fs::path root = MakeInstallation("trail-byte");
+    LearnerLogin::LoginResult result = LearnerLogin::LogIn("\xD5\x5C", false);  // 誠
+    ASSERT_TRUE(result.logged_in) << result.message;
+    EXPECT_TRUE(fs::is_directory(root / "\xE8\xAA\xA0.KVR"));
+    EXPECT_EQ(fs::current_path(), root / "\xE8\xAA\xA0.KVR");
+    EXPECT_TRUE(fs::exists(root / "\xE8\xAA\xA0.KVR/note19.lib"));
 }
 
 TEST(Login, ExistingLearnerTypedOrListedCreatesNothing) {
