@@ -14,6 +14,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kAdvFormTable,
         &kQvxTipsFormTable,
         &kCopySoundFormTable,
+        &kMainFormTable,
     };
     return tables;
 }
