@@ -33,6 +33,7 @@
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 #include "window-kit/link_group.h"
+#include "window-kit/skin_look.h"
 #include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -114,6 +115,10 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
     setObjectName("MainForm");
     setAttribute(Qt::WA_DeleteOnClose);
     g_main_form = this;
+    // From here the program ends with this window's unload, not when the last
+    // visible window closes (the main window is hidden while a study window
+    // stands in its place).
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     if (window_kit::SkinRoot().empty() && !KalvoGlobals::SkinRoot.empty())
         window_kit::SetSkinRoot(platform::to_suite_path(KalvoGlobals::SkinRoot));
     // 1. A normal window, 2. the background and the cover, 3. the buttons and links.
@@ -142,14 +147,12 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
     links_->InitLabelHelpFile(std::string(kHelpFile));
     links_->AddLinkLabels(this);
     links_->ConnectMouse();
+    if (QWidget* title = window_kit::controlByIndex(this, "lbTitle", 0))
+        title->setFont(window_kit::look::CaptionFont(18, true));
     HandleWinMaxButton();
     // 4. The word font, 5. the program-wide starting values.
     KalvoGlobals::CurBook.clear();
-    comFunctions::WordFont font = comFunctions::LearnerWordFont();
-    KalvoGlobals::WordFontName = font.name;
-    KalvoGlobals::WordFontSize = font.size;
-    KalvoGlobals::WordFontBold = font.bold ? 1 : 0;
-    KalvoGlobals::WordFontItalic = font.italic ? 1 : 0;
+    ReadWordFont();
     KalvoGlobals::ReviewingMistakes = 0;
     KalvoGlobals::CurNotebookNo = -1;
     KalvoGlobals::IsNotebook = 0;
@@ -199,6 +202,14 @@ void MainForm::RestoreDefaultBook() {
     ShowCurrentBook();
     EnableLearnButtons(true);
     interface_->EnableButton("btPlanNew", !KalvoGlobals::BookHasUnits);
+}
+
+void MainForm::ReadWordFont() {
+    const comFunctions::WordFont font = comFunctions::LearnerWordFont();
+    KalvoGlobals::WordFontName = font.name;
+    KalvoGlobals::WordFontSize = font.size;
+    KalvoGlobals::WordFontBold = font.bold ? 1 : 0;
+    KalvoGlobals::WordFontItalic = font.italic ? 1 : 0;
 }
 
 bool MainForm::HasWords() const { return KalvoGlobals::CurWordCount > 0; }
@@ -287,13 +298,11 @@ void MainForm::btFerranquist_click() {
 }
 
 void MainForm::btSelectBook_click() {
-    NeighbourWindows& windows = Neighbours();
-    if (!windows.show_book_chooser) {
+    if (!Neighbours().load_book_chooser) {
         ShowNotAvailableYet();
         return;
     }
-    hide();
-    windows.show_book_chooser(this);
+    if (QWidget* chooser = Neighbours().load_book_chooser()) ShowInPlaceOfMain(chooser);
 }
 
 void MainForm::btNoteBook_click() {
@@ -493,6 +502,8 @@ void MainForm::Form_Unload() {
     // 9. The hand-over and temporary files of the run.
     DeleteTemporaryFiles(KalvoGlobals::AppPath);
     if (g_main_form == this) g_main_form = nullptr;
+    QGuiApplication::setQuitOnLastWindowClosed(true);
+    QCoreApplication::quit();
 }
 
 void MainForm::DeleteTemporaryFiles(const std::string& installation) {

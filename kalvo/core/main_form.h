@@ -56,6 +56,9 @@ public:
 
     // The user-management road: the chooser of the four actions, then the action.
     void OpenManageUser();
+    // "ChangeUser": the login window for another learner, then the window
+    // renewed for the learner now current (the previous one after a cancel).
+    void ChangeLearner();
     // The record-upgrade program, not waited for ("Upgrade").
     void StartRecordUpgrade();
     // The recall quiz on the current book ("btTest" with the quiz chosen): the
@@ -96,6 +99,7 @@ private:
     void Form_Unload();
     void ShowCurrentBook();  // the panel's text for the current book or notebook
     void RestoreDefaultBook();  // the stored book made current again, the buttons set
+    void ReadWordFont();        // the learner's font of the word boxes into KalvoGlobals
     void SetPanelText(std::string_view gbk);
     bool HasWords() const;
 

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "kalvo/core/common/functions.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/learner_management.h"
 #include "kalvo/core/main_form.h"
@@ -34,28 +33,28 @@ void MainForm::OpenManageUser() {
     } else if (manage_user_mode_ == "Upgrade") {
         StartRecordUpgrade();
     } else if (manage_user_mode_ == "ChangeUser") {
-        KalvoGlobals::ResetBookCounters();
-        if (!KalvoGlobals::UserFolder.empty()) {
-            std::error_code error;
-            platform::change_folder(KalvoGlobals::AppPath, error);
-            KalvoGlobals::PrevUserFolder = KalvoGlobals::UserFolder;
-            KalvoGlobals::UserFolder.clear();
-        }
-        KalvoGlobals::LoginAtStart = 0;
-        RunChangeOfLearnerLogin();
-        if (QLabel* label = UserLabel())
-            label->setText(QString::fromStdString(
-                platform::gbk_to_utf8(std::string(KalvoMessages::kUserLabel) + KalvoGlobals::LearnerName)));
-        comFunctions::WordFont font = comFunctions::LearnerWordFont();
-        KalvoGlobals::WordFontName = font.name;
-        KalvoGlobals::WordFontSize = font.size;
-        KalvoGlobals::WordFontBold = font.bold ? 1 : 0;
-        KalvoGlobals::WordFontItalic = font.italic ? 1 : 0;
-        KalvoGlobals::CurBook.clear();
-        RestoreDefaultBook();
-        interface_->HideButton("btConvertToBook");
-        interface_->ShowButton("btRearrangeBook");
+        ChangeLearner();
     }
+}
+
+void MainForm::ChangeLearner() {
+    KalvoGlobals::ResetBookCounters();
+    if (!KalvoGlobals::UserFolder.empty()) {
+        std::error_code error;
+        platform::change_folder(KalvoGlobals::AppPath, error);
+        KalvoGlobals::PrevUserFolder = KalvoGlobals::UserFolder;
+        KalvoGlobals::UserFolder.clear();
+    }
+    KalvoGlobals::LoginAtStart = 0;
+    RunChangeOfLearnerLogin();
+    if (QLabel* label = UserLabel())
+        label->setText(QString::fromStdString(
+            platform::gbk_to_utf8(std::string(KalvoMessages::kUserLabel) + KalvoGlobals::LearnerName)));
+    ReadWordFont();
+    KalvoGlobals::CurBook.clear();
+    RestoreDefaultBook();
+    interface_->HideButton("btConvertToBook");
+    interface_->ShowButton("btRearrangeBook");
 }
 
 void MainForm::StartRecordUpgrade() {

@@ -5,18 +5,18 @@
 // stops where it needs the window and shows the notice that the function is not
 // available yet. The openers behave as the windows' loads and modal shows do:
 // a loaded window that could prepare itself has set KalvoGlobals::FormReady to 1.
+// A loaded window the main window shows stands in its place: the main window
+// is hidden and comes back when that window goes.
 #pragma once
 
 #include <functional>
 #include <string>
 
 class QWidget;
-class MainForm;
 
 struct NeighbourWindows {
-    // "btSelectBook": loads the book chooser with its Tag "RealSelect" and shows
-    // it, not modal (the main window is already hidden).
-    std::function<void(MainForm*)> show_book_chooser;
+    // "btSelectBook": loads the book chooser with its Tag "RealSelect" (not shown).
+    std::function<QWidget*()> load_book_chooser;
     // Loads the notebook manager (not shown); nullptr when it cannot be loaded.
     std::function<QWidget*()> load_notebook_manager;
     // Loads the review window for the KalvoGlobals the road has set (not shown).

@@ -12,7 +12,9 @@
 #include <thread>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -25,6 +27,7 @@
 #include "kalvo/core/main_form.h"
 #include "kalvo/core/main_form_messages.h"
 #include "kalvo/core/neighbour_windows.h"
+#include "kalvo/core/register_form.h"
 #include "kalvo/core/select_book.h"
 #include "kalvo/core/tests/fixture.h"
 #include "learning-data/caddock/notebooks.h"
@@ -356,6 +359,34 @@ TEST(MainForm, ANotebookPutsConvertToBookInPlaceOfRearrangeAndABookPutsItBack) {
     EXPECT_FALSE(Enabled(main, "btPlanNew"));
 }
 
+TEST(MainForm, TheChooserAndTheNotebookManagerStandInPlaceOfTheMainWindowUntilTheyGo) {
+    Application();
+    Installation installation = MakeLearnerInstallation("in-place");
+    OpenMain main;
+    QPointer<QWidget> opened;
+    Neighbours().load_book_chooser = [&] { return (opened = StubWindow(true, "SelectBookForm")).data(); };
+    Click(main, "btSelectBook");
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    opened->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(opened, nullptr);
+    EXPECT_TRUE(main->isVisible());
+
+    // The manager is shown only when its load says it is ready; otherwise it is unloaded.
+    for (bool ready : {false, true}) {
+        Neighbours().load_notebook_manager = [&] { return (opened = StubWindow(ready, "NewNoteForm")).data(); };
+        Click(main, "btNoteBook");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(opened != nullptr, ready);
+        EXPECT_EQ(main->isVisible(), !ready);
+        if (opened) opened->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main->isVisible());
+    }
+}
+
 TEST(MainForm, TheRecallQuizRunsFromItsFoldersAndIsWaitedForWithTheWindowHidden) {
     Application();
     Installation installation = MakeLearnerInstallation("quiz");
@@ -415,6 +446,52 @@ TEST(MainForm, TheCardProgramGetsTheWordListOfTheBook) {
     EXPECT_NE(list.find("word00009\r\n"), std::string::npos);
     EXPECT_LT(list.find("word00000"), list.find("word00009"));
     fs::remove_all(cards);
+}
+
+TEST(MainForm, AChangeOfLearnerRenewsTheWindowAndACancelKeepsThePreviousLearner) {
+    Application();
+    Installation installation = MakeLearnerInstallation("change-learner");
+    SetDefaultBook("1b0");
+    fs::create_directories(installation.root / "amy.KVR");
+    OpenMain main;
+    struct Case {
+        const char* what;
+        const char* typed;  // "" cancels the login
+        const char* folder;
+        Messages panel;
+    };
+    const std::string tom_panel = Gbk("学习内容：四级词汇,  共10词");
+    const Case cases[] = {
+        {"cancel", "", "tom.KVR", tom_panel},
+        {"amy, who never chose a book", "amy", "amy.KVR", MainFormMessages::kNoBookChosen},
+    };
+    for (const Case& c : cases) {
+        // A notebook was being studied before.
+        KalvoGlobals::CurBook = "note3";
+        KalvoGlobals::CurWordCount = 2;
+        main->NotebookSelected();
+        WhenModal([&](QWidget* login) {
+            ASSERT_NE(qobject_cast<RegisterForm*>(login), nullptr);
+            if (!*c.typed) {
+                login->findChild<QPushButton*>("btCancel")->click();
+                return;
+            }
+            qobject_cast<RegisterForm*>(login)->NameList()->setEditText(c.typed);
+            login->findChild<QPushButton*>("btOk")->click();
+        });
+        main->ChangeLearner();
+        EXPECT_EQ(KalvoGlobals::UserFolder, c.folder) << c.what;
+        EXPECT_EQ(fs::current_path().filename(), c.folder) << c.what;
+        EXPECT_EQ(main->CurrentBookText(), c.panel) << c.what;
+        EXPECT_EQ(KalvoGlobals::LoginAtStart, 0);
+        EXPECT_TRUE(Shown(main, "btRearrangeBook")) << c.what;
+        EXPECT_FALSE(Shown(main, "btConvertToBook")) << c.what;
+        EXPECT_TRUE(main->isVisible());
+    }
+    // After the cancel tom's book was current again, no longer the notebook.
+    EXPECT_EQ(main->UserLabel()->text(), QString::fromUtf8("用户：amy"));
+    EXPECT_FALSE(Enabled(main, "btReviewBook"));
+    EXPECT_EQ(KalvoGlobals::CurBook, "");
 }
 
 TEST(MainForm, TheRecordUpgradeStartsWithoutArgumentsOrSaysItIsMissing) {
