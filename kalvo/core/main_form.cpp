@@ -443,7 +443,6 @@ bool MainForm::OpenInPlaceOfMain(const std::function<QWidget*()>& load, std::str
     }
     if (!caption.empty()) window->setWindowTitle(Screen(caption));
     if (before_show) before_show(window);
-    QGuiApplication::restoreOverrideCursor();
     ShowInPlaceOfMain(window);
     return true;
 }
