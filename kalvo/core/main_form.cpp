@@ -1,5 +1,7 @@
 #include "kalvo/core/main_form.h"
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -123,26 +125,16 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
         window_kit::SetSkinRoot(platform::to_suite_path(KalvoGlobals::SkinRoot));
     // 1. A normal window, 2. the background and the cover, 3. the buttons and links.
     comInterface::SetupForm(this, false);
-    KalvoGlobals::ShowBackground =
-        cmKalvoCommon::GetUserSetting(LearnerKeys::kShowBackground.name, LearnerKeys::kShowBackground.default_value) ==
-                "0"
-            ? 0
-            : -1;
+    const std::string background =
+        cmKalvoCommon::GetUserSetting(LearnerKeys::kShowBackground.name, LearnerKeys::kShowBackground.default_value);
+    KalvoGlobals::ShowBackground = std::atoi(background.c_str()) != 0 ? -1 : 0;
     KalvoGlobals::LoadBackgroundWindows();
     KalvoGlobals::ShowBackgroundIfOn();
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "MainForm");
     interface_->ConnectMouse();
     interface_->HideButton("btConvertToBook");
-    for (const LinkSetting& link : kLinkSettings) {
-        QWidget* label = window_kit::controlByIndex(this, window_kit::kLinkLabelArrayName, link.index);
-        if (!label) continue;
-        std::string fallback = window_kit::tagAsSuiteText(window_kit::controlTag(label)).substr(link.prefix.size());
-        std::string address = ProgramSettings::Get(ProgramSettings::kKalvoApplication, kLinksSection, link.key, fallback);
-        window_kit::setControlTag(label, Screen(std::string(link.prefix) + address));
-        if (link.index == 0)
-            if (auto* text = qobject_cast<QLabel*>(label)) text->setText(Screen(address));
-    }
+    LoadLinkAddresses();
     links_ = std::make_unique<window_kit::CLinkGroup>();
     links_->InitLabelHelpFile(std::string(kHelpFile));
     links_->AddLinkLabels(this);
@@ -167,6 +159,18 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
 }
 
 MainForm::~MainForm() { Form_Unload(); }
+
+void MainForm::LoadLinkAddresses() {
+    for (const LinkSetting& link : kLinkSettings) {
+        QWidget* label = window_kit::controlByIndex(this, window_kit::kLinkLabelArrayName, link.index);
+        if (!label) continue;
+        std::string fallback = window_kit::tagAsSuiteText(window_kit::controlTag(label)).substr(link.prefix.size());
+        std::string address = ProgramSettings::Get(ProgramSettings::kKalvoApplication, kLinksSection, link.key, fallback);
+        window_kit::setControlTag(label, Screen(std::string(link.prefix) + address));
+        if (link.index == 0)  // the maker's site shows its address
+            if (auto* text = qobject_cast<QLabel*>(label)) text->setText(Screen(address));
+    }
+}
 
 QLabel* MainForm::UserLabel() const {
     return qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbUser", 0));

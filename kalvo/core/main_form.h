@@ -100,6 +100,7 @@ private:
     void ShowCurrentBook();  // the panel's text for the current book or notebook
     void RestoreDefaultBook();  // the stored book made current again, the buttons set
     void ReadWordFont();        // the learner's font of the word boxes into KalvoGlobals
+    void LoadLinkAddresses();   // the web and mail links' addresses from the installation's settings
     void SetPanelText(std::string_view gbk);
     bool HasWords() const;
 

@@ -21,6 +21,7 @@
 #include "common/files/int_array_file.h"
 #include "demo/installation.h"
 #include "kalvo/core/background_form.h"
+#include "kalvo/core/common/copy_sound_form.h"
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
 #include "kalvo/core/logged_in_form.h"
@@ -36,6 +37,7 @@
 #include "platform/text/gbk.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/link_openers.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/skin_root.h"
 
@@ -492,6 +494,40 @@ TEST(MainForm, AChangeOfLearnerRenewsTheWindowAndACancelKeepsThePreviousLearner)
     EXPECT_EQ(main->UserLabel()->text(), QString::fromUtf8("用户：amy"));
     EXPECT_FALSE(Enabled(main, "btReviewBook"));
     EXPECT_EQ(KalvoGlobals::CurBook, "");
+}
+
+TEST(MainForm, TheLinksOpenTheAddressesOfTheInstallationAndTheHelpFile) {
+    Application();
+    Installation installation = MakeLearnerInstallation("links");
+    ProgramSettings::Save("kalvo7", "Links", "HomePage", "https://tarvin.example.net/");
+    ProgramSettings::Save("kalvo7", "Links", "SupportMail", "help@tarvin.example.net");
+    std::vector<std::string> opened;
+    window_kit::SetLinkOpeners({[&](const std::string& url) { opened.push_back("web " + url); },
+                                [&](const std::string& help) { opened.push_back("help " + help); },
+                                [&](const std::string& mail) { opened.push_back("mail " + mail); }});
+    OpenMain main;
+    auto* site = qobject_cast<QLabel*>(window_kit::controlByIndex(main, "lbLink", 0));
+    ASSERT_NE(site, nullptr);
+    EXPECT_EQ(site->text(), "https://tarvin.example.net/");
+    for (int index : {0, 6, 7, 8}) {
+        QWidget* link = window_kit::controlByIndex(main, "lbLink", index);
+        ASSERT_NE(link, nullptr) << index;
+        QTest::mouseClick(link, Qt::LeftButton, {}, {5, 5});
+    }
+    window_kit::SetLinkOpeners(window_kit::DesktopLinkOpeners());
+    EXPECT_EQ(opened, (std::vector<std::string>{"web https://tarvin.example.net/", "help ..\\kalvo7.chm",
+                                                "help ..\\kalvo7.chm::htmlsrc/KALVOFAQ.htm",
+                                                "mail help@tarvin.example.net"}));
+    ProgramSettings::Save("kalvo7", "Links", "HomePage", "https://www.example.org/");
+    ProgramSettings::Save("kalvo7", "Links", "SupportMail", "support@example.org");
+
+    // The sound copy is the modal copy window.
+    WhenModal([](QWidget* modal) {
+        EXPECT_NE(qobject_cast<CopySoundForm*>(modal), nullptr);
+        window_kit::dispatchClick(modal, "btContinue");
+    });
+    Click(main, "btCopySound");
+    EXPECT_TRUE(main->isVisible());
 }
 
 TEST(MainForm, TheRecordUpgradeStartsWithoutArgumentsOrSaysItIsMissing) {
