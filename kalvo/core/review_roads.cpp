@@ -6,6 +6,9 @@
 // choice is needed, reads the book's selection file ("<book>.sel" in the
 // learner folder) and deletes it at once, and shows the review window only when
 // its load could prepare it.
+#include <algorithm>
+#include <cstdlib>
+
 #include <QGuiApplication>
 
 #include "common/files/int_array_file.h"
@@ -38,11 +41,8 @@ constexpr std::string_view kUnitModes[] = {"UnitAll", "UnitManual", "UnitAuto"};
 void Message(std::string_view text) { platform::notify("Kalvo7.0", std::string(text)); }
 
 int ShowGradeSetting() {
-    try {
-        return std::stoi(cmKalvoCommon::GetUserSetting(LearnerKeys::kShowGrade.name, LearnerKeys::kShowGrade.default_value));
-    } catch (...) {
-        return 0;
-    }
+    return std::atoi(
+        cmKalvoCommon::GetUserSetting(LearnerKeys::kShowGrade.name, LearnerKeys::kShowGrade.default_value).c_str());
 }
 
 std::string UnitFileOfCurrentBook() { return KalvoGlobals::CurBook + ".dir"; }
