@@ -348,6 +348,19 @@ TEST(MainForm, ANotebookPutsConvertToBookInPlaceOfRearrangeAndABookPutsItBack) {
     EXPECT_FALSE(test_mode_asked);
     EXPECT_EQ(KalvoGlobals::TestKind, 1);
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    // With the set-up window and the test window there, the test stands in place of the main window.
+    bool set_up = false;
+    QPointer<QWidget> test_window;
+    Neighbours().show_test_setup = [&] { set_up = true; };
+    Neighbours().load_test_window = [&] { return (test_window = StubWindow(true, "eTestForm")).data(); };
+    Click(main, "btTest");
+    EXPECT_TRUE(set_up);
+    ASSERT_NE(test_window, nullptr);
+    EXPECT_TRUE(test_window->isVisible());
+    EXPECT_FALSE(main->isVisible());
+    test_window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->isVisible());
 
     KalvoGlobals::CurBook = "1b1";
     KalvoGlobals::CurBookTitle = Gbk("六级词汇");
@@ -595,7 +608,16 @@ TEST(MainForm, TheExitClearsFlagsRepairsEveryNotebookAndDeletesOnlyTheInstallati
     QPointer<MainForm> main = new MainForm();
     main->show();
     platform::NoticeRecorder notices;
-    Click(main, "btWinClose");  // notebook 20 is empty: no question
+    // The notes could not be used in this run: the unload says so in the skinned box.
+    usernote::NotesUnavailable = -1;
+    QString said;
+    WhenModal([&](QWidget* box) {
+        if (auto* text = qobject_cast<QLabel*>(window_kit::controlByIndex(box, "lbMsg", 0))) said = text->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    Click(main, "btWinClose");  // notebook 20 is empty: no question about it
+    usernote::NotesUnavailable = 0;
+    EXPECT_TRUE(said.contains("VBAJET32.DLL")) << said.toStdString();
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(notices.notices.empty());
