@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,7 +9,6 @@
 
 #include "common/files/file_ops.h"
 #include "kalvo/core/background_form.h"
-#include "kalvo/core/blank_form.h"
 #include "kalvo/core/common/copy_sound_form.h"
 #include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/functions.h"

@@ -10,7 +10,6 @@
 #include "kalvo/core/globals.h"
 #include "kalvo/core/learner_management.h"
 #include "kalvo/core/main_form.h"
-#include "kalvo/core/main_form_messages.h"
 #include "kalvo/core/messages.h"
 #include "kalvo/core/register_form.h"
 #include "platform/files/files.h"
