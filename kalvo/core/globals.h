@@ -69,3 +69,9 @@ void ResetNotebookInUseFlags();
 void ResetBookCounters();
 
 }  // namespace KalvoGlobals
+
+namespace usernote {
+// Set during the run when the annotation database could not be opened; the main
+// window's unload then says that notes could not be used. Cleared at start.
+inline int NotesUnavailable = 0;
+}  // namespace usernote

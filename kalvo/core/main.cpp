@@ -11,6 +11,7 @@
 #include "kalvo/core/common/detail.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/globals.h"
+#include "kalvo/core/main_form.h"
 #include "kalvo/core/startup.h"
 #include "platform/notify/notify.h"
 #include "platform/presence/presence.h"
@@ -41,10 +42,13 @@ int main(int argc, char** argv) {
     KalvoGlobals::StartResult start = KalvoGlobals::Main(arguments);
     if (!start.splash_shown) return start.exit_code;
     int code = application.exec();
-    // What the main window's unload does once it exists.
+    // Windows closed at the very end (the last review window) go first, then the
+    // main window unloads when it is still there; the rest is for a start that
+    // never reached it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete MainForm::Current();
     Detail::CloseDetailDictionaries();
     KalvoGlobals::RemovePronFont();
-    if (!KalvoGlobals::UserFolder.empty()) KalvoGlobals::ResetNotebookInUseFlags();
     KalvoGlobals::InstanceRegistration.reset();
     return code;
 }

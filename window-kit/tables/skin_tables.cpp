@@ -15,6 +15,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kQvxTipsFormTable,
         &kCopySoundFormTable,
         &kRegisterFormTable,
+        &kMainFormTable,
     };
     return tables;
 }

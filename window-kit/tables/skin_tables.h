@@ -26,6 +26,9 @@ WINDOW_KIT_API extern const WindowTable kCopySoundFormTable;
 // The main program's login window.
 WINDOW_KIT_API extern const WindowTable kRegisterFormTable;
 
+// The main window of the main program.
+WINDOW_KIT_API extern const WindowTable kMainFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

@@ -106,7 +106,7 @@ TEST(Start, FirstStartRegistersThenSecondStartListsTheLearner) {
     ASSERT_TRUE(fs::is_directory(root / "tom.KVR"));
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(fs::exists(root / "tom.KVR" / ("note" + std::to_string(i) + ".lib")));
     EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "tom");
-    LoggedInForm* main_window = TopLevel<LoggedInForm>();
+    MainForm* main_window = TopLevel<MainForm>();
     ASSERT_NE(main_window, nullptr);
     EXPECT_EQ(main_window->UserLabel()->text(), QString::fromUtf8("\xE7\x94\xA8\xE6\x88\xB7\xEF\xBC\x9A" "tom"));
     CloseAll();
@@ -129,7 +129,7 @@ TEST(Start, FirstStartRegistersThenSecondStartListsTheLearner) {
     ClickButton(login, "btOk");
     QApplication::processEvents();
     EXPECT_EQ(fs::current_path(), root / "tom.KVR");
-    ASSERT_NE(TopLevel<LoggedInForm>(), nullptr);
+    ASSERT_NE(TopLevel<MainForm>(), nullptr);
     CloseAll();
 }
 
@@ -150,7 +150,7 @@ TEST(Start, TheSplashShowsItsPictureAndEndsAfterFortyFiveTicksIntoTheRegisteredL
     splash->Timer1_Timer();
     QApplication::processEvents();
     EXPECT_EQ(fs::current_path(), root / "ann.KVR");  // the folder as it stands on disk
-    EXPECT_NE(TopLevel<LoggedInForm>(), nullptr);
+    EXPECT_NE(TopLevel<MainForm>(), nullptr);
     EXPECT_EQ(TopLevel<RegisterForm>(), nullptr);
     CloseAll();
 }
