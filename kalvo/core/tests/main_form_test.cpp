@@ -488,11 +488,11 @@ TEST(MainForm, AChangeOfLearnerRenewsTheWindowAndACancelKeepsThePreviousLearner)
         WhenModal([&](QWidget* login) {
             ASSERT_NE(qobject_cast<RegisterForm*>(login), nullptr);
             if (!*c.typed) {
-                login->findChild<QPushButton*>("btCancel")->click();
+                Click(login, "btCancel");
                 return;
             }
             qobject_cast<RegisterForm*>(login)->NameList()->setEditText(c.typed);
-            login->findChild<QPushButton*>("btOk")->click();
+            Click(login, "btOk");
         });
         main->ChangeLearner();
         EXPECT_EQ(KalvoGlobals::UserFolder, c.folder) << c.what;

@@ -217,13 +217,13 @@ TEST(Start, AMissingSoundLibraryBringsTheCopyWindowBeforeTheMainWindow) {
     ModalWatch watch;
     bool main_window_before = true;
     watch.Arm([&](QWidget* modal) {
-        main_window_before = TopLevel<LoggedInForm>() != nullptr;
+        main_window_before = TopLevel<MainForm>() != nullptr;
         ClickButton(modal, "btContinue");
     });
     TopLevel<FaceForm>()->EndSplash();
     EXPECT_EQ(watch.seen, "CopySoundForm");
     EXPECT_FALSE(main_window_before);
-    EXPECT_NE(TopLevel<LoggedInForm>(), nullptr);
+    EXPECT_NE(TopLevel<MainForm>(), nullptr);
     CloseAll();
 
     // One library on disk is not enough; without sound output nothing is asked.
@@ -298,7 +298,7 @@ TEST_F(ChangeOfLearner, OkMakesTheChosenLearnerCurrentAndSetsTheUserLabel) {
     EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "ann");
     EXPECT_EQ(LearnerSettings("ann.KVR").Get(LearnerSettings::NotebookInUseKey(4), ""), "no");
     EXPECT_EQ(KalvoGlobals::LoginAtStart, 0);
-    EXPECT_EQ(TopLevel<LoggedInForm>(), nullptr);  // the main window stays the one that asked
+    EXPECT_EQ(TopLevel<MainForm>(), nullptr);  // the main window stays the one that asked
 }
 
 TEST_F(ChangeOfLearner, CancelOrACloseFromOutsideMakesThePreviousLearnerCurrentAgain) {
