@@ -14,6 +14,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kAdvFormTable,
         &kQvxTipsFormTable,
         &kCopySoundFormTable,
+        &kManageUserFormTable,
+        &kBackupFormTable,
+        &kRestoreFormTable,
     };
     return tables;
 }
