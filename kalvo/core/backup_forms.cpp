@@ -9,6 +9,7 @@
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/learner_records.h"
+#include "kalvo/core/manage_user_form.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
@@ -111,17 +112,18 @@ LearnerRecordsForm::LearnerRecordsForm(QWidget* parent, const window_kit::Window
     setFixedSize(table.width, table.height);
     setMouseTracking(true);  // moves over the window end a button's hover look
     window_kit::BuildControls(this, table);
+    StyleLearnerFormLabels(this);
 
     drive_list_ = new QComboBox(this);
     drive_list_->setObjectName("drvBack");
-    drive_list_->setGeometry(24, 94, 304, 26);
+    drive_list_->setGeometry(24, 104, 304, 26);
     const std::vector<std::string> roots = platform::drive_roots();
     for (std::size_t i = 0; i < roots.size() && i < 24; ++i) {
         const char letter = static_cast<char>('c' + i);
         drive_list_->addItem(QString("%1: %2").arg(QChar(letter), QString::fromStdString(roots[i])), QString(QChar(letter)));
     }
     folder_list_ = new FolderList(this);
-    folder_list_->setGeometry(24, 128, 304, 276);
+    folder_list_->setGeometry(24, 138, 304, 266);
 
     // The start values: the current folder and its drive.
     std::error_code error;

@@ -54,7 +54,7 @@ bool HoldsLearnerFolderName(std::string_view path, const Places& places) {
 BackupTarget ChooseBackupFolder(std::string_view chosen, const Places& places) {
     const std::string own = without_closing_separator(places.learner_folder);
     const std::string s = without_closing_separator(chosen);
-    if (s.empty() || s == own) return {};
+    if (s.empty() || s == own || places.learner_folder_name.empty()) return {};
     if (HoldsLearnerFolderName(s, places)) return {s, false};
     std::string b = below(s, learner_name_utf8(places));
     if (b == own) return {};

@@ -4,11 +4,22 @@
 #include <QPainter>
 
 #include "kalvo/core/common/form_setup.h"
+#include "window-kit/control_identity.h"
 #include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/radio_group.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
+
+void StyleLearnerFormLabels(QWidget* form) {
+    if (QWidget* title = window_kit::controlByIndex(form, "lbTitle", 0)) {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
+        title->setPalette(palette);
+    }
+    if (QWidget* heading = window_kit::controlByIndex(form, "lbHeading", 0))
+        heading->setFont(window_kit::look::CaptionFont(15, true));
+}
 
 ManageUserForm::ManageUserForm(QWidget* parent, ModeSink set_mode)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), set_mode_(std::move(set_mode)) {
@@ -17,6 +28,7 @@ ManageUserForm::ManageUserForm(QWidget* parent, ModeSink set_mode)
     setFixedSize(table.width, table.height);
     setMouseTracking(true);  // moves over the window end a button's hover look
     window_kit::BuildControls(this, table);
+    StyleLearnerFormLabels(this);
     comInterface::SetupForm(this, true);
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, table.folder);

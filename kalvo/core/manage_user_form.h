@@ -16,6 +16,10 @@ class CInterface;
 class CRadioGroup;
 }  // namespace window_kit
 
+// The looks the learner-management windows share: the title band's label in
+// the band's colour, the heading below it in bold.
+void StyleLearnerFormLabels(QWidget* form);
+
 class ManageUserForm : public QDialog {
     Q_OBJECT
 public:

@@ -414,6 +414,14 @@ TEST(BackupForm, StartsAtTheLastBackupAndBacksUpIntoTheChosenFolder) {
     EXPECT_EQ(cmKalvoCommon::GetUserSetting("BackupPath", ""), "D:\\old");
 }
 
+TEST(BackupForm, WithoutAnEarlierBackupStartsAtTheRootOfTheFirstDrive) {
+    Installation install("first-backup", "ann");
+    BackupForm form;
+    EXPECT_EQ(form.Drive(), "c:");
+    EXPECT_EQ(form.dirBack()->Path(), "/");
+    EXPECT_EQ(form.dirBack()->ChosenFolder(), "/");
+}
+
 TEST(BackupForm, ADriveThatCannotBeReadLeavesTheFolderList) {
     Installation install("drives");
     const fs::path missing = install.drive_d.parent_path() / "not-mounted";
