@@ -5,6 +5,8 @@
 // chooser, backup and restore windows driven offscreen.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -278,6 +280,17 @@ TEST(LearnerRecords, AFailedCopyIsReportedAndTheSourceStaysWhole) {
     EXPECT_EQ(Snapshot(install.root), before);
     EXPECT_EQ(install.Records(), records);
 
+    // Where permissions count (not for root), a read-only drive does the same.
+    if (::geteuid() != 0) {
+        fs::remove(install.drive_d / "tom.KVR");
+        fs::permissions(install.drive_d, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+        notices.notices.clear();
+        LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places, CopyForTest);
+        fs::permissions(install.drive_d, fs::perms::owner_all, fs::perm_options::replace);
+        EXPECT_EQ(Texts(notices), (std::vector<std::string>(3, std::string(kCopyFailed))));
+        EXPECT_EQ(install.Records(), records);
+    }
+
     // A restore whose book cannot be placed (a folder stands there) still brings the rest back.
     const fs::path b = install.drive_d / "old/tom.KVR";
     Write(b / "1b1.tag", "backed up");
@@ -466,6 +479,12 @@ TEST(RestoreForm, RestoresFromTheChosenBackupAndCloses) {
     RestoreForm form;
     form.show();
     EXPECT_EQ(form.dirBack()->Path(), install.drive_d.string());
+    platform::set_drive_roots({"/", install.drive_d.string(), (install.drive_d.parent_path() / "gone").string()});
+    RestoreForm other;
+    other.drvBack()->setCurrentIndex(2);
+    EXPECT_EQ(Texts(notices), std::vector<std::string>{std::string(LearnerRecords::kRestoreDriveUnreadable)});
+    notices.notices.clear();
+
     form.btOk_click();  // nothing selected: the root of D does not carry the name
     EXPECT_EQ(Texts(notices), std::vector<std::string>{std::string(LearnerRecords::kRestoreNotThisLearner)});
     EXPECT_TRUE(form.isVisible());
