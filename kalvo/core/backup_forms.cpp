@@ -2,6 +2,7 @@
 #include "kalvo/core/backup_forms.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QPainter>
 
@@ -33,6 +34,12 @@ std::string RootOf(const std::string& folder) {
     std::string root = letter ? platform::drive_root(letter) : std::string("/");
     while (root.size() > 1 && root.back() == '/') root.pop_back();
     return root;
+}
+
+// A folder on disk (links followed); the POSIX path is taken as it is.
+bool IsFolder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
 }
 
 std::string NameOf(const std::string& folder) { return folder.substr(folder.find_last_of('/') + 1); }
@@ -69,7 +76,7 @@ bool FolderList::SetPath(const std::string& wanted) {
     std::reverse(chain.begin(), chain.end());
     std::vector<std::string> subfolders;
     for (const std::string& name : names)
-        if (!name.starts_with('.') && platform::is_folder(folder + (folder == "/" ? "" : "/") + name))
+        if (!name.starts_with('.') && IsFolder(folder + (folder == "/" ? "" : "/") + name))
             subfolders.push_back(name);
     std::sort(subfolders.begin(), subfolders.end(),
               [](const std::string& a, const std::string& b) { return platform::ascii_lower(a) < platform::ascii_lower(b); });

@@ -1,6 +1,8 @@
 // The decisions and copies of the backup and the restore of learner records.
 #include "kalvo/core/learner_records.h"
 
+#include <filesystem>
+
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
 #include "platform/files/files.h"
@@ -58,7 +60,8 @@ BackupTarget ChooseBackupFolder(std::string_view chosen, const Places& places) {
     if (HoldsLearnerFolderName(s, places)) return {s, false};
     std::string b = below(s, learner_name_utf8(places));
     if (b == own) return {};
-    return {b, !platform::is_folder(b)};
+    std::error_code error;
+    return {b, !std::filesystem::is_directory(b, error)};
 }
 
 std::string_view CheckRestoreFolder(std::string_view chosen, const Places& places) {

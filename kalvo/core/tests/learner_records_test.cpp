@@ -409,6 +409,7 @@ TEST(BackupForm, StartsAtTheLastBackupAndBacksUpIntoTheChosenFolder) {
     Installation install("backup-window");
     fs::create_directories(install.drive_d / "old/TOM.KVR");
     fs::create_directories(install.drive_d / "old/other");
+    fs::create_directories(install.drive_d / "old/\xE5\xA4\x87\xE4\xBB\xBD");  // 备份
     cmKalvoCommon::SaveUserSetting("BackupDrive", "d");
     cmKalvoCommon::SaveUserSetting("BackupPath", "D:\\old");
     platform::NoticeRecorder notices;
@@ -416,7 +417,9 @@ TEST(BackupForm, StartsAtTheLastBackupAndBacksUpIntoTheChosenFolder) {
     form.show();
     EXPECT_EQ(form.Drive(), "d:");
     EXPECT_EQ(form.dirBack()->Path(), (install.drive_d / "old").string());
+    EXPECT_EQ(form.dirBack()->count(), 5) << "D:\\, old, and its three folders";
     EXPECT_EQ(form.dirBack()->ChosenFolder(), (install.drive_d / "old").string()) << "nothing selected";
+    EXPECT_TRUE(form.dirBack()->SelectFolder((install.drive_d / "old/\xE5\xA4\x87\xE4\xBB\xBD").string()));
 
     ASSERT_TRUE(form.dirBack()->SelectFolder((install.drive_d / "old/TOM.KVR").string()));
     form.btOk_click();
