@@ -16,6 +16,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kCopySoundFormTable,
         &kRegisterFormTable,
         &kMainFormTable,
+        &kManageUserFormTable,
+        &kBackupFormTable,
+        &kRestoreFormTable,
     };
     return tables;
 }

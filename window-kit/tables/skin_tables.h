@@ -29,6 +29,11 @@ WINDOW_KIT_API extern const WindowTable kRegisterFormTable;
 // The main window of the main program.
 WINDOW_KIT_API extern const WindowTable kMainFormTable;
 
+// The chooser of learner management and the backup and restore windows.
+WINDOW_KIT_API extern const WindowTable kManageUserFormTable;
+WINDOW_KIT_API extern const WindowTable kBackupFormTable;
+WINDOW_KIT_API extern const WindowTable kRestoreFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

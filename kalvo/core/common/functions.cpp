@@ -329,6 +329,14 @@ bool collect_tree(const std::string& folder, const std::string& prefix, std::vec
     return true;
 }
 
+// A source entry RegularFilesOnly takes: a regular file itself, not a link, with
+// a name no suite path could read as more than one step.
+bool plain_regular_file(const std::string& path, const std::string& name) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::regular &&
+           name.find('\\') == std::string::npos;
+}
+
 // The files a copy source names: one file, a folder's files, or a pattern's
 // matches (and, with sub-folders, what the matching folders hold).
 bool collect_sources(std::string_view source, CopyScope scope, std::vector<CopyItem>& files, bool& single_file) {
@@ -343,8 +351,11 @@ bool collect_sources(std::string_view source, CopyScope scope, std::vector<CopyI
         match = name;
     } else {
         std::string resolved = platform::resolve_path(source);
+        std::string file_name = std::filesystem::path(resolved).filename().string();
+        // Named alone, such a source must be that file (not a link, not a folder).
+        if (scope == CopyScope::RegularFilesOnly && !plain_regular_file(resolved, file_name)) return false;
         if (platform::is_regular_file(resolved)) {
-            files.push_back({resolved, std::filesystem::path(resolved).filename().string()});
+            files.push_back({resolved, std::move(file_name)});
             single_file = true;
             return true;
         }
@@ -358,8 +369,11 @@ bool collect_sources(std::string_view source, CopyScope scope, std::vector<CopyI
     for (const std::string& entry : names) {
         if (!platform::match_wildcard(entry, match_utf8)) continue;
         std::string path = folder + "/" + entry;
-        if (platform::is_regular_file(path)) files.push_back({path, entry});
-        else if (scope == CopyScope::WithSubfolders && platform::is_folder(path) &&
+        if (scope == CopyScope::RegularFilesOnly) {
+            if (plain_regular_file(path, entry)) files.push_back({path, entry});
+        } else if (platform::is_regular_file(path)) {
+            files.push_back({path, entry});
+        } else if (scope == CopyScope::WithSubfolders && platform::is_folder(path) &&
                  !collect_tree(path, entry + "/", files))
             return false;
     }

@@ -119,9 +119,12 @@ KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& fon
 // pattern ("C:\a\*.*"), or every file of a folder, into a folder (or, for one
 // file, to a file path). Files only unless WithSubfolders is asked for: then the
 // matching sub-folders are copied too, with everything in them; each file is
-// replaced whole, so a broken-off copy leaves no half file.
+// replaced whole, so a broken-off copy leaves no half file. RegularFilesOnly is
+// for sources the program did not write (a restore): links are left out (a link
+// named as the one source fails), and so are names holding a '\', which a suite
+// path would read as a step into another folder.
 enum class CopyOutcome { Copied, Failed, Aborted };
-enum class CopyScope { FilesOnly, WithSubfolders };
+enum class CopyScope { FilesOnly, WithSubfolders, RegularFilesOnly };
 struct CopyProgress {
     std::function<void(int done, int total)> on_progress;  // before each file and at the end
     std::function<bool()> cancelled;                       // asked before each file

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -27,6 +26,7 @@
 #include "kalvo/core/logged_in_form.h"
 #include "kalvo/core/main_form.h"
 #include "kalvo/core/main_form_messages.h"
+#include "kalvo/core/manage_user_form.h"
 #include "kalvo/core/neighbour_windows.h"
 #include "kalvo/core/register_form.h"
 #include "kalvo/core/select_book.h"
@@ -39,6 +39,7 @@
 #include "window-kit/control_identity.h"
 #include "window-kit/link_openers.h"
 #include "window-kit/picture_control.h"
+#include "window-kit/radio_group.h"
 #include "window-kit/skin_root.h"
 
 namespace {
@@ -553,9 +554,19 @@ TEST(MainForm, TheRecordUpgradeStartsWithoutArgumentsOrSaysItIsMissing) {
     platform::NoticeRecorder notices;
     main->StartRecordUpgrade();
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{ProgramMissingText("hollmarsh")});
-    // The chooser that is not built yet reports nothing, so nothing runs.
-    main->OpenManageUser();
-    EXPECT_EQ(main->ManageUserMode(), "");
+    // Through the user-management chooser: "Upgrade" starts it, a cancel nothing.
+    WriteStubProgram(installation.root / "hollmarsh");
+    fs::remove(installation.root / "hollmarsh.args");
+    for (const char* leave : {"btCancel", "btOk"}) {
+        WhenModal([leave](QWidget* chooser) {
+            ASSERT_NE(qobject_cast<ManageUserForm*>(chooser), nullptr);
+            qobject_cast<ManageUserForm*>(chooser)->Options().SelectButton("Upgrade");
+            Click(chooser, leave);
+        });
+        main->OpenManageUser();
+        EXPECT_EQ(main->ManageUserMode(), std::string(leave) == "btOk" ? "Upgrade" : "") << leave;
+    }
+    EXPECT_EQ(Recorded(installation.root / "hollmarsh", true), std::vector<std::string>{installation.real_learner()});
 }
 
 TEST(MainForm, TheBackgroundSwitchIsStoredAndComesBackAtTheNextLoad) {

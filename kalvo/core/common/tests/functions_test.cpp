@@ -22,6 +22,7 @@
 
 namespace fs = std::filesystem;
 using comFunctions::CopyOutcome;
+using comFunctions::CopyScope;
 
 namespace {
 
@@ -209,6 +210,34 @@ TEST_F(CopyTests, AnUnwritableTargetOrAMissingSourceFails) {
     EXPECT_EQ(comFunctions::CopyFiles(at("nothing/here.txt"), at("dst")), CopyOutcome::Failed);
     EXPECT_EQ(comFunctions::CopyFiles(at("nothing") + "\\*.*", at("dst")), CopyOutcome::Failed);
     EXPECT_EQ(comFunctions::CopyFiles("", at("dst")), CopyOutcome::Failed);
+}
+
+TEST_F(CopyTests, RegularFilesOnlyLeavesLinksAndSteppingNamesOut) {
+    write_file(at("outside/secret"), "secret");
+    write_file(at("src/plain.tag"), "plain");
+    write_file(at("src/..\\..\\escape.tag"), "climbing");
+    write_file(at("src/sub/deep.tag"), "deep");
+    fs::create_symlink(at("outside/secret"), at("src/link.tag"));
+    fs::create_directory_symlink(at("outside"), at("src/linkdir"));
+    for (CopyScope scope : {CopyScope::FilesOnly, CopyScope::RegularFilesOnly}) {
+        fs::remove_all(at("dst"));
+        EXPECT_EQ(comFunctions::CopyFiles(at("src") + "\\*.*", at("dst"), {}, scope), CopyOutcome::Copied);
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(at("dst"))) names.insert(entry.path().filename().string());
+        if (scope == CopyScope::FilesOnly)
+            EXPECT_TRUE(names.contains("link.tag")) << "a link counts as the file it names";
+        else
+            EXPECT_EQ(names, std::set<std::string>{"plain.tag"});
+    }
+    // Named alone, a link or a folder is refused.
+    EXPECT_EQ(comFunctions::CopyFiles(at("src/link.tag"), at("one/x.tag"), {}, CopyScope::RegularFilesOnly),
+              CopyOutcome::Failed);
+    EXPECT_EQ(comFunctions::CopyFiles(at("src/linkdir"), at("one"), {}, CopyScope::RegularFilesOnly),
+              CopyOutcome::Failed);
+    EXPECT_FALSE(fs::exists(at("one")));
+    EXPECT_EQ(comFunctions::CopyFiles(at("src/plain.tag"), at("one/x.tag"), {}, CopyScope::RegularFilesOnly),
+              CopyOutcome::Copied);
+    EXPECT_EQ(read_file(at("one/x.tag")), "plain");
 }
 
 TEST_F(CopyTests, ACancelBreaksTheCopyOffBetweenWholeFiles) {
