@@ -508,6 +508,23 @@ TEST(MainForm, AChangeOfLearnerRenewsTheWindowAndACancelKeepsThePreviousLearner)
     EXPECT_EQ(main->UserLabel()->text(), QString::fromUtf8("用户：amy"));
     EXPECT_FALSE(Enabled(main, "btReviewBook"));
     EXPECT_EQ(KalvoGlobals::CurBook, "");
+
+    // The same road from the user-management chooser, whose first option is the change.
+    WhenModal([](QWidget* chooser) {
+        ASSERT_NE(qobject_cast<ManageUserForm*>(chooser), nullptr);
+        WhenModal([](QWidget* login) {
+            ASSERT_NE(qobject_cast<RegisterForm*>(login), nullptr);
+            qobject_cast<RegisterForm*>(login)->NameList()->setEditText("tom");
+            Click(login, "btOk");
+        });
+        Click(chooser, "btOk");
+    });
+    main->OpenManageUser();
+    EXPECT_EQ(main->ManageUserMode(), "ChangeUser");
+    EXPECT_EQ(KalvoGlobals::UserFolder, "tom.KVR");
+    EXPECT_EQ(main->CurrentBookText(), tom_panel);
+    EXPECT_EQ(main->UserLabel()->text(), QString::fromUtf8("用户：tom"));
+    EXPECT_TRUE(Enabled(main, "btReviewBook"));
 }
 
 TEST(MainForm, TheLinksOpenTheAddressesOfTheInstallationAndTheHelpFile) {
