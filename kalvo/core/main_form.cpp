@@ -491,9 +491,7 @@ void MainForm::Form_Unload() {
     }
     // 5. The notes could not be used during the run.
     if (usernote::NotesUnavailable)
-        comInterface::ShowMessageBox(std::string(MainFormMessages::kNotesUnavailableFirst) + "\r\n\r\n" +
-                                         std::string(MainFormMessages::kNotesUnavailableSecond),
-                                     1);
+        comInterface::ShowMessageBox(std::string(MainFormMessages::kNotesUnavailable), 1);
     // 6 to 8.
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
     links_.reset();

@@ -645,7 +645,7 @@ TEST(MainForm, TheExitClearsFlagsRepairsEveryNotebookAndDeletesOnlyTheInstallati
     });
     Click(main, "btWinClose");  // notebook 20 is empty: no question about it
     usernote::NotesUnavailable = 0;
-    EXPECT_TRUE(said.contains("VBAJET32.DLL")) << said.toStdString();
+    EXPECT_EQ(said.toStdString(), platform::gbk_to_utf8(MainFormMessages::kNotesUnavailable));
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(notices.notices.empty());
