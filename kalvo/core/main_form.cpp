@@ -10,6 +10,7 @@
 #include "common/files/file_ops.h"
 #include "kalvo/core/background_form.h"
 #include "kalvo/core/common/copy_sound_form.h"
+#include "kalvo/core/common/detail.h"
 #include "kalvo/core/common/form_setup.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/common/settings.h"
@@ -18,7 +19,6 @@
 #include "kalvo/core/neighbour_windows.h"
 #include "kalvo/core/select_book.h"
 #include "kalvo/core/startup.h"
-#include "kalvo/core/common/detail.h"
 #include "learning-data/caddock/book_library.h"
 #include "learning-data/caddock/frame.h"
 #include "learning-data/caddock/notebooks.h"
@@ -34,7 +34,6 @@
 #include "window-kit/interface.h"
 #include "window-kit/link_group.h"
 #include "window-kit/skin_look.h"
-#include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -119,8 +118,6 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
     // visible window closes (the main window is hidden while a study window
     // stands in its place).
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    if (window_kit::SkinRoot().empty() && !KalvoGlobals::SkinRoot.empty())
-        window_kit::SetSkinRoot(platform::to_suite_path(KalvoGlobals::SkinRoot));
     // 1. A normal window, 2. the background and the cover, 3. the buttons and links.
     comInterface::SetupForm(this, false);
     const std::string background =
