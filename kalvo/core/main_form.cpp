@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr const char* kCaption = "Kalvo7.0";
 constexpr std::string_view kHelpFile = "..\\kalvo7.chm";
 constexpr std::string_view kHelpTopic = "MainForm.htm";
 
@@ -72,10 +71,6 @@ constexpr std::string_view kLinksSection = "Links";
 
 QPointer<MainForm> g_main_form;
 
-void Message(std::string_view text, platform::NoticeIcon icon = platform::NoticeIcon::None) {
-    platform::notify(kCaption, std::string(text), icon);
-}
-
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
 // True when the program ran; a program that is not there (or cannot run) gets
@@ -83,7 +78,7 @@ QString Screen(std::string_view gbk) { return QString::fromStdString(platform::g
 bool ReportedStart(int result, std::string_view program) {
     if (result == platform::kProgramMissing || result == platform::kProgramNotExecutable ||
         result == platform::kProcessBadArgument) {
-        Message(ProgramMissingText(program), platform::NoticeIcon::Warning);
+        ShowMainFormMessage(ProgramMissingText(program), platform::NoticeIcon::Warning);
         return false;
     }
     return result >= 0;
@@ -96,7 +91,13 @@ bool EnterFolder(const std::string& folder) {
 
 }  // namespace
 
-void ShowNotAvailableYet() { Message(MainFormMessages::kNotAvailableYet, platform::NoticeIcon::Information); }
+void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon) {
+    platform::notify(comInterface::NormalCaption(), std::string(text), icon);
+}
+
+void ShowNotAvailableYet() {
+    ShowMainFormMessage(MainFormMessages::kNotAvailableYet, platform::NoticeIcon::Information);
+}
 
 std::string ProgramMissingText(std::string_view program) {
     return std::string(MainFormMessages::kProgramMissingHead) + std::string(program) +
@@ -260,7 +261,7 @@ void MainForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(kHelpTopic); }
 
 void MainForm::btFerranquist_click() {
     if (!HasWords()) {
-        Message(MainFormMessages::kNoWordsForCards);
+        ShowMainFormMessage(MainFormMessages::kNoWordsForCards);
         return;
     }
     // 1. The card program, from the folder its installation stored.
@@ -270,7 +271,7 @@ void MainForm::btFerranquist_click() {
     const std::string program =
         folder.empty() ? std::string() : platform::suite_program_path(folder, std::string(kCardProgram) + ".exe");
     if (program.empty() || !platform::is_regular_file(program)) {
-        Message(MainFormMessages::kCardProgramMissing);
+        ShowMainFormMessage(MainFormMessages::kCardProgramMissing);
         return;
     }
     // 2. Every offset of the book's index (in notebook mode the notebook's).
@@ -279,7 +280,7 @@ void MainForm::btFerranquist_click() {
     const bool index_read = count >= 0 && caddock::vcReadBookIndex(offsets) == caddock::kResultOk;
     caddock::vcCloseBookIdx();
     if (!index_read) {
-        Message(MainFormMessages::kIndexReadError, platform::NoticeIcon::Warning);
+        ShowMainFormMessage(MainFormMessages::kIndexReadError, platform::NoticeIcon::Warning);
         return;
     }
     // 3. The word list the card program reads: a word line and a meaning line a word.
@@ -288,7 +289,7 @@ void MainForm::btFerranquist_click() {
                                                                      kCardListPrintType) == caddock::kResultOk;
     caddock::vcCloseBookLib();
     if (!written) {
-        Message(MainFormMessages::kPrintFileError, platform::NoticeIcon::Warning);
+        ShowMainFormMessage(MainFormMessages::kPrintFileError, platform::NoticeIcon::Warning);
         return;
     }
     // 4. Started with the list's folder and its name, not waited for.
@@ -321,7 +322,7 @@ void MainForm::btNoteBook_click() {
 
 void MainForm::btTest_click() {
     if (!HasWords()) {
-        Message(MainFormMessages::kNoWordsForTest);
+        ShowMainFormMessage(MainFormMessages::kNoWordsForTest);
         return;
     }
     NeighbourWindows& windows = Neighbours();
@@ -369,13 +370,13 @@ void MainForm::RunRecallQuiz() {
     }
     KalvoGlobals::ShowBackgroundIfOn();
     show();
-    if (!written) Message(MainFormMessages::kPrintFileError, platform::NoticeIcon::Warning);
+    if (!written) ShowMainFormMessage(MainFormMessages::kPrintFileError, platform::NoticeIcon::Warning);
     else ReportedStart(result, kQuizProgram);
 }
 
 void MainForm::btGame_click() {
     if (!HasWords()) {
-        Message(MainFormMessages::kNoWordsForGame);
+        ShowMainFormMessage(MainFormMessages::kNoWordsForGame);
         return;
     }
     CopyDirFile();
@@ -385,7 +386,7 @@ void MainForm::btGame_click() {
 
 void MainForm::btRearrangeBook_click() {
     if (!HasWords()) {
-        Message(MainFormMessages::kNoWordsForBook);
+        ShowMainFormMessage(MainFormMessages::kNoWordsForBook);
         return;
     }
     if (Neighbours().show_rearrange) Neighbours().show_rearrange();
@@ -394,7 +395,7 @@ void MainForm::btRearrangeBook_click() {
 
 void MainForm::btConvertToBook_click() {
     if (!HasWords()) {
-        Message(MainFormMessages::kNoWordsForBook);
+        ShowMainFormMessage(MainFormMessages::kNoWordsForBook);
         return;
     }
     if (Neighbours().show_note_to_book) Neighbours().show_note_to_book();

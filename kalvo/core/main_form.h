@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/notify/notify.h"
 #include "window-kit/skinned_form.h"
 
 class QLabel;
@@ -127,6 +128,8 @@ private:
     bool unloaded_ = false;
 };
 
+// A plain message box of the main window's roads, under the program's caption.
+void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon = platform::NoticeIcon::None);
 // The notice of a function whose window or program is not there yet.
 void ShowNotAvailableYet();
 // The message of a sibling program missing from the installation folder (GBK).

@@ -53,5 +53,5 @@ void MainForm::StartRecordUpgrade() {
     // Without arguments; it finds the installation folder itself.
     int result = platform::start_detached(platform::suite_program_path(KalvoGlobals::AppPath, kUpgradeProgram), {});
     if (result != platform::kProcessStarted)
-        platform::notify("Kalvo7.0", ProgramMissingText(kUpgradeProgram), platform::NoticeIcon::Warning);
+        ShowMainFormMessage(ProgramMissingText(kUpgradeProgram), platform::NoticeIcon::Warning);
 }

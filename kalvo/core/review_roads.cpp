@@ -26,7 +26,6 @@
 #include "learning-data/caddock/unit_file.h"
 #include "learning-data/caddock/word_display.h"
 #include "learning-data/caddock/word_tags.h"
-#include "platform/notify/notify.h"
 
 namespace {
 
@@ -37,8 +36,6 @@ constexpr int kUnitReview = 200;
 // The selector's modes by review style (0 all, 1 manual, 2 automatic).
 constexpr std::string_view kPageModes[] = {"NormalAll", "NormalManual", "NormalAuto"};
 constexpr std::string_view kUnitModes[] = {"UnitAll", "UnitManual", "UnitAuto"};
-
-void Message(std::string_view text) { platform::notify("Kalvo7.0", std::string(text)); }
 
 int ShowGradeSetting() {
     return std::atoi(
@@ -130,7 +127,7 @@ void MainForm::ToReviewBook() {
     KalvoGlobals::FormReady = 0;
     if (KalvoGlobals::IsNotebook) {
         if (KalvoGlobals::CurWordCount <= 0) {
-            Message(MainFormMessages::kEmptyNotebook);
+            ShowMainFormMessage(MainFormMessages::kEmptyNotebook);
             return;
         }
         OpenReviewWindow(ReviewCaption());
@@ -142,7 +139,7 @@ void MainForm::ToReviewBook() {
     const bool learned = units ? caddock::vcIfBookLearnedByUnit(UnitFileOfCurrentBook()) == 1
                                : caddock::vcIfBookLearned(KalvoGlobals::CurBook) == 1;
     if (!learned) {
-        Message(MainFormMessages::kBookNotLearned);
+        ShowMainFormMessage(MainFormMessages::kBookNotLearned);
         return;
     }
     const NeighbourWindows& windows = Neighbours();
