@@ -49,6 +49,12 @@ int vcVbIntegerToUnsigned(std::int32_t value) { return static_cast<int>(static_c
 
 void Ltrim(std::string& text) { trim_left_while(text, is_blank_or_tab); }
 void Rtrim(std::string& text) { trim_right_while(text, is_blank); }
+std::string TrimBlanks(std::string_view text) {
+    std::string trimmed(text);
+    trim_left_while(trimmed, is_blank);
+    trim_right_while(trimmed, is_blank);
+    return trimmed;
+}
 void StrongRtrim(std::string& text) { trim_right_while(text, is_white); }
 
 void NoBlankAndReturnChar(std::string& text) {

@@ -27,6 +27,8 @@ BRAMBIX_API int vcVbIntegerToUnsigned(std::int32_t value);
 BRAMBIX_API void Ltrim(std::string& text);
 // Trailing blanks only (tabs and line ends stay).
 BRAMBIX_API void Rtrim(std::string& text);
+// The text without its leading and trailing blanks (tabs stay).
+BRAMBIX_API std::string TrimBlanks(std::string_view text);
 // Trailing blanks, tabs, CR and LF.
 BRAMBIX_API void StrongRtrim(std::string& text);
 // Leading blanks, then trailing blanks, tabs, CR and LF.

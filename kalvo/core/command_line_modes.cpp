@@ -3,6 +3,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "common/text/strings.h"
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
 #include "learning-data/caddock/page_records.h"
@@ -16,13 +17,6 @@ namespace {
 
 std::string Argument(const std::vector<std::string>& arguments, std::size_t n) {
     return n < arguments.size() ? arguments[n] : std::string();
-}
-
-std::string Trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 bool EndsWithKvr(std::string_view name) {
@@ -48,7 +42,7 @@ bool IsPlainFileName(std::string_view name) {
 }
 
 std::string CheckedLearnerFolder(std::string_view installation, std::string_view argument) {
-    std::string name = Trimmed(argument);
+    std::string name = brambix::TrimBlanks(argument);
     if (!IsPlainFileName(name) || !EndsWithKvr(name)) return {};
     if (!platform::is_folder(name, installation)) return {};
     return name;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/files/folder_search.h"
+#include "common/text/strings.h"
 #include "kalvo/core/common/functions.h"
 #include "kalvo/core/common/settings.h"
 #include "kalvo/core/globals.h"
@@ -22,13 +23,6 @@ constexpr std::string_view kLearnerBookPrefix = "zj";
 constexpr std::string_view kGroupPagesKeyEnding = "GroupPageNum";
 constexpr std::string_view kDefaultGroupPages = "5";
 constexpr std::string_view kDefaultBookTitleKey = "DefaultBookChineseName";
-
-std::string Trimmed(std::string_view text) {
-    std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    std::size_t last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // The number at the start of the text as the old Val read it: digits after
 // leading blanks, 0 when there are none.
@@ -74,7 +68,7 @@ std::vector<std::string> BookEntries(int book_class) {
 }
 
 std::string BookId(int book_class, int book, std::string_view entry) {
-    if (book_class == 0) return std::string(kLearnerBookPrefix) + Trimmed(entry);
+    if (book_class == 0) return std::string(kLearnerBookPrefix) + brambix::TrimBlanks(entry);
     return std::to_string(book_class) + "b" + std::to_string(book);
 }
 

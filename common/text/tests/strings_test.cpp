@@ -62,6 +62,8 @@ TEST(Trimming, EachRoutineRemovesItsOwnCharacters) {
         {"NoBlankAndReturnChar", brambix::NoBlankAndReturnChar, "  \ta \r\n", "\ta"},
         {"NoBlankAndReturnChar", brambix::NoBlankAndReturnChar, " \t\r\n ", ""},
         {"NoBlankAndReturnChar", brambix::NoBlankAndReturnChar, "  " + kNiHao + " ", kNiHao},
+        {"TrimBlanks", [](std::string& t) { t = brambix::TrimBlanks(t); }, "  \ta b\t ", "\ta b\t"},
+        {"TrimBlanks", [](std::string& t) { t = brambix::TrimBlanks(t); }, "   ", ""},
     };
     for (const Case& c : cases) {
         std::string text = c.in;
