@@ -29,6 +29,17 @@ void trim_left_while(std::string& text, Pred pred) {
     text.erase(0, start);
 }
 
+// Changes the ASCII letters only: a double-byte character is stepped over
+// whole, as its second byte may have a letter's value.
+template <typename Change>
+std::string& change_ascii_letters(std::string& text, Change change) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (is_high(text[i])) ++i;
+        else text[i] = change(text[i]);
+    }
+    return text;
+}
+
 }  // namespace
 
 int vcStrlen(std::string_view text) { return static_cast<int>(text.size()); }
@@ -100,14 +111,7 @@ int vcStrcmp(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-std::string& vcStrupr(std::string& text) {
-    std::transform(text.begin(), text.end(), text.begin(), ascii_upper);
-    return text;
-}
-
-std::string& vcStrlwr(std::string& text) {
-    std::transform(text.begin(), text.end(), text.begin(), ascii_lower);
-    return text;
-}
+std::string& vcStrupr(std::string& text) { return change_ascii_letters(text, ascii_upper); }
+std::string& vcStrlwr(std::string& text) { return change_ascii_letters(text, ascii_lower); }
 
 }  // namespace brambix

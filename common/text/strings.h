@@ -50,7 +50,8 @@ BRAMBIX_API int vcIsValidFileName(std::string_view name);
 
 // Compares without regard to ASCII case: negative, 0 or positive.
 BRAMBIX_API int vcStrcmp(std::string_view a, std::string_view b);
-// ASCII letters to upper or lower case, in place; returns the text.
+// ASCII letters to upper or lower case, in place (the second byte of a
+// double-byte character stays as it is); returns the text.
 BRAMBIX_API std::string& vcStrupr(std::string& text);
 BRAMBIX_API std::string& vcStrlwr(std::string& text);
 

@@ -75,19 +75,6 @@ struct Modes {
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_lead_byte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// ASCII letters upper-cased; the bytes of double-byte characters stay as they are.
-std::string upper_cased(std::string_view word) {
-    std::string out(word);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (is_lead_byte(out[i])) {
-            ++i;
-        } else if (out[i] >= 'a' && out[i] <= 'z') {
-            out[i] = static_cast<char>(out[i] - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 // The letter sounds that spell the word, in order.
 std::vector<std::string> letter_sound_paths(std::string_view word) {
     std::vector<std::string> paths;
@@ -422,7 +409,8 @@ int vcGenWordMp3WaveFileByWord(SoundIndexHandle& english, SoundIndexHandle& chin
         std::optional<std::string> line = list.next_line();
         if (!line) break;
         list.next_line();  // the meaning
-        const std::string word = upper_case != 0 ? upper_cased(*line) : *line;
+        std::string word = *line;
+        if (upper_case != 0) brambix::vcStrupr(word);
         const WordSounds sounds = look_up(english, chinese, word, modes);
         // The word names the file: only a name that stays in the output folder.
         if (!sounds.english || !caddock::detail::is_safe_file_name(word)) continue;

@@ -150,6 +150,10 @@ TEST(Case, UpperAndLowerLeaveOtherBytes) {
     EXPECT_EQ(&brambix::vcStrupr(text), &text);
     EXPECT_EQ(text, "GOOD DAY 1!" + kNiHao);
     EXPECT_EQ(brambix::vcStrlwr(text), "good day 1!" + kNiHao);
+    // Two characters whose second bytes are 'a' and 'A' keep them.
+    std::string pair = "\x81\x61\x81\x41";
+    EXPECT_EQ(brambix::vcStrupr(pair), "\x81\x61\x81\x41");
+    EXPECT_EQ(brambix::vcStrlwr(pair), "\x81\x61\x81\x41");
 }
 
 }  // namespace
