@@ -11,10 +11,10 @@
 #include <system_error>
 #include <vector>
 
-#include "learning-data/caddock/book_library.h"
-#include "learning-data/caddock/page_records.h"
-#include "learning-data/caddock/schedule.h"
-#include "learning-data/caddock/word_tags.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/records/page_records.h"
+#include "learning-data/caddock/records/schedule.h"
+#include "learning-data/caddock/records/word_tags.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"

@@ -4,7 +4,7 @@
 
 #include "common/text/line_breaks.h"
 #include "common/text/strings.h"
-#include "learning-data/caddock/work_file_lines.h"
+#include "learning-data/caddock/cards/work_file_lines.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 

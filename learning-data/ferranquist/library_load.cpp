@@ -3,7 +3,7 @@
 
 #include <mutex>
 
-#include "learning-data/caddock/print_face.h"
+#include "learning-data/caddock/cards/print_face.h"
 #include "platform/paths/paths.h"
 
 namespace ferranquist {

@@ -20,7 +20,7 @@
 
 #include "common/dict/dictionary.h"
 #include "common/dict/mean_lib.h"
-#include "learning-data/caddock/rtf_text.h"
+#include "learning-data/caddock/cards/rtf_text.h"
 #include "learning-data/ferranquist/api.h"
 
 namespace ferranquist {

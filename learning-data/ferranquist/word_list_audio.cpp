@@ -20,7 +20,7 @@
 #include "common/text/strings.h"
 #include "common/wave/wave_convert.h"
 #include "common/wave/wave_file.h"
-#include "learning-data/caddock/file_names.h"
+#include "learning-data/caddock/records/file_names.h"
 #include "platform/audio/wav.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"

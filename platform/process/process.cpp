@@ -177,6 +177,28 @@ std::string suite_program_path(std::string_view install_folder, std::string_view
     return resolve_path(suite_folder_part(program_name) + binary, base);
 }
 
+std::string own_program_folder() {
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return {};
+    target.resize(static_cast<std::size_t>(length));
+    const auto slash = target.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? std::string("/") : target.substr(0, slash);
+}
+
+std::string sibling_program_path(std::string_view fallback_folder, std::string_view program_name) {
+    // A name with a folder part already says where the program is.
+    if (suite_folder_part(program_name).empty()) {
+        const std::string own_folder = own_program_folder();
+        if (!own_folder.empty()) {
+            std::string beside = suite_program_path(own_folder, program_name);
+            if (check_executable(beside) == kProcessStarted) return beside;
+        }
+    }
+    return suite_program_path(fallback_folder, program_name);
+}
+
 int start_detached(const std::string& program, const std::vector<std::string>& arguments) {
     pid_t child = 0;
     return spawn(program, arguments, /*detached=*/true, child);

@@ -30,6 +30,15 @@ enum ProcessResult : int {
 // "" for an empty name.
 PLATFORM_API std::string suite_program_path(std::string_view install_folder, std::string_view program_name);
 
+// The folder of the running program's own executable (from /proc/self/exe), ""
+// when it cannot be read.
+PLATFORM_API std::string own_program_folder();
+
+// A sibling program of the suite: the binary beside our own executable when it is
+// there (every program is built and installed into one folder), else the one in
+// `fallback_folder`, as suite_program_path gives it. "" for an empty name.
+PLATFORM_API std::string sibling_program_path(std::string_view fallback_folder, std::string_view program_name);
+
 // Starts `program` with `arguments` (argv[1] on; argv[0] is the program as
 // given) and returns at once. A program without '/' is looked up on PATH.
 // The program gets a session of its own and no descriptors beyond 0, 1 and 2.

@@ -1,6 +1,6 @@
 // Book library and index: opening by id and by path, the record readers' cuts,
 // the search match and the card library.
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 
 #include <filesystem>
 #include <fstream>

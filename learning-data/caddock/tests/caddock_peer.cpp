@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "learning-data/caddock/library_load.h"
-#include "learning-data/caddock/small_exports.h"
+#include "learning-data/caddock/load/library_load.h"
+#include "learning-data/caddock/load/small_exports.h"
 
 int main(int argc, char** argv) {
     std::string_view command = argc > 1 ? argv[1] : "";

@@ -1,10 +1,10 @@
 // Card boxes: creating, writing, appending and reading boxes, copying book
 // records into cards, the search, the trash compaction and the box lists.
-#include "learning-data/caddock/card_boxes.h"
+#include "learning-data/caddock/cards/card_boxes.h"
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/card_fixture.h"
 

@@ -1,11 +1,11 @@
 // The card work file: written from book words and from cards, read line by line,
 // and the printed meaning split into lines.
-#include "learning-data/caddock/card_work_file.h"
+#include "learning-data/caddock/cards/card_work_file.h"
 
 #include <gtest/gtest.h>
 
 #include "common/text/line_breaks.h"
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/card_fixture.h"
 

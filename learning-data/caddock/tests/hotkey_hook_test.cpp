@@ -1,4 +1,4 @@
-#include "learning-data/caddock/hotkey_hook.h"
+#include "learning-data/caddock/strip/hotkey_hook.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The load step: the print face installed into the user's fonts folder once and
 // never over an existing file, both phonetic faces found by fontconfig, and the
 // recorded voice removed when a process using caddock ends.
-#include "learning-data/caddock/library_load.h"
+#include "learning-data/caddock/load/library_load.h"
 
 #include <cstdio>
 #include <filesystem>

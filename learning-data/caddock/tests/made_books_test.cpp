@@ -1,11 +1,11 @@
 // Made books (sum and difference), sorting with tags, the index and tag writers
 // (appending with page records), preset degrees and record resets.
-#include "learning-data/caddock/made_books.h"
+#include "learning-data/caddock/notebooks/made_books.h"
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
-#include "learning-data/caddock/page_records.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/notify/recorder.h"

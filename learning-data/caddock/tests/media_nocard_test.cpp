@@ -1,8 +1,8 @@
 // Sounds and the mixer on a machine without a sound card.
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/media.h"
-#include "learning-data/caddock/mixer.h"
+#include "learning-data/caddock/load/media.h"
+#include "learning-data/caddock/load/mixer.h"
 #include "platform/notify/recorder.h"
 
 namespace caddock {

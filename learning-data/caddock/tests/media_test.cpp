@@ -1,13 +1,13 @@
 // Interface sounds, the recorded voice and the small media helpers on the null
 // sound device (one output device, real durations, no card needed).
-#include "learning-data/caddock/media.h"
+#include "learning-data/caddock/load/media.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/mixer.h"
-#include "learning-data/caddock/pron_wave_makers.h"
+#include "learning-data/caddock/load/mixer.h"
+#include "learning-data/caddock/older/pron_wave_makers.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/audio/audio.h"
 #include "platform/paths/paths.h"

@@ -1,12 +1,12 @@
 // Notebooks: appends and their messages, merge, copy, deleting words, the two
 // repairs, copying a book in, and what outside text may hold.
-#include "learning-data/caddock/notebooks.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/notify/recorder.h"

@@ -1,6 +1,6 @@
 // Page files: creation from the book's size, read and write, the learned test
 // and page navigation.
-#include "learning-data/caddock/page_records.h"
+#include "learning-data/caddock/records/page_records.h"
 
 #include <filesystem>
 

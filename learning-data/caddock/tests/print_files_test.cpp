@@ -4,14 +4,14 @@
 //
 // The golden files live in tests/golden/. After a deliberate change of the
 // format, KALVO_UPDATE_GOLDEN=1 writes them anew; read the diff before committing.
-#include "learning-data/caddock/print_files.h"
+#include "learning-data/caddock/cards/print_files.h"
 
 #include <cstdlib>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/card_fixture.h"
 #include "platform/process/process.h"

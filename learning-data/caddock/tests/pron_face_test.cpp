@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "common/windows/qt_canvas.h"
-#include "learning-data/caddock/book_library.h"
-#include "learning-data/caddock/word_display.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/display/word_display.h"
 #include "platform/phonetic/phonetic.h"
 
 namespace caddock {

@@ -1,14 +1,14 @@
 // The upgrade of 2001 and 2003 record folders through their map files, and the
 // converters of the older layouts, on folders the tests make.
-#include "learning-data/caddock/record_upgrade.h"
+#include "learning-data/caddock/older/record_upgrade.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/page_records.h"
+#include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/tests/test_folder.h"
-#include "learning-data/caddock/word_tags.h"
+#include "learning-data/caddock/records/word_tags.h"
 #include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
 

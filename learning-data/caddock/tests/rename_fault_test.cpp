@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
-#include "learning-data/caddock/notebooks.h"
-#include "learning-data/caddock/page_records.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
+#include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/tests/test_folder.h"
-#include "learning-data/caddock/unit_file.h"
-#include "learning-data/caddock/word_tags.h"
+#include "learning-data/caddock/records/unit_file.h"
+#include "learning-data/caddock/records/word_tags.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/notify/recorder.h"
 

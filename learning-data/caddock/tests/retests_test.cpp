@@ -1,13 +1,13 @@
 // Re-test records (names, the due rule in local time, postponing, books whose id
 // begins another's), the strip's word list, the estimate's sample, date files.
-#include "learning-data/caddock/retests.h"
+#include "learning-data/caddock/records/retests.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "common/dictwriter/dictwriter.h"
-#include "learning-data/caddock/notebooks.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/clock/clock.h"
 

@@ -1,5 +1,5 @@
 // The review schedule: due days, recording reviews, and the day numbers.
-#include "learning-data/caddock/schedule.h"
+#include "learning-data/caddock/records/schedule.h"
 
 #include <vector>
 

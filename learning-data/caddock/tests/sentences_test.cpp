@@ -1,6 +1,6 @@
 // Example sentences: picking, translations, finding inflected forms, cloze and
 // marked sentences, sample sentences from templates, English glosses, drawing.
-#include "learning-data/caddock/sentences.h"
+#include "learning-data/caddock/display/sentences.h"
 
 #include <gtest/gtest.h>
 

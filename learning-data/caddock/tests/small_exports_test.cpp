@@ -1,6 +1,6 @@
 // Learner folders, line checks, text helpers, the learner-folder guard of the
 // record reset, and the word buffer shared with another process.
-#include "learning-data/caddock/small_exports.h"
+#include "learning-data/caddock/load/small_exports.h"
 
 #include <stdlib.h>
 

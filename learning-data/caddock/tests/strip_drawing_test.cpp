@@ -1,4 +1,4 @@
-#include "learning-data/caddock/strip_drawing.h"
+#include "learning-data/caddock/strip/strip_drawing.h"
 
 #include <gtest/gtest.h>
 

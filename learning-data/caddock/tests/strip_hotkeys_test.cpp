@@ -1,4 +1,4 @@
-#include "learning-data/caddock/strip_hotkeys.h"
+#include "learning-data/caddock/strip/strip_hotkeys.h"
 
 #include <gtest/gtest.h>
 

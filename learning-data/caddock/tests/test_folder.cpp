@@ -7,9 +7,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "learning-data/caddock/book_library.h"
-#include "learning-data/caddock/page_records.h"
-#include "learning-data/caddock/word_tags.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/records/page_records.h"
+#include "learning-data/caddock/records/word_tags.h"
 
 namespace caddock::testing {
 

@@ -1,5 +1,5 @@
 // Unit files: counting, reading, replacing, titles and the old-record conversion.
-#include "learning-data/caddock/unit_file.h"
+#include "learning-data/caddock/records/unit_file.h"
 
 #include <cstring>
 

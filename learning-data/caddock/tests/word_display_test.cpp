@@ -1,11 +1,11 @@
 // The word display on a recording canvas: rows with their rule line, grades in
 // red, the pronunciation face, browse and game boxes, the spelling check, the
 // print-face codes, the letter games and sample text.
-#include "learning-data/caddock/word_display.h"
+#include "learning-data/caddock/display/word_display.h"
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/ui/recording_canvas.h"
 #include "platform/ui/recording_window.h"

@@ -1,7 +1,7 @@
 // Word-list import into a notebook: given meanings, look-ups in the meaning
 // library, the word dictionary and (for phrases only) the expression dictionary,
 // the list of words without meaning, appends keeping degrees, failures.
-#include "learning-data/caddock/word_import.h"
+#include "learning-data/caddock/notebooks/word_import.h"
 
 #include <unistd.h>
 
@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "common/dictwriter/dictwriter.h"
-#include "learning-data/caddock/made_books.h"
-#include "learning-data/caddock/notebooks.h"
+#include "learning-data/caddock/notebooks/made_books.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/notify/recorder.h"
 

@@ -1,12 +1,12 @@
 // Word tags: creating on first open, reading and writing with the header, the
 // degree bits, and the stamp and check over a folder.
-#include "learning-data/caddock/word_tags.h"
+#include "learning-data/caddock/records/word_tags.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "learning-data/caddock/book_library.h"
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/book_fixture.h"
 

@@ -200,3 +200,31 @@ TEST_F(Process, SuiteProgramRunsFromTheInstallationFolder) {
     EXPECT_EQ(run_and_wait(program, probe_args("report", "0", 0, {"AutoTest"})), 0);
     EXPECT_EQ(read_report(file("report")).arguments, Args{"AutoTest"});
 }
+
+// A sibling is taken from beside our own executable before the installation folder.
+TEST_F(Process, SiblingProgramRunsFromTheFolderOfOurOwnExecutable) {
+    const std::string own = platform::own_program_folder();
+    ASSERT_FALSE(own.empty());
+    // The probe is built beside this test program.
+    EXPECT_TRUE(fs::equivalent(fs::path(own), fs::path(PROBE_PATH).parent_path()));
+
+    const std::string name = "sibling-stub-" + std::to_string(::getpid());
+    const fs::path beside = fs::path(own) / name;
+    fs::create_symlink(kProbe, beside);
+    fs::create_symlink(kProbe, file(name));
+    struct RemoveStub {
+        fs::path path;
+        ~RemoveStub() { std::error_code ignored; fs::remove(path, ignored); }
+    } remove_stub{beside};
+
+    const std::string program = platform::sibling_program_path(dir_.string(), name + ".exe");
+    EXPECT_EQ(program, beside.string());
+    EXPECT_EQ(run_and_wait(program, probe_args("report", "0", 0, {"Evaluate"})), 0);
+    EXPECT_EQ(read_report(file("report")).arguments, Args{"Evaluate"});
+
+    // Missing beside us: the installation folder's; a name with a folder part is taken as it stands.
+    fs::remove(beside);
+    EXPECT_EQ(platform::sibling_program_path(dir_.string(), name + ".exe"), file(name).string());
+    EXPECT_EQ(platform::sibling_program_path(dir_.string(), "sub\\" + name), file("sub/" + name).string());
+    EXPECT_EQ(platform::sibling_program_path(dir_.string(), ""), "");
+}
