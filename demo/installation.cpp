@@ -8,6 +8,7 @@
 #include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
+#include "demo/engine_files.h"
 #include "demo/documents.h"
 #include "demo/generated_files.h"
 #include "demo/pictures.h"
@@ -135,6 +136,14 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     if (!write_dictionaries(built.string(), source, dictionaries, error)) return fail(error);
     summary.dictionary_words = dictionaries.words;
     summary.expressions = dictionaries.expressions;
+
+    say("writing the dictionary engine's word lists and Chinese-English dictionary");
+    EngineFileCounts engine;
+    if (!(options.fixture_words > 0
+              ? write_engine_files_for_fixture(built.string(), options.fixture_words, engine, error)
+              : write_engine_files_from_ecdict(built.string(), options.ecdict_csv, engine, error)))
+        return fail(error);
+    say(engine_summary(engine));
 
     SpeakOptions speaking;
     speaking.tones = options.tone_sounds || options.fixture_words > 0;
