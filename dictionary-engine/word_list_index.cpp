@@ -62,11 +62,31 @@ void word_grams(std::string_view lowered, std::vector<unsigned>& symbols, std::v
 
 }  // namespace
 
-std::optional<WordListIndex> WordListIndex::build(const char* records, std::int64_t count) {
-    if (count > kMaxRecords) return std::nullopt;
-    WordListIndex index;
-    index.near_keys_.reserve(static_cast<std::size_t>(count) * 3);
-    std::vector<std::uint32_t> gram_counts(kGramCount + 1, 0);
+bool WordListIndex::build_near_keys(const char* records, std::int64_t count) {
+    if (count > kMaxRecords) return false;
+    std::size_t keys = 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::size_t length = record_key(records + i * kWordRecordSize, kWordKeyLength).size();
+        keys += length >= kHalvesFrom ? 4 : length >= 3 ? 2 : 0;
+    }
+    near_keys_.reserve(keys);
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::string_view word = record_key(records + i * kWordRecordSize, kWordKeyLength);
+        const auto record = static_cast<std::uint64_t>(i);
+        if (word.size() < 3) continue;
+        near_keys_.push_back(start_key(word.size(), word.substr(0, 2)) << kRecordBits | record);
+        near_keys_.push_back(tail_key(word.substr(2)) << kRecordBits | record);
+        if (word.size() >= kHalvesFrom) {
+            near_keys_.push_back(front_half_key(word) << kRecordBits | record);
+            near_keys_.push_back(back_half_key(word) << kRecordBits | record);
+        }
+    }
+    std::sort(near_keys_.begin(), near_keys_.end());
+    return true;
+}
+
+bool WordListIndex::build_grams(const char* records, std::int64_t count) {
+    if (count > kMaxRecords) return false;
     std::vector<unsigned> symbols;
     std::vector<std::uint32_t> grams;
     std::string lowered;
@@ -75,31 +95,20 @@ std::optional<WordListIndex> WordListIndex::build(const char* records, std::int6
         brambix::vcStrlwr(lowered);
         word_grams(lowered, symbols, grams);
     };
-    for (std::int64_t i = 0; i < count; ++i) {
-        const std::string_view word = record_key(records + i * kWordRecordSize, kWordKeyLength);
-        const auto record = static_cast<std::uint64_t>(i);
-        if (word.size() >= 3) {
-            index.near_keys_.push_back(start_key(word.size(), word.substr(0, 2)) << kRecordBits | record);
-            index.near_keys_.push_back(tail_key(word.substr(2)) << kRecordBits | record);
-            if (word.size() >= kHalvesFrom) {
-                index.near_keys_.push_back(front_half_key(word) << kRecordBits | record);
-                index.near_keys_.push_back(back_half_key(word) << kRecordBits | record);
-            }
-        }
-        grams_of_record(i);
-        for (std::uint32_t g : grams) ++gram_counts[g];
-    }
-    std::sort(index.near_keys_.begin(), index.near_keys_.end());
-
-    index.gram_offsets_.assign(kGramCount + 1, 0);
-    for (int g = 0; g < kGramCount; ++g) index.gram_offsets_[g + 1] = index.gram_offsets_[g] + gram_counts[g];
-    index.gram_records_.resize(index.gram_offsets_[kGramCount]);
-    std::vector<std::uint32_t> fill(index.gram_offsets_.begin(), index.gram_offsets_.end() - 1);
+    // Two passes: count each gram's records, then place them.
+    gram_offsets_.assign(kGramCount + 1, 0);
     for (std::int64_t i = 0; i < count; ++i) {
         grams_of_record(i);
-        for (std::uint32_t g : grams) index.gram_records_[fill[g]++] = static_cast<std::uint32_t>(i);
+        for (std::uint32_t g : grams) ++gram_offsets_[g + 1];
     }
-    return index;
+    for (int g = 0; g < kGramCount; ++g) gram_offsets_[g + 1] += gram_offsets_[g];
+    gram_records_.resize(gram_offsets_[kGramCount]);
+    std::vector<std::uint32_t> fill(gram_offsets_.begin(), gram_offsets_.end() - 1);
+    for (std::int64_t i = 0; i < count; ++i) {
+        grams_of_record(i);
+        for (std::uint32_t g : grams) gram_records_[fill[g]++] = static_cast<std::uint32_t>(i);
+    }
+    return true;
 }
 
 void WordListIndex::look_up(std::uint64_t hash, std::vector<std::uint32_t>& out) const {

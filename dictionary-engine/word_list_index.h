@@ -15,7 +15,7 @@
 //   lists of three-byte grams of the lower-cased words, with the word's
 //   boundaries as a symbol, give the records holding every gram of the runs.
 //   Bytes other than letters share a few symbols: that only widens the lists.
-// Built when a search first needs it; lists of more than 2^24 records go
+// Each half is built when a search first needs it; lists of more than 2^24 records go
 // without (their searches scan every record).
 #pragma once
 
@@ -28,8 +28,10 @@ namespace ombrel {
 
 class WordListIndex {
 public:
-    // Over `count` word-list records at `records`; nullopt for too many records.
-    static std::optional<WordListIndex> build(const char* records, std::int64_t count);
+    // The two halves, each over `count` word-list records at `records` (the
+    // first search of each kind builds its half); false for too many records.
+    bool build_near_keys(const char* records, std::int64_t count);
+    bool build_grams(const char* records, std::int64_t count);
 
     // Sorted, distinct records that may be alike to the typed word (already in typed form).
     std::vector<std::uint32_t> alike_candidates(std::string_view typed) const;

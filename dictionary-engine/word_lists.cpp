@@ -50,14 +50,21 @@ void clear_search_cancel() { g_cancelled = false; }
 
 struct WordList::Impl {
     std::unique_ptr<MappedFile> file;
-    mutable std::once_flag index_built;
-    mutable std::optional<WordListIndex> index;
+    mutable WordListIndex index;
+    mutable std::once_flag near_built, grams_built;
+    mutable bool near_ready = false, grams_ready = false;
 
-    const WordListIndex* ready_index() const {
-        std::call_once(index_built, [&] {
-            index = WordListIndex::build(file->bytes().data(), file->record_count(kWordRecordSize));
+    const WordListIndex* near_index() const {
+        std::call_once(near_built, [&] {
+            near_ready = index.build_near_keys(file->bytes().data(), file->record_count(kWordRecordSize));
         });
-        return index ? &*index : nullptr;
+        return near_ready ? &index : nullptr;
+    }
+    const WordListIndex* gram_index() const {
+        std::call_once(grams_built, [&] {
+            grams_ready = index.build_grams(file->bytes().data(), file->record_count(kWordRecordSize));
+        });
+        return grams_ready ? &index : nullptr;
     }
 };
 
@@ -82,14 +89,15 @@ std::string_view WordList::records() const {
     return impl_->file->bytes().substr(0, static_cast<std::size_t>(size()) * kWordRecordSize);
 }
 
-std::size_t WordList::prepare_index() const {
-    const WordListIndex* index = impl_->ready_index();
-    return index ? index->memory_bytes() : 0;
+std::size_t WordList::prepare_index(bool near_words, bool wildcards) const {
+    if (near_words) impl_->near_index();
+    if (wildcards) impl_->gram_index();
+    return impl_->index.memory_bytes();
 }
 
 void WordList::find_alike(std::string_view typed, platform::ListSink& list) const {
     const std::string t = typed_form(typed);
-    if (const WordListIndex* index = impl_->ready_index()) {
+    if (const WordListIndex* index = impl_->near_index()) {
         for (std::uint32_t record : index->alike_candidates(t))
             if (words_alike(t, word(record))) list.add(word(record));
         return;
@@ -114,7 +122,7 @@ void WordList::wildcard_search(std::string& pattern, platform::ListSink& list,
     const ScanWindow window = wildcard_window(records(), pattern);
     if (window.last < window.first) return;
     std::optional<std::vector<std::uint32_t>> candidates;
-    if (const WordListIndex* index = impl_->ready_index())
+    if (const WordListIndex* index = impl_->gram_index())
         candidates = index->wildcard_candidates(pattern, window.first, window.last);
     const auto visit = [&](std::int64_t record) {
         std::string work = pattern;

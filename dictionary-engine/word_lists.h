@@ -9,8 +9,8 @@
 //
 // The wildcard window of a pattern with a leading run of letters covers every
 // key that begins with that run, so a search finds what a scan of every record
-// with the matcher finds. Each list builds its index (word_list_index.h) when a
-// search first needs it; the index only narrows which records are judged.
+// with the matcher finds. Each list builds its index (word_list_index.h), one half for each kind of
+// search, when a search first needs it; the index only narrows which records are judged.
 #pragma once
 
 #include <array>
@@ -59,8 +59,9 @@ public:
     // The wildcard search of `pattern` (lowered in place) over its window.
     void wildcard_search(std::string& pattern, platform::ListSink& list, const platform::ProgressBar& progress) const;
 
-    // Builds the index now (it is otherwise built by the first search); its size in bytes.
-    std::size_t prepare_index() const;
+    // Builds the index's halves for the near-word and the wildcard searches now
+    // (each is otherwise built by the first search that needs it); the index's size in bytes.
+    std::size_t prepare_index(bool near_words, bool wildcards) const;
 
 private:
     WordList() = default;
