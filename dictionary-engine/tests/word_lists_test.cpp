@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 #include <set>
 
 #include "common/text/piece_wildcard.h"
 #include "dictionary-engine/similarity.h"
+#include "dictionary-engine/sorted_records.h"
 #include "dictionary-engine/tests/engine_fixture.h"
 #include "platform/ui/events.h"
 
@@ -140,6 +142,29 @@ TEST_F(WordLists, SearchesFindWhatAScanOfEveryRecordFinds) {
         EXPECT_EQ(near.items, expected) << typed;
         EXPECT_EQ(spelled.items, expected) << typed;
     }
+}
+
+TEST_F(WordLists, LocatorAndFinderOnAGeneratedList) {
+    const Words words = generated_words(3000);  // sorted, as the writer sorts them
+    open_all(words);
+    const std::string_view records = ombrel::open_range_list()->records();
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const auto offset = static_cast<std::int64_t>(i) * ombrel::kWordRecordSize;
+        ASSERT_EQ(ombrel::find_record(records, words[i], 20, 20), offset) << words[i];
+        // Upper case finds the same record; a word just past it locates the next one.
+        std::string upper = words[i];
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        ASSERT_EQ(ombrel::find_record(records, upper, 20, 20), offset);
+        // The word and one more byte: past the word, unless the cut to 19 bytes takes that byte off again.
+        const std::string after = words[i] + "\x01";
+        const bool cut = after.size() >= 20;
+        const std::int64_t last = static_cast<std::int64_t>(words.size() - 1) * 20;
+        const ombrel::Located next = ombrel::locate_record(records, after, 20, 20);
+        ASSERT_EQ(next.offset, cut ? offset : std::min(offset + 20, last)) << words[i];
+        ASSERT_EQ(next.found, cut);
+    }
+    EXPECT_EQ(ombrel::find_record(records, "zzzzzz", 20, 20), -1);
+    EXPECT_EQ(ombrel::locate_record(records, "zzzzzz", 20, 20).offset, static_cast<std::int64_t>(words.size() - 1) * 20);
 }
 
 TEST_F(WordLists, SpellingSuggestionsFollowTheListsOrder) {
