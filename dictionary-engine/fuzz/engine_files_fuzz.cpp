@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "dictionary-engine/chinese_dict.h"
+#include "dictionary-engine/sorted_records.h"
 #include "dictionary-engine/word_lists.h"
 
 namespace {
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::string meaning;
         ombrel::vcDicFindChineseWord(pattern, meaning, sink);
         for (std::size_t at = 0; at + ombrel::kChineseRecordSize <= index.size(); at += ombrel::kChineseRecordSize)
-            ombrel::vcDicFindChineseWord(std::string(index.substr(at, 15).data()), meaning, sink);
+            ombrel::vcDicFindChineseWord(ombrel::record_key(index.data() + at, ombrel::kChineseKeyLength), meaning, sink);
         ombrel::vcCNoneExactSearch(pattern, sink, {});
     }
     ombrel::vcGetStringType(pattern);

@@ -144,6 +144,39 @@ TEST_F(WordLists, SearchesFindWhatAScanOfEveryRecordFinds) {
     }
 }
 
+// Every word of three letters 'a'-'c' of 3 to 8 letters: dense neighbourhoods,
+// where words alike by a difference in their first two letters abound.
+TEST_F(WordLists, DenseListsGiveTheScansWords) {
+    Words words;
+    for (std::size_t length = 3; length <= 8; ++length) {
+        std::string w(length, 'a');
+        for (;;) {
+            words.push_back(w);
+            std::size_t i = length;
+            while (i > 0 && w[i - 1] == 'c') w[--i] = 'a';
+            if (i == 0) break;
+            ++w[i - 1];
+        }
+    }
+    open_all(words);
+    const ombrel::WordList& list = *ombrel::open_range_list();
+    std::mt19937 random(5);
+    for (int q = 0; q < 150; ++q) {
+        std::string typed(list.word(static_cast<std::int64_t>(random() % list.size())));
+        if (q % 3 == 1) typed.insert(random() % typed.size(), 1, 'b');
+        if (q % 3 == 2) typed[random() % typed.size()] = 'd';
+        platform::VectorListSink near;
+        ombrel::vcFindAlikeWords(typed, near, {});
+        ASSERT_EQ(near.items, brute_alike(list, typed)) << typed;
+    }
+    const char* pieces[] = {"a", "b", "c", "ab", "ca", "*", "?", "bca", "D"};
+    for (int q = 0; q < 150; ++q) {
+        std::string pattern;
+        for (int n = 1 + static_cast<int>(random() % 5); n > 0; --n) pattern += pieces[random() % std::size(pieces)];
+        ASSERT_EQ(wildcard(pattern), brute_wildcard(list, pattern)) << pattern;
+    }
+}
+
 TEST_F(WordLists, LocatorAndFinderOnAGeneratedList) {
     const Words words = generated_words(3000);  // sorted, as the writer sorts them
     open_all(words);
