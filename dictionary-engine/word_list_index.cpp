@@ -53,13 +53,6 @@ void grams_of(const std::vector<unsigned>& symbols, std::vector<std::uint32_t>& 
     grams.erase(std::unique(grams.begin(), grams.end()), grams.end());
 }
 
-void word_grams(std::string_view lowered, std::vector<unsigned>& symbols, std::vector<std::uint32_t>& grams) {
-    symbols.assign(1, 0);
-    for (char c : lowered) symbols.push_back(symbol(static_cast<unsigned char>(c)));
-    symbols.push_back(0);
-    grams_of(symbols, grams);
-}
-
 }  // namespace
 
 bool WordListIndex::build_near_keys(const char* records, std::int64_t count) {
@@ -87,27 +80,37 @@ bool WordListIndex::build_near_keys(const char* records, std::int64_t count) {
 
 bool WordListIndex::build_grams(const char* records, std::int64_t count) {
     if (count > kMaxRecords) return false;
-    std::vector<unsigned> symbols;
-    std::vector<std::uint32_t> grams;
     std::string lowered;
-    const auto grams_of_record = [&](std::int64_t i) {
-        lowered.assign(record_key(records + i * kWordRecordSize, kWordKeyLength));
-        brambix::vcStrlwr(lowered);
-        word_grams(lowered, symbols, grams);
+    std::vector<std::uint32_t> last_record(kGramCount);
+    // Calls `take` once for each distinct gram of every record, in record order.
+    const auto each_gram = [&](auto take) {
+        std::fill(last_record.begin(), last_record.end(), UINT32_MAX);
+        for (std::int64_t i = 0; i < count; ++i) {
+            lowered.assign(record_key(records + i * kWordRecordSize, kWordKeyLength));
+            brambix::vcStrlwr(lowered);
+            const auto record = static_cast<std::uint32_t>(i);
+            unsigned before = 0, last = 0;  // the two symbols before the current one; 0 is the boundary
+            for (std::size_t k = 0; k <= lowered.size(); ++k) {
+                const unsigned current = k < lowered.size() ? symbol(static_cast<unsigned char>(lowered[k])) : 0;
+                if (k >= 1) {
+                    const std::uint32_t g = (before * kGramSymbols + last) * kGramSymbols + current;
+                    if (last_record[g] != record) {
+                        last_record[g] = record;
+                        take(g, record);
+                    }
+                }
+                before = last;
+                last = current;
+            }
+        }
     };
     // Two passes: count each gram's records, then place them.
     gram_offsets_.assign(kGramCount + 1, 0);
-    for (std::int64_t i = 0; i < count; ++i) {
-        grams_of_record(i);
-        for (std::uint32_t g : grams) ++gram_offsets_[g + 1];
-    }
+    each_gram([&](std::uint32_t g, std::uint32_t) { ++gram_offsets_[g + 1]; });
     for (int g = 0; g < kGramCount; ++g) gram_offsets_[g + 1] += gram_offsets_[g];
     gram_records_.resize(gram_offsets_[kGramCount]);
     std::vector<std::uint32_t> fill(gram_offsets_.begin(), gram_offsets_.end() - 1);
-    for (std::int64_t i = 0; i < count; ++i) {
-        grams_of_record(i);
-        for (std::uint32_t g : grams) gram_records_[fill[g]++] = static_cast<std::uint32_t>(i);
-    }
+    each_gram([&](std::uint32_t g, std::uint32_t record) { gram_records_[fill[g]++] = record; });
     return true;
 }
 
