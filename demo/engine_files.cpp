@@ -73,10 +73,10 @@ std::vector<std::string> chinese_glosses(const std::string& utf8_line) {
     while (from <= line.size()) {
         std::size_t end = line.find('\n', from);
         if (end == std::string::npos) end = line.size();
-        std::string piece = line.substr(from, end - from);
-        piece.erase(0, piece.find_first_not_of(' '));
-        piece.erase(piece.find_last_not_of(' ') + 1);
-        const platform::ConversionResult gbk = platform::utf8_to_gbk_checked(piece);
+        std::string gloss = line.substr(from, end - from);
+        gloss.erase(0, gloss.find_first_not_of(' '));
+        gloss.erase(gloss.find_last_not_of(' ') + 1);
+        const platform::ConversionResult gbk = platform::utf8_to_gbk_checked(gloss);
         if (gbk.ok && gbk.text.size() <= kGlossLimit && gbk.text.size() >= 2 && all_double_byte(gbk.text))
             glosses.push_back(gbk.text);
         from = end + 1;

@@ -36,7 +36,7 @@ struct EngineFileCounts {
 };
 
 // A translation line's glosses: the part-of-speech mark and bracketed notes left
-// out, split at the Chinese and ASCII semicolons and commas; only pieces of
+// out, split at the Chinese and ASCII semicolons and commas; only parts of
 // Chinese characters alone, of 2 to 15 GBK bytes, are kept.
 std::vector<std::string> chinese_glosses(const std::string& utf8_line);
 

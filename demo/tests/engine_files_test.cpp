@@ -26,7 +26,7 @@ TEST(EngineFiles, GlossesAreTheChinesePiecesOfALine) {
         {"vt. 放弃, 抛弃（某人）；沉溺", {gbk("放弃"), gbk("抛弃"), gbk("沉溺")}},
         {"[网络] 胡德；兜帽", {gbk("胡德"), gbk("兜帽")}},
         {"a. 好的、优秀的", {gbk("好的"), gbk("优秀的")}},
-        {"n. DNA分子；X", {}},                          // letters in a piece
+        {"n. DNA分子；X", {}},                          // letters in a gloss
         {"n. 中华人民共和国成立", {}},                   // 20 bytes: longer than a key
         {"int. 啊", {gbk("啊")}},
     };

@@ -22,9 +22,9 @@ void write(const char* path, std::string_view bytes) {
 
 std::string_view take(std::string_view& rest, std::size_t count) {
     count = std::min(count, rest.size());
-    const std::string_view piece = rest.substr(0, count);
+    const std::string_view chunk = rest.substr(0, count);
     rest.remove_prefix(count);
-    return piece;
+    return chunk;
 }
 
 }  // namespace

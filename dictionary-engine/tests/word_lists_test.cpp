@@ -65,7 +65,7 @@ TEST_F(WordLists, WildcardCases) {
         {"appl*", {"apple", "application", "apply"}},  // no "appl" in the list: the window starts at "apple"
         {"a?ple", {"ample", "apple"}},
         {"ab", {"ab"}},
-        {"ab*c?", {"abcd", "abcdcx"}},  // the last piece is anchored at the end
+        {"ab*c?", {"abcd", "abcdcx"}},  // the last segment is anchored at the end
         {"ab*c", {"abc"}},                             // "abcd" does not end with 'c'
         {"*tion", {"application", "lotion", "motion", "nation"}},
         {"AB*C?", {"abcd", "abcdcx"}},                         // the pattern is lowered
@@ -169,10 +169,10 @@ TEST_F(WordLists, DenseListsGiveTheScansWords) {
         ombrel::vcFindAlikeWords(typed, near, {});
         ASSERT_EQ(near.items, brute_alike(list, typed)) << typed;
     }
-    const char* pieces[] = {"a", "b", "c", "ab", "ca", "*", "?", "bca", "D"};
+    const char* parts[] = {"a", "b", "c", "ab", "ca", "*", "?", "bca", "D"};
     for (int q = 0; q < 150; ++q) {
         std::string pattern;
-        for (int n = 1 + static_cast<int>(random() % 5); n > 0; --n) pattern += pieces[random() % std::size(pieces)];
+        for (int n = 1 + static_cast<int>(random() % 5); n > 0; --n) pattern += parts[random() % std::size(parts)];
         ASSERT_EQ(wildcard(pattern), brute_wildcard(list, pattern)) << pattern;
     }
 }
