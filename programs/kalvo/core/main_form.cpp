@@ -17,6 +17,7 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/startup.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -104,8 +105,15 @@ std::string ProgramMissingText(std::string_view program) {
            std::string(MainFormMessages::kProgramMissingTail);
 }
 
+NeighbourWindows BuiltNeighbourWindows() {
+    NeighbourWindows windows;
+    windows.run_selector = KalvoPlan::RunSelector;
+    windows.show_review_style = KalvoPlan::ShowReviewStyle;
+    return windows;
+}
+
 NeighbourWindows& Neighbours() {
-    static NeighbourWindows windows;
+    static NeighbourWindows windows = BuiltNeighbourWindows();
     return windows;
 }
 
