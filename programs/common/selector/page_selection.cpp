@@ -5,6 +5,7 @@
 
 #include "common/files/int_array_file.h"
 #include "learning-data/caddock/records/book_library.h"
+#include "platform/files/files.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/selector/selector_messages.h"
@@ -12,6 +13,9 @@
 namespace SelectorMain {
 
 namespace {
+
+// The book's word library, as caddock opens it for a book.
+std::string LibraryPath(std::string_view book) { return "..\\bdclib\\" + std::string(book) + ".lib"; }
 
 // Dotted date of a stored day, or "" for none.
 std::string Dotted(caddock::DaySerial day) { return day < 0 ? std::string() : comFunctions::FormatDateDotted(day); }
@@ -29,25 +33,26 @@ PageSelection::~PageSelection() {
     if (library_open_) caddock::vcCloseBookLib();
 }
 
-bool PageSelection::Load() {
+bool PageSelection::Load(bool with_previews) {
     using platform::NoticeIcon;
     const int words = caddock::vcOpenBookIdxAndReturnNum(request_.book);
     if (words < 0) {
         ShowSelectorNotice(SelectorMessages::kIndexOpenError, NoticeIcon::Warning);
         return false;
     }
-    const int read = caddock::vcReadBookIndex(index_);
+    // The index's entries serve the previews alone; without them its word count is enough.
+    const int read = with_previews ? caddock::vcReadBookIndex(index_) : caddock::kResultOk;
     caddock::vcCloseBookIdx();
     if (read != caddock::kResultOk) {
         index_.clear();
         ShowSelectorNotice(SelectorMessages::kIndexReadError, NoticeIcon::Warning);
         return false;
     }
-    if (caddock::vcOpenBookLib(request_.book) < 0) {
+    library_open_ = with_previews && caddock::vcOpenBookLib(request_.book) >= 0;
+    if (with_previews ? !library_open_ : !platform::is_regular_file(LibraryPath(request_.book))) {
         ShowSelectorNotice(SelectorMessages::kLibraryOpenError, NoticeIcon::None);
         return false;
     }
-    library_open_ = true;
     // An empty or broken page file gives no page count.
     page_count_ = caddock::vcGetBookPageNumAndOpenPageFile(request_.book);
     if (page_count_ < 0 || caddock::vcReadPageTagThenCloseIt(records_) != caddock::kResultOk) {
@@ -64,6 +69,7 @@ bool PageSelection::Load() {
 
 void PageSelection::BuildRows() {
     rows_.clear();
+    rows_.reserve(static_cast<std::size_t>(page_count_));
     for (int page = 0; page < page_count_; ++page) {
         ReviewStatus status = ReviewStatusOf(records_[static_cast<std::size_t>(page)], intervals_, request_.today);
         if (status.state == ReviewState::NotLearned && request_.learned_only != 0) continue;
@@ -106,6 +112,13 @@ void PageSelection::SetHighlighted(std::size_t row, bool highlighted) {
 void PageSelection::TickHighlighted(bool ticked) {
     for (PageRow& row : rows_)
         if (row.highlighted) row.ticked = ticked;
+}
+
+std::vector<std::int32_t> PageSelection::RecommendedPages() const {
+    std::vector<std::int32_t> pages;
+    for (const PageRow& row : rows_)
+        if (IsToReview(row.status.state)) pages.push_back(row.page);
+    return pages;
 }
 
 ConfirmOutcome PageSelection::Recommend() {

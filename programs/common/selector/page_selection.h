@@ -63,8 +63,10 @@ public:
     PageSelection& operator=(const PageSelection&) = delete;
 
     // Reads the index, opens the library and reads the page records; false after
-    // the message of the first failure (the rows stay empty).
-    bool Load();
+    // the message of the first failure (the rows stay empty). Without previews
+    // (the automatic and review-all modes) the index is only opened and the
+    // library only looked for: their words serve the previews alone.
+    bool Load(bool with_previews = true);
     bool Loaded() const { return loaded_; }
 
     const std::vector<PageRow>& Rows() const { return rows_; }
@@ -82,6 +84,8 @@ public:
     // Ticks (or unticks) every highlighted row.
     void TickHighlighted(bool ticked);
 
+    // The pages the automatic choice takes: those due or overdue, in page order.
+    std::vector<std::int32_t> RecommendedPages() const;
     // The automatic choice: ticks the due and overdue rows and confirms them;
     // with none, tells host "kalvo" why (reviewed today already, or nothing due).
     ConfirmOutcome Recommend();

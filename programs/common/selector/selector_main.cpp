@@ -78,7 +78,7 @@ SelectorResult RunPageSelector(const SelectorRequest& request) {
         return ResultOf(selection);
     }
     PageSelection selection(request, tables.in_force);
-    selection.Load();
+    selection.Load(false);
     if (request.mode == "NormalAuto") {
         selection.Recommend();
     } else {

@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <functional>
+
 #include "platform/notify/recorder.h"
 #include "platform/settings/settings.h"
 #include "programs/common/selector/intervals.h"
@@ -341,24 +343,47 @@ TEST_F(Selection, ThePreviewShowsTheWordsAndBothKindsOfDays) {
 }
 
 TEST_F(Selection, UnreadableFilesLeaveNoRowsAndReviewAllAnEmptyChoice) {
-    fs::remove(installation.root / "bdclib" / kBook);  // the index
-    platform::NoticeRecorder recorder;
-    const std::string before = installation.PageBytes();
-    Run("NormalAll", "kalvo");
-    EXPECT_EQ(Texts(recorder), std::vector<std::string>{std::string(Messages::kIndexOpenError)});
-    EXPECT_EQ(recorder.notices[0].icon, platform::NoticeIcon::Warning);
-    ASSERT_TRUE(installation.HasResult());
-    EXPECT_EQ(fs::file_size(installation.learner / kResult), 0u);
-    EXPECT_EQ(installation.PageBytes(), before);
-}
-
-TEST_F(Selection, AnEmptyPageFileIsARecordsError) {
-    std::ofstream(installation.learner / "1b0.pag", std::ios::trunc);
-    platform::NoticeRecorder recorder;
-    Run("NormalAuto", "kalvo");
-    ASSERT_FALSE(recorder.notices.empty());
-    EXPECT_EQ(recorder.notices[0].text, Messages::kRecordsReadError);
-    EXPECT_FALSE(installation.HasResult());
+    struct Case {
+        const char* what;
+        std::function<void(const Installation&)> damage;
+        std::string_view message;
+        platform::NoticeIcon icon;
+    } cases[] = {
+        {"no index", [](const Installation& i) { fs::remove(i.root / "bdclib" / kBook); }, Messages::kIndexOpenError,
+         platform::NoticeIcon::Warning},
+        {"no library", [](const Installation& i) { fs::remove(i.root / "bdclib" / "1b0.lib"); },
+         Messages::kLibraryOpenError, platform::NoticeIcon::None},
+        {"empty page file", [](const Installation& i) { std::ofstream(i.learner / "1b0.pag", std::ios::trunc); },
+         Messages::kRecordsReadError, platform::NoticeIcon::Warning},
+    };
+    for (const Case& c : cases) {
+        for (const char* mode : {"NormalAuto", "NormalAll", "NormalManual"}) {
+            Installation damaged{"damaged"};
+            damaged.WritePages({fixtures::learned_page(T)});
+            c.damage(damaged);
+            {
+                SelectorMain::PageSelection selection(Request(mode, "kalvo"), caddock::kDefaultReviewIntervals);
+                platform::NoticeRecorder recorder;
+                EXPECT_FALSE(selection.Load(std::string_view(mode) == "NormalManual")) << c.what << " " << mode;
+                EXPECT_TRUE(selection.Rows().empty()) << c.what;
+                ASSERT_EQ(recorder.notices.size(), 1u) << c.what << " " << mode;
+                EXPECT_EQ(recorder.notices[0].text, c.message) << c.what;
+                EXPECT_EQ(recorder.notices[0].icon, c.icon) << c.what;
+            }
+        }
+        // The run: no rows, so the automatic choice chooses nothing, review all an empty file.
+        Installation damaged{"damaged-run"};
+        damaged.WritePages({fixtures::learned_page(T)});
+        c.damage(damaged);
+        const std::string before = damaged.PageBytes();
+        platform::NoticeRecorder recorder;
+        SelectorMain::RunSelector(Request("NormalAuto", "kalvo", &kit_messages));
+        EXPECT_FALSE(damaged.HasResult()) << c.what;
+        SelectorMain::RunSelector(Request("NormalAll", "kalvo"));
+        ASSERT_TRUE(damaged.HasResult()) << c.what;
+        EXPECT_EQ(fs::file_size(damaged.learner / kResult), 0u) << c.what;
+        EXPECT_EQ(damaged.PageBytes(), before) << c.what;
+    }
 }
 
 TEST_F(Selection, UnitModesAndTheStudyPlanChooseNothingYet) {
