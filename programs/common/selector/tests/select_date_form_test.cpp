@@ -15,6 +15,7 @@
 #include "programs/common/selector/selector_messages.h"
 #include "programs/common/selector/tests/selector_fixture.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/skin_root.h"
 
 namespace {
 
@@ -116,14 +117,33 @@ TEST_F(SelectDateWindow, ACancelChoosesNothing) {
     EXPECT_FALSE(installation.HasResult());
 }
 
+// A picture for a person to look at: a book of real words in the default skin.
 TEST_F(SelectDateWindow, PictureForAPerson) {
-    Open({fixtures::learned_page(T - 1, {T - 1}), fixtures::learned_page(T - 5), fixtures::learned_page(T, {T}),
-          Unlearned()});
+    const char* words[][2] = {
+        {"abandon", "v. 放弃"},     {"ability", "n. 能力"},      {"aboard", "ad. 在船上"},  {"absence", "n. 缺席"},
+        {"absolute", "a. 绝对的"},  {"absorb", "v. 吸收"},       {"abstract", "a. 抽象的"}, {"abundant", "a. 丰富的"},
+        {"academic", "a. 学术的"},  {"accent", "n. 口音"},       {"accept", "v. 接受"},     {"access", "n. 接近"},
+        {"accident", "n. 事故"},    {"accompany", "v. 陪伴"},    {"accomplish", "v. 完成"}, {"account", "n. 账户"},
+        {"accurate", "a. 准确的"},  {"accuse", "v. 指控"},       {"achieve", "v. 实现"},    {"acid", "n. 酸"},
+    };
+    std::vector<fixtures::BookWord> book;
+    for (const auto& word : words) {
+        fixtures::BookWord entry;
+        entry.word = word[0];
+        entry.explanation = platform::utf8_to_gbk(word[1]);
+        book.push_back(entry);
+    }
+    ASSERT_TRUE(fixtures::write_book((installation.root / "bdclib").string(), kBook, book));
+    const std::string kit_root = window_kit::SkinRoot();
+    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) window_kit::SetSkinRoot(std::string(skin) + "/kalvointerface");
+    Open({fixtures::learned_page(T - 1, {T - 1}), fixtures::learned_page(T - 5), fixtures::learned_page(T, {T})});
     Row(1)->setCheckState(0, Qt::Checked);
     form->btSelToday_Click();
     const char* home = std::getenv("HOME");
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(form->grab().save(QString::fromUtf8(home) + "/select_date_form.png"));
+    form.reset();
+    window_kit::SetSkinRoot(kit_root);
 }
 
 }  // namespace

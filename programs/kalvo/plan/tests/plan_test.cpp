@@ -21,6 +21,7 @@
 #include "programs/kalvo/plan/user_interval_form.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/radio_group.h"
+#include "window-kit/skin_root.h"
 
 namespace {
 
@@ -52,7 +53,15 @@ protected:
         platform::settings::remove_section(ProgramSettings::kKalvoApplication, kLearner);
         cmKalvoCommon::SetUserFolder(kLearner);
         KalvoGlobals::ChosenReviewStyle = -1;
+        // The default skin, so that the pictures show the selected options.
+        kit_root_ = window_kit::SkinRoot();
+        if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR"))
+            window_kit::SetSkinRoot(std::string(skin) + "/kalvointerface");
     }
+    void TearDown() override { window_kit::SetSkinRoot(kit_root_); }
+
+private:
+    std::string kit_root_;
 };
 
 TEST(OwnDays, TheCheckStopsAtTheFirstFaultyBox) {
