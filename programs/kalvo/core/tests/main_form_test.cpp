@@ -825,6 +825,10 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     EXPECT_EQ(pages[0].review_days[0], today);
     EXPECT_EQ(pages[1].reviews_done, 2);
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    // Learning by groups still waits for its study plan.
+    notices.notices.clear();
+    Click(main, "btPlanNew");
+    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
     Neighbours() = NeighbourWindows{};
 }
 
