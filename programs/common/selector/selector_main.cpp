@@ -40,10 +40,11 @@ bool RemoveOldResult(std::string_view path) {
     return !platform::file_exists(path);
 }
 
-// A window can be shown: a running application, or a display to start one on.
+// A window can be shown: a running application, or a display to start one on
+// (a command-line run has no application of its own).
 bool CanShowWindows() {
     if (QApplication::instance()) return qobject_cast<QApplication*>(QApplication::instance()) != nullptr;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
     }

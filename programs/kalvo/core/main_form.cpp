@@ -109,12 +109,9 @@ NeighbourWindows BuiltNeighbourWindows() {
     NeighbourWindows windows;
     windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
                               const std::string& host) {
-        // The study plan by groups of pages is not part of this build yet.
-        if (mode == "Group") {
-            ShowNotAvailableYet();
-            return;
-        }
         KalvoPlan::RunSelector(learned_only, mode, result_file, host);
+        // The study plan by groups of pages is not part of this build yet.
+        if (mode == "Group") ShowNotAvailableYet();
     };
     windows.show_review_style = KalvoPlan::ShowReviewStyle;
     return windows;

@@ -825,10 +825,13 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     EXPECT_EQ(pages[0].review_days[0], today);
     EXPECT_EQ(pages[1].reviews_done, 2);
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
-    // Learning by groups still waits for its study plan.
+    // Learning by groups still waits for its study plan; the book's pages per group are read all the same.
     notices.notices.clear();
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "3");
     Click(main, "btPlanNew");
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    EXPECT_EQ(KalvoGlobals::PagesPerGroup, 3);
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "5");
     Neighbours() = NeighbourWindows{};
 }
 
