@@ -4,6 +4,7 @@
 // Today is a fixed day; each test writes the records it needs.
 #pragma once
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -37,7 +38,9 @@ struct Installation {
     fs::path learner;
 
     explicit Installation(const std::string& name, int words = 24) {
-        root = fs::temp_directory_path() / ("kalvo-selector-" + name);
+        // Inside the test's own home, so that two builds testing at once never meet.
+        const char* home = std::getenv("HOME");
+        root = fs::path(home ? home : fs::temp_directory_path().c_str()) / "installations" / name;
         fs::remove_all(root);
         learner = root / kLearner;
         fs::create_directories(learner);
@@ -49,7 +52,7 @@ struct Installation {
     }
     ~Installation() {
         std::error_code error;
-        fs::current_path(fs::temp_directory_path(), error);
+        fs::current_path(root.parent_path(), error);
         fs::remove_all(root, error);
     }
 
