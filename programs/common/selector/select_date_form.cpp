@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -193,7 +194,10 @@ void SelectDateForm::btRestore_Click() {
 }
 
 void SelectDateForm::btOk_click() {
-    if (selection_.ConfirmTicked() != ConfirmOutcome::NothingTicked) accept();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const ConfirmOutcome outcome = selection_.ConfirmTicked();
+    QGuiApplication::restoreOverrideCursor();
+    if (outcome != ConfirmOutcome::NothingTicked) accept();
 }
 
 void SelectDateForm::btRecommend_Click() {
