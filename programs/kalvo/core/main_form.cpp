@@ -110,8 +110,8 @@ NeighbourWindows BuiltNeighbourWindows() {
     windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
                               const std::string& host) {
         KalvoPlan::RunSelector(learned_only, mode, result_file, host);
-        // The study plan by groups of pages is not part of this build yet.
-        if (mode == "Group") ShowNotAvailableYet();
+        // The study plan by groups of pages and the unit selector are not part of this build yet.
+        if (mode == "Group" || mode.starts_with("Unit")) ShowNotAvailableYet();
     };
     windows.show_review_style = KalvoPlan::ShowReviewStyle;
     return windows;
