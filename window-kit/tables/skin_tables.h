@@ -34,6 +34,11 @@ WINDOW_KIT_API extern const WindowTable kManageUserFormTable;
 WINDOW_KIT_API extern const WindowTable kBackupFormTable;
 WINDOW_KIT_API extern const WindowTable kRestoreFormTable;
 
+// The review selection: the page selector, the review style and the own intervals.
+WINDOW_KIT_API extern const WindowTable kSelectDateFormTable;
+WINDOW_KIT_API extern const WindowTable kReviewStyleFormTable;
+WINDOW_KIT_API extern const WindowTable kUserIntervalFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

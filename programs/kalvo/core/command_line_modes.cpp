@@ -4,10 +4,12 @@
 #include <system_error>
 
 #include "common/text/strings.h"
+#include "programs/common/selector/selector_main.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/records/unit_file.h"
+#include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -74,10 +76,16 @@ ModeOutcome RunSelectorMode(const std::vector<std::string>& arguments) {
                        ? caddock::vcIfBookLearnedByUnit(book + ".dir") == 1
                        : caddock::vcIfBookLearned(book) == 1;
     if (!learned) return {false, false, "selector: the book has not been learned"};
-    // TODO(selector window): SelectorMain::RunSelector(true, mode, result_file, "")
-    // arrives with the review selection; until then nothing is chosen and the
-    // result file is left as it was.
-    return {false, false, "selector: the review selection is not part of this build; nothing chosen"};
+    // The tray program's question: learned pages only, the choice alone (no host id).
+    SelectorMain::SelectorRequest request;
+    request.book = book;
+    request.settings_section = folder;
+    request.today = platform::today_serial();
+    request.learned_only = -1;
+    request.mode = Argument(arguments, 3);
+    request.result_file = result_file;
+    const SelectorMain::SelectorResult result = SelectorMain::RunSelector(request);
+    return {false, false, result.note.empty() ? std::string() : "selector: " + result.note};
 }
 
 ModeOutcome RunDigestMode(const std::vector<std::string>& arguments) {

@@ -17,6 +17,7 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/startup.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -104,8 +105,20 @@ std::string ProgramMissingText(std::string_view program) {
            std::string(MainFormMessages::kProgramMissingTail);
 }
 
+NeighbourWindows BuiltNeighbourWindows() {
+    NeighbourWindows windows;
+    windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
+                              const std::string& host) {
+        KalvoPlan::RunSelector(learned_only, mode, result_file, host);
+        // The study plan by groups of pages and the unit selector are not part of this build yet.
+        if (mode == "Group" || mode.starts_with("Unit")) ShowNotAvailableYet();
+    };
+    windows.show_review_style = KalvoPlan::ShowReviewStyle;
+    return windows;
+}
+
 NeighbourWindows& Neighbours() {
-    static NeighbourWindows windows;
+    static NeighbourWindows windows = BuiltNeighbourWindows();
     return windows;
 }
 

@@ -39,5 +39,6 @@ struct NeighbourWindows {
     std::function<void()> show_note_to_book;
 };
 
-// The program's one set of openers.
+// The program's one set of openers, at first those of the windows this build has.
 NeighbourWindows& Neighbours();
+NeighbourWindows BuiltNeighbourWindows();

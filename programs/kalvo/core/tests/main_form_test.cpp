@@ -32,7 +32,9 @@
 #include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/tests/fixture.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
+#include "learning-data/caddock/records/page_records.h"
 #include "learning-data/fixtures/book_fixture.h"
+#include "platform/clock/clock.h"
 #include "platform/notify/recorder.h"
 #include "platform/text/gbk.h"
 #include "window-kit/click_dispatch.h"
@@ -791,6 +793,46 @@ TEST(ReviewRoads, AReviewNeedsALearnedBookAStyleAndAChoice) {
     selector_calls.clear();
     Click(main, "btReviewBook");
     EXPECT_TRUE(selector_calls.empty());
+}
+
+TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages) {
+    Application();
+    Installation installation = MakeLearnerInstallation("review-selector");
+    SetDefaultBook("1b0");
+    cmKalvoCommon::SaveUserSetting("ReviewStyle", "Auto");
+    OpenMain main;
+    const caddock::DaySerial today = platform::today_serial();
+    fixtures::LearnerBook records;
+    records.tags.assign(10, 0);
+    records.pages = {fixtures::learned_page(today), fixtures::learned_page(today - 2, {today - 2, today - 1})};
+    ASSERT_TRUE(fixtures::write_learner_book(installation.learner.string(), "1b0", records));
+    Neighbours() = BuiltNeighbourWindows();  // the real style window and selector, no review window yet
+    WhenModal([](QWidget* style) {
+        EXPECT_EQ(style->objectName(), "ReviewStyleForm");
+        QMetaObject::invokeMethod(style, "btOk_click");
+    });
+    platform::NoticeRecorder notices;
+    Click(main, "btReviewBook");
+    // The automatic choice took the page due today and recorded its review; the
+    // road read the selection file, deleted it and stopped where the review window would open.
+    EXPECT_EQ(KalvoGlobals::ChosenPages, (std::vector<std::int32_t>{0}));
+    EXPECT_FALSE(fs::exists(installation.learner / "1b0.sel"));
+    std::vector<caddock::PageTag> pages;
+    caddock::vcGetBookPageNumAndOpenPageFile("1b0");
+    caddock::vcReadPageTagThenCloseIt(pages);
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(pages[0].reviews_done, 1);
+    EXPECT_EQ(pages[0].review_days[0], today);
+    EXPECT_EQ(pages[1].reviews_done, 2);
+    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    // Learning by groups still waits for its study plan; the book's pages per group are read all the same.
+    notices.notices.clear();
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "3");
+    Click(main, "btPlanNew");
+    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    EXPECT_EQ(KalvoGlobals::PagesPerGroup, 3);
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "5");
+    Neighbours() = NeighbourWindows{};
 }
 
 TEST(ReviewRoads, AUnitBookIsLearnedWholeAndReviewedByItsUnitRecords) {

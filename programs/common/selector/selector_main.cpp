@@ -1,0 +1,117 @@
+// The selector's entry.
+#include "programs/common/selector/selector_main.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include <QApplication>
+
+#include "platform/files/files.h"
+#include "platform/paths/paths.h"
+#include "programs/common/functions.h"
+#include "programs/common/numbers.h"
+#include "programs/common/selector/intervals.h"
+#include "programs/common/selector/page_selection.h"
+#include "programs/common/selector/select_date_form.h"
+#include "programs/common/selector/selector_messages.h"
+#include "programs/common/settings.h"
+
+namespace SelectorMain {
+
+namespace {
+
+constexpr std::string_view kGroupPagesKeySuffix = "GroupPageNum";
+constexpr std::string_view kGroupPagesDefault = "5";
+
+// Clears a read-only mark on a file of the current folder (the unit file, so
+// that the unit selector can write it back); a missing file is no matter.
+void MakeWritable(std::string_view path) {
+    const std::string resolved = platform::resolve_path(path);
+    struct stat info {};
+    if (resolved.empty() || ::stat(resolved.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return;
+    ::chmod(resolved.c_str(), info.st_mode | S_IWUSR);
+}
+
+// Deletes an old selection file; false when one is still there afterwards.
+bool RemoveOldResult(std::string_view path) {
+    comFunctions::DeleteFileForced(path);
+    return !platform::file_exists(path);
+}
+
+// A window can be shown: a running application, or a display to start one on
+// (a command-line run has no application of its own).
+bool CanShowWindows() {
+    if (QApplication::instance()) return qobject_cast<QApplication*>(QApplication::instance()) != nullptr;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
+
+// The application a command-line run shows its window in, when it has none.
+std::unique_ptr<QApplication> ApplicationForWindows() {
+    if (QApplication::instance()) return nullptr;
+    static int argc = 1;
+    static char name[] = "kalvo";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QApplication>(argc, argv);
+}
+
+SelectorResult ResultOf(const PageSelection& selection) {
+    SelectorResult result;
+    result.file_written = selection.FileWritten();
+    if (result.file_written) result.chosen = selection.Chosen();
+    return result;
+}
+
+SelectorResult RunPageSelector(const SelectorRequest& request) {
+    const IntervalTables tables = ReadIntervalTables(request.settings_section);
+    if (request.mode == "NormalManual") {
+        if (!CanShowWindows()) return {false, {}, 0, "the manual choice needs a display; nothing chosen"};
+        std::unique_ptr<QApplication> application = ApplicationForWindows();
+        PageSelection selection(request, tables.in_force);
+        selection.Load();
+        SelectDateForm form(selection);
+        form.exec();
+        return ResultOf(selection);
+    }
+    PageSelection selection(request, tables.in_force);
+    selection.Load(false);
+    if (request.mode == "NormalAuto") {
+        selection.Recommend();
+    } else {
+        selection.ReviewAll();
+    }
+    return ResultOf(selection);
+}
+
+}  // namespace
+
+int StoredPagesPerGroup(std::string_view settings_section, std::string_view book) {
+    const LearnerSettings settings{std::string(settings_section)};
+    return comNumbers::ReadAsNumber(settings.Get(std::string(book) + std::string(kGroupPagesKeySuffix), kGroupPagesDefault));
+}
+
+SelectorResult RunSelector(const SelectorRequest& request) {
+    MakeWritable(request.book + ".dir");
+    if (!RemoveOldResult(request.result_file)) {
+        // Going on would leave the old choice for the caller to read as this run's.
+        if (request.WritesRecords()) ShowSelectorNotice(SelectorMessages::kOldResultStays, platform::NoticeIcon::Warning);
+        return {false, {}, 0, "the old selection file cannot be deleted; nothing chosen"};
+    }
+    const std::string& mode = request.mode;
+    if (mode == "NormalAuto" || mode == "NormalAll" || mode == "NormalManual") return RunPageSelector(request);
+    if (mode == "UnitAuto" || mode == "UnitAll" || mode == "UnitManual")
+        return {false, {}, 0, "the unit selection is not part of this build; nothing chosen"};
+    if (mode == "Group") {
+        SelectorResult result{false, {}, 0, "the study plan is not part of this build; nothing chosen"};
+        result.pages_per_group = StoredPagesPerGroup(request.settings_section, request.book);
+        return result;
+    }
+    return {};
+}
+
+}  // namespace SelectorMain

@@ -1,0 +1,32 @@
+// The main window's openers of the review selection.
+#include "programs/kalvo/plan/plan_openers.h"
+
+#include <QApplication>
+
+#include "platform/clock/clock.h"
+#include "programs/common/selector/selector_main.h"
+#include "programs/common/settings.h"
+#include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/plan/review_style_form.h"
+
+namespace KalvoPlan {
+
+void RunSelector(int learned_only, const std::string& mode, const std::string& result_file, const std::string& host) {
+    SelectorMain::SelectorRequest request;
+    request.book = KalvoGlobals::CurBook;
+    request.settings_section = cmKalvoCommon::UserFolder();
+    request.today = platform::today_serial();
+    request.learned_only = learned_only;
+    request.mode = mode;
+    request.result_file = result_file;
+    request.host = host;
+    const SelectorMain::SelectorResult result = SelectorMain::RunSelector(request);
+    if (mode == "Group") KalvoGlobals::PagesPerGroup = result.pages_per_group;
+}
+
+void ShowReviewStyle() {
+    ReviewStyleForm form(QApplication::activeWindow());
+    form.exec();
+}
+
+}  // namespace KalvoPlan
