@@ -19,6 +19,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kManageUserFormTable,
         &kBackupFormTable,
         &kRestoreFormTable,
+        &kSelectBookFormTable,
+        &kPresetDegreeFormTable,
+        &kRecoverBookFormTable,
     };
     return tables;
 }

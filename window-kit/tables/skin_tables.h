@@ -34,6 +34,11 @@ WINDOW_KIT_API extern const WindowTable kManageUserFormTable;
 WINDOW_KIT_API extern const WindowTable kBackupFormTable;
 WINDOW_KIT_API extern const WindowTable kRestoreFormTable;
 
+// The book chooser and its dialogs of preset degrees and record reset.
+WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
+WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
+WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

@@ -10,6 +10,7 @@
 #include "common/files/file_ops.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/common/copy_sound_form.h"
+#include "programs/kalvo/books/select_book_form.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
@@ -17,7 +18,6 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/neighbour_windows.h"
-#include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/startup.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
@@ -104,8 +104,14 @@ std::string ProgramMissingText(std::string_view program) {
            std::string(MainFormMessages::kProgramMissingTail);
 }
 
+NeighbourWindows ProgramNeighbours() {
+    NeighbourWindows windows;
+    windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
+    return windows;
+}
+
 NeighbourWindows& Neighbours() {
-    static NeighbourWindows windows;
+    static NeighbourWindows windows = ProgramNeighbours();
     return windows;
 }
 
@@ -195,7 +201,7 @@ void MainForm::RestoreDefaultBook() {
         SetPanelText(MainFormMessages::kNoBookChosen);
         return;
     }
-    if (SelectBookChoice::RestoreDefaultBook() != 1) {
+    if (SelectBookForm::RestoreDefaultBook() != 1) {
         EnableLearnButtons(false);
         return;
     }
