@@ -43,10 +43,22 @@ void Say(std::string_view text, bool warning) {
                      warning ? platform::NoticeIcon::Warning : platform::NoticeIcon::Information);
 }
 
+namespace {
+QuestionAnswerer& Answerer() {
+    static QuestionAnswerer answerer;
+    return answerer;
+}
+}  // namespace
+
+QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer) {
+    QuestionAnswerer previous = std::move(Answerer());
+    Answerer() = std::move(answerer);
+    return previous;
+}
+
 bool Ask(std::string_view text) {
-    const platform::Notice question{comInterface::NormalCaption(), std::string(text), platform::NoticeIcon::Question,
-                                    platform::NoticeButtons::YesNo};
-    return platform::notify(question) == platform::kAnswerYes;
+    if (Answerer()) return Answerer()(text);
+    return comInterface::ShowMessageBox(text, 0);
 }
 
 std::string_view TitleRefusal(std::string_view title) {

@@ -16,7 +16,11 @@ namespace BookMaintenance {
 
 // The chooser's caption for its messages, with the icon the texts ask for.
 void Say(std::string_view text, bool warning = false);
-// A Yes/No question; true for Yes.
+// The chooser's questions go to the skinned confirmation box (OK for Yes,
+// Cancel for No), as every question of the programs does; a test installs its
+// own answerer (an empty one puts the box back) and gets the previous one.
+using QuestionAnswerer = std::function<bool(std::string_view question)>;
+QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer);
 bool Ask(std::string_view text);
 
 // Book A and book B of the two-book commands: ids and the shown captions.

@@ -298,8 +298,10 @@ TEST(NewBook, ChecksComeFirstAndNothingIsWrittenForARefusedName) {
     };
     const auto before = Files(installation.root);
     for (const Case& c : cases) {
-        platform::NoticeRecorder notices(platform::kAnswerYes);
+        Questions questions(true);
+        platform::NoticeRecorder notices;
         EXPECT_EQ(BookMaintenance::MakeNewBook(c.pair, c.name, NewBookMode::kSum), NewBookOutcome::kRefused) << c.name;
+        EXPECT_TRUE(questions.asked.empty()) << c.name;
         EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(c.message)}) << c.name;
     }
     EXPECT_EQ(Files(installation.root), before);
@@ -312,25 +314,29 @@ TEST(NewBook, AnOldBookOfThatNameGoesOnlyOnceTheNewOneIsComplete) {
     const std::string old_index = ReadBytes(installation.books / "zjold");
     const std::string old_library = ReadBytes(installation.books / "zjold.lib");
     {
-        platform::NoticeRecorder notices(platform::kAnswerNo);
+        Questions questions(false);
+        platform::NoticeRecorder notices;
         EXPECT_EQ(BookMaintenance::MakeNewBook(Pair("1b0", "1b1"), "old", NewBookMode::kSum), NewBookOutcome::kDeclined);
-        EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kOverwriteQuestion)});
-        EXPECT_EQ(notices.notices[0].buttons, platform::NoticeButtons::YesNo);
+        EXPECT_EQ(questions.asked, std::vector<std::string>{std::string(BookMessages::kOverwriteQuestion)});
+        EXPECT_TRUE(notices.notices.empty());
+        EXPECT_EQ(ReadBytes(installation.books / "zjold"), old_index);
     }
     {
         // Every replacement fails at its last step: the old book stays whole.
-        platform::NoticeRecorder notices(platform::kAnswerYes);
+        Questions questions(true);
+        platform::NoticeRecorder notices;
         g_fail_renames = true;
         const NewBookOutcome outcome = BookMaintenance::MakeNewBook(Pair("1b0", "1b1"), "old", NewBookMode::kSum);
         g_fail_renames = false;
         EXPECT_EQ(outcome, NewBookOutcome::kFailed);
-        EXPECT_EQ(NoticeTexts(notices), (std::vector<std::string>{std::string(BookMessages::kOverwriteQuestion),
-                                                                  std::string(BookMessages::kCannotMakeBook)}));
+        EXPECT_EQ(questions.asked.size(), 1u);
+        EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kCannotMakeBook)});
         EXPECT_EQ(ReadBytes(installation.books / "zjold"), old_index);
         EXPECT_EQ(ReadBytes(installation.books / "zjold.lib"), old_library);
         EXPECT_EQ(Files(installation.books).size(), 7u);  // 1b0, 1b1 (with units), zjold: no temporary left
     }
-    platform::NoticeRecorder notices(platform::kAnswerYes);
+    Questions questions(true);
+    platform::NoticeRecorder notices;
     EXPECT_EQ(BookMaintenance::MakeNewBook(Pair("1b0", "1b1"), "old", NewBookMode::kSum), NewBookOutcome::kReplaced);
     EXPECT_EQ(BookSpellings("zjold").size(), 14u);  // numbered words: 1b1 holds 1b0's ten and four more
 }

@@ -14,6 +14,7 @@
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/text/gbk.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/core/globals.h"
 #include "window-kit/skin_root.h"
 
@@ -48,6 +49,20 @@ inline std::vector<fixtures::BookWord> Words(std::initializer_list<const char*> 
     for (const char* spelling : spellings) words.push_back({spelling, "pron", Gbk("释义"), -1, false, "", '~'});
     return words;
 }
+
+// Answers the chooser's questions with a fixed answer and keeps them, while it lives.
+struct Questions {
+    std::vector<std::string> asked;
+    BookMaintenance::QuestionAnswerer previous;
+    explicit Questions(bool answer)
+        : previous(BookMaintenance::SetQuestionAnswerer([this, answer](std::string_view question) {
+              asked.emplace_back(question);
+              return answer;
+          })) {}
+    ~Questions() { BookMaintenance::SetQuestionAnswerer(std::move(previous)); }
+    Questions(const Questions&) = delete;
+    Questions& operator=(const Questions&) = delete;
+};
 
 struct BookInstallation {
     fs::path root, books, learner;

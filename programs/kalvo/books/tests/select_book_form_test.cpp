@@ -177,20 +177,21 @@ TEST(SelectBookForm, AChoiceClosesTheWindowAndAsksAboutTheHintUntilDeclined) {
     MakeBookInstallation("choice");
     struct Case {
         const char* hint;
-        int answer;
+        bool answer;
         bool asked;
         const char* hint_after;
     };
     const Case cases[] = {
-        {"1", platform::kAnswerYes, true, "1"},
-        {"1", platform::kAnswerNo, true, "0"},
-        {"0", platform::kAnswerYes, false, "0"},
+        {"1", true, true, "1"},
+        {"1", false, true, "0"},
+        {"0", true, false, "0"},
     };
     for (const Case& c : cases) {
         ProgramSettings::Save("kalvo7", "User", "hintLearnBook", c.hint);
         ShownChooser chooser;
         chooser->BookList()->setCurrentRow(1);
-        platform::NoticeRecorder notices(c.answer);
+        Questions questions(c.answer);
+        platform::NoticeRecorder notices;
         EXPECT_EQ(chooser->btLearnThis_click(), 1);
         EXPECT_TRUE(chooser.Gone());
         EXPECT_EQ(KalvoGlobals::CurBook, "1b1");
@@ -198,7 +199,8 @@ TEST(SelectBookForm, AChoiceClosesTheWindowAndAsksAboutTheHintUntilDeclined) {
         EXPECT_EQ(cmKalvoCommon::GetUserSetting("DefaultBook", ""), "1b1");
         std::vector<std::string> expected;
         if (c.asked) expected.emplace_back(BookMessages::kLearnHint);
-        EXPECT_EQ(NoticeTexts(notices), expected) << c.hint;
+        EXPECT_EQ(questions.asked, expected) << c.hint;
+        EXPECT_TRUE(notices.notices.empty());
         EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnBook", "1"), c.hint_after);
     }
     // Closing without a choice leaves the study as it was.
@@ -241,7 +243,7 @@ TEST(SelectBookForm, AfterADeletionOnlyAChoiceLeavesTheWindow) {
     Click(chooser.form, "btDelete");  // disabled: nothing
     EXPECT_TRUE(fs::exists(installation.books / "1b0"));
     // A choice of a catalogue book leaves it.
-    platform::NoticeRecorder notices(platform::kAnswerYes);
+    Questions questions(true);
     chooser->ClassList()->setCurrentRow(1);
     EXPECT_EQ(chooser->btLearnThis_click(), 1);
     EXPECT_TRUE(chooser.Gone());
@@ -259,7 +261,8 @@ TEST(SelectBookForm, TwoBooksMakeANewOneThatTheOwnClassLists) {
     EXPECT_EQ(chooser->PairCaption(1), "B: " + Gbk("四级词汇"));
     chooser->ClassList()->setCurrentRow(0);  // the own class shows the new book at once
     chooser->NewBookName()->setText("both");
-    platform::NoticeRecorder notices(platform::kAnswerYes);
+    Questions questions(true);
+    platform::NoticeRecorder notices;
     Click(chooser.form, "btSum");
     EXPECT_EQ(Entries(chooser->BookList()), std::vector<std::string>{"both"});
     EXPECT_TRUE(Enabled(chooser.form, "btDelete"));
@@ -270,8 +273,8 @@ TEST(SelectBookForm, TwoBooksMakeANewOneThatTheOwnClassLists) {
     EXPECT_EQ(fs::file_size(installation.books / "zjboth"), 4u * 4u);
     EXPECT_EQ(NoticeTexts(notices),
               (std::vector<std::string>{Gbk("第二本书的单词，在第一本书里全部都有。"), std::string(BookMessages::kNewBookMade),
-                                        std::string(BookMessages::kOverwriteQuestion),
                                         std::string(BookMessages::kNewBookMade)}));
+    EXPECT_EQ(questions.asked, std::vector<std::string>{std::string(BookMessages::kOverwriteQuestion)});
     EXPECT_EQ(fs::current_path(), fs::canonical(installation.learner));
 }
 
@@ -286,15 +289,16 @@ TEST(SelectBookForm, PresetAndResetGoThroughTheirDialogs) {
     ASSERT_TRUE(Enabled(chooser.form, "btRecover"));
     // Preset: degree 4 chosen, the question answered Yes.
     {
-        platform::NoticeRecorder notices(platform::kAnswerYes);
+        Questions questions(true);
+        platform::NoticeRecorder notices;
         WhenModal([](QWidget* dialog) {
             dialog->findChild<QComboBox*>("cbdegree")->setCurrentIndex(4);
             window_kit::dispatchClick(dialog, "btOk");
         });
         Click(chooser.form, "btPresetDegree");
         EXPECT_EQ(KalvoGlobals::PresetDegreeChoice, 4);
-        EXPECT_EQ(NoticeTexts(notices), (std::vector<std::string>{std::string(BookMessages::kPresetQuestion),
-                                                                  std::string(BookMessages::kPresetDone)}));
+        EXPECT_EQ(questions.asked, std::vector<std::string>{std::string(BookMessages::kPresetQuestion)});
+        EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kPresetDone)});
         const std::string tags = ReadBytes(installation.learner / "1b0.tag");
         ASSERT_EQ(tags.size(), 440u);
         EXPECT_EQ(tags.substr(436), std::string("\x04\0\0\0", 4));

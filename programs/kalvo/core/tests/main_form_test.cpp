@@ -26,6 +26,7 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/logged_in_form.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
@@ -359,14 +360,21 @@ TEST(MainForm, TheBookChooserMakesABookCurrentAndTheNextMainWindowRestoresIt) {
         EXPECT_EQ(chooser->Tag(), SelectBookForm::kRealSelect);
         EXPECT_FALSE(main->isVisible());
         chooser->BookList()->setCurrentRow(1);  // 六级词汇, the unit book
-        platform::NoticeRecorder notices(platform::kAnswerNo);  // no more hints after this one
+        std::vector<std::string> asked;  // no more hints after this one
+        BookMaintenance::SetQuestionAnswerer([&asked](std::string_view question) {
+            asked.emplace_back(question);
+            return false;
+        });
+        platform::NoticeRecorder notices;
         Click(chooser, "btLearnThis");
+        BookMaintenance::SetQuestionAnswerer({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(main->isVisible());
         EXPECT_EQ(main->CurrentBookText(), Gbk("学习内容：六级词汇,  共14词"));
         EXPECT_TRUE(Enabled(main, "btReviewBook"));
         EXPECT_FALSE(Enabled(main, "btPlanNew"));
-        EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kLearnHint)});
+        EXPECT_EQ(asked, std::vector<std::string>{std::string(BookMessages::kLearnHint)});
+        EXPECT_TRUE(notices.notices.empty());
         EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnBook", "1"), "0");
     }
     KalvoGlobals::CurBook.clear();
