@@ -278,6 +278,45 @@ TEST(SelectBookForm, TwoBooksMakeANewOneThatTheOwnClassLists) {
     EXPECT_EQ(fs::current_path(), fs::canonical(installation.learner));
 }
 
+TEST(SelectBookForm, TheOverwriteQuestionIsTheSkinnedBoxAndCancelKeepsTheOldBook) {
+    Application();
+    BookInstallation installation = MakeBookInstallation("skinned-question");
+    fixtures::write_book(installation.books.string(), "zjold", Words({"kept"}));
+    const auto before = Files(installation.books);
+    ShownChooser chooser;
+    Click(chooser.form, "btBooka");
+    chooser->BookList()->setCurrentRow(1);
+    Click(chooser.form, "btBookb");
+    chooser->NewBookName()->setText("old");
+    std::string asked;
+    WhenModal([&asked](QWidget* box) {
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (label->text().contains(QString::fromUtf8("覆盖"))) asked = platform::utf8_to_gbk(label->text().toStdString());
+        window_kit::dispatchClick(box, "btCancel");
+    });
+    platform::NoticeRecorder notices;
+    EXPECT_EQ(chooser->GenNewBook(0), 0);
+    EXPECT_EQ(asked, BookMessages::kOverwriteQuestion);
+    EXPECT_TRUE(notices.notices.empty());
+    EXPECT_EQ(Files(installation.books), before);
+    EXPECT_EQ(chooser->NewBookName()->selectedText(), "old");  // the name selected for a new one
+}
+
+// The hidden maintenance command: a word list of every catalogue book in the
+// learner's folder, the last class highlighted at the end.
+TEST(SelectBookForm, TheWordListsOfAllCatalogueBooks) {
+    Application();
+    BookInstallation installation = MakeBookInstallation("word-lists-window", "####A\r\nfirst\r\n####B\r\nsecond\r\n");
+    fixtures::write_book(installation.books.string(), "2b0", Words({"zebra"}));
+    ShownChooser chooser;
+    platform::NoticeRecorder notices;
+    chooser->Command2_Click();
+    EXPECT_TRUE(notices.notices.empty());
+    EXPECT_NE(ReadBytes(installation.learner / "first.txt").find("word00001"), std::string::npos);
+    EXPECT_NE(ReadBytes(installation.learner / "second.txt").find("zebra"), std::string::npos);
+    EXPECT_EQ(chooser->ClassList()->currentRow(), 2);
+}
+
 TEST(SelectBookForm, PresetAndResetGoThroughTheirDialogs) {
     Application();
     BookInstallation installation = MakeBookInstallation("preset-reset");
