@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/notify.h"
@@ -74,6 +75,11 @@ SelectBookForm::SelectBookForm(QWidget* parent) : window_kit::SkinnedForm(window
     lsClass_ = PlaceOver<QListWidget>(this, table, "fmClass", "lsClass");
     lsBook_ = PlaceOver<QListWidget>(this, table, "fmBook", "lsBook");
     teNewBook_ = PlaceOver<QLineEdit>(this, table, "fmNewBook", "teNewBook");
+    // The maintainers' command of the word lists, never shown.
+    auto* list_all = new QPushButton(QStringLiteral("ListAllBook"), this);
+    list_all->setObjectName("Command2");
+    list_all->hide();
+    connect(list_all, &QPushButton::clicked, this, [this] { Command2_Click(); });
     HandleWinMaxButton();
     // 2. The current book's group size until the first highlighting replaces it.
     KalvoGlobals::PagesPerGroup = BookChoice::LeadingNumber(

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 
 #include <gtest/gtest.h>
@@ -155,6 +156,8 @@ TEST(Highlight, AMadeAgainBookLosesItsStaleRecordButAFailedReadNever) {
     };
     fixtures::write_book(installation.books.string(), "zjmine", Words({"a", "b", "c"}));
     fixtures::write_book(installation.books.string(), "zjnotags", Words({"a", "b"}));
+    fixtures::write_book(installation.books.string(), "ZJcaps", Words({"a"}));   // any case
+    fixtures::write_book(installation.books.string(), "zjdot.ted", Words({"a"}));  // a name with a dot: no book
     WriteBytes(installation.books / "zjbroken", "");  // an index that cannot give a count
     WriteBytes(installation.books / "zjbroken.lib", "$");
     records("zjmine", 5, true);     // written when the book had five words
@@ -163,6 +166,9 @@ TEST(Highlight, AMadeAgainBookLosesItsStaleRecordButAFailedReadNever) {
     records("1b0", 3, true);        // a catalogue book is never checked
     cmKalvoCommon::SaveUserSetting("zjmineGroupPageNum", "3");
 
+    std::vector<std::string> own = BookChoice::LearnerMadeBooks();
+    std::sort(own.begin(), own.end());
+    EXPECT_EQ(own, (std::vector<std::string>{"broken", "caps", "mine", "notags"}));
     struct Case {
         int book_class;
         const char* entry;
@@ -170,6 +176,7 @@ TEST(Highlight, AMadeAgainBookLosesItsStaleRecordButAFailedReadNever) {
         bool record_kept;
     };
     const Case cases[] = {
+        {0, "caps", 1, false},
         {0, "mine", 3, false},
         {0, "notags", 2, false},
         {0, "broken", 0, true},
