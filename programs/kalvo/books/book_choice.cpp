@@ -186,8 +186,12 @@ void TakeHighlighted(Highlight& highlight) {
         DeleteFileIn(learner, highlight.id + ".pag");
     }
     highlight.has_record = has_record();
-    KalvoGlobals::PagesPerGroup = LeadingNumber(
-        cmKalvoCommon::GetUserSetting(highlight.id + std::string(kGroupPagesKeyEnding), kDefaultGroupPages));
+    KalvoGlobals::PagesPerGroup = GroupPagesOf(highlight.id);
+}
+
+int GroupPagesOf(std::string_view id) {
+    return LeadingNumber(cmKalvoCommon::GetUserSetting(std::string(id) + std::string(kGroupPagesKeyEnding),
+                                                       kDefaultGroupPages));
 }
 
 void MakeCurrent(const Highlight& highlight) {

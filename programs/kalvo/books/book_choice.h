@@ -83,6 +83,8 @@ void MakeCurrent(const Highlight& highlight);
 
 // The number at the start of a text after blanks (0 when there is none).
 int LeadingNumber(std::string_view text);
+// The learner's pages a group of the book: the setting "<id>GroupPageNum" ("5").
+int GroupPagesOf(std::string_view id);
 
 // The absolute folder of the learner (the current folder) and of the books.
 std::string LearnerFolder();

@@ -30,7 +30,7 @@ constexpr std::string_view kPairPrefixes[] = {"A: ", "B: "};
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 std::string Gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
 
-// A list placed over the panel of that name in the table.
+// A standard control placed over the panel of that name in the table.
 template <typename Control>
 Control* PlaceOver(QWidget* form, const window_kit::WindowTable& table, std::string_view panel, const char* name) {
     auto* control = new Control(form);
@@ -82,8 +82,7 @@ SelectBookForm::SelectBookForm(QWidget* parent) : window_kit::SkinnedForm(window
     connect(list_all, &QPushButton::clicked, this, [this] { Command2_Click(); });
     HandleWinMaxButton();
     // 2. The current book's group size until the first highlighting replaces it.
-    KalvoGlobals::PagesPerGroup = BookChoice::LeadingNumber(
-        cmKalvoCommon::GetUserSetting(KalvoGlobals::CurBook + "GroupPageNum", "5"));
+    KalvoGlobals::PagesPerGroup = BookChoice::GroupPagesOf(KalvoGlobals::CurBook);
     // 3. No book A or B yet; 4. the classes; 5, 6. the default book highlighted.
     pair_ = {};
     FillClassList();

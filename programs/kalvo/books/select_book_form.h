@@ -54,11 +54,14 @@ public:
     std::string PairCaption(int i) const;  // lbTwobook(i) (GBK)
     window_kit::CInterface* Interface() const { return interface_.get(); }
 
-    // Makes the highlighted book the current study: 1, else 0.
-    int GenNewBook(int mode);  // 0 sum, 1 difference
+    // A new learner-made book from book A and book B (mode 0 the sum, 1 the
+    // difference): 1 when it was made.
+    int GenNewBook(int mode);
+    // The word lists of every catalogue book ("<title>.txt" in the learner folder).
     void ListAllbook();
 
 public slots:
+    // Makes the highlighted book the current study: 1, else 0.
     int btLearnThis_click();
     void lsClass_click();
     void lsbook_click();

@@ -110,6 +110,18 @@ TEST(SelectBookForm, OpensOnTheStoredBookAndShowsItsWordCount) {
         EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kNoWordsToLearn)});
         EXPECT_FALSE(chooser.Gone());
         EXPECT_EQ(KalvoGlobals::CurBook, "");
+        // The three help buttons, each with its message (the Tags reach their actions in any case).
+        struct Help {
+            const char* tag;
+            std::string_view text;
+        };
+        for (const Help& help : {Help{"btAddNewBook", BookMessages::kAddNewBookHelp},
+                                 Help{"btAddNewWords", BookMessages::kAddNewWordsHelp},
+                                 Help{"btPrint", BookMessages::kPrintHelp}}) {
+            platform::NoticeRecorder shown;
+            Click(chooser.form, help.tag);
+            EXPECT_EQ(NoticeTexts(shown), std::vector<std::string>{std::string(help.text)}) << help.tag;
+        }
     }
     // A stored learner-made book with a record: its class, its entry, "btRecover" on.
     fixtures::write_book(installation.books.string(), "zjmine", Words({"a", "b"}));
