@@ -226,6 +226,8 @@ TEST(BookTitle, ATypedNameIsOneFileNameWithoutBlankOrDot) {
         {"\xFF\xFF", BookMessages::kUnusableTitle},
     };
     for (const Case& c : cases) EXPECT_EQ(BookMaintenance::TitleRefusal(c.title), c.refusal) << c.title;
+    // A character the code page lacks cannot name a file of the books folder.
+    EXPECT_FALSE(BookMaintenance::TitleRefusal(platform::utf8_to_gbk("书\U0001F600")).empty());
 
     struct FileCase {
         std::string title;
