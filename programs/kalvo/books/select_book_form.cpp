@@ -53,6 +53,7 @@ QLabel* LabelOf(const QWidget* form, const char* name, int index) {
 SelectBookForm* SelectBookForm::LoadForLearner() {
     auto* chooser = new SelectBookForm();
     chooser->SetTag(kRealSelect);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);  // its unload is its end
     return chooser;
 }
 

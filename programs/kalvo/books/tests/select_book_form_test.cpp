@@ -67,7 +67,6 @@ struct ShownChooser {
     QPointer<SelectBookForm> form;
     ShownChooser() {
         form = SelectBookForm::LoadForLearner();
-        form->setAttribute(Qt::WA_DeleteOnClose);
         form->show();
     }
     ~ShownChooser() {
