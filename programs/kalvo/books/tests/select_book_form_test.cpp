@@ -199,6 +199,7 @@ TEST(SelectBookForm, AChoiceClosesTheWindowAndAsksAboutTheHintUntilDeclined) {
     };
     for (const Case& c : cases) {
         ProgramSettings::Save("kalvo7", "User", "hintLearnBook", c.hint);
+        cmKalvoCommon::SaveUserSetting("note3inuse", "yes");
         ShownChooser chooser;
         chooser->BookList()->setCurrentRow(1);
         Questions questions(c.answer);
@@ -213,6 +214,7 @@ TEST(SelectBookForm, AChoiceClosesTheWindowAndAsksAboutTheHintUntilDeclined) {
         EXPECT_EQ(questions.asked, expected) << c.hint;
         EXPECT_TRUE(notices.notices.empty());
         EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnBook", "1"), c.hint_after);
+        EXPECT_EQ(cmKalvoCommon::GetUserSetting("note3inuse", ""), "no");  // no notebook in use any more
     }
     // Closing without a choice leaves the study as it was.
     ShownChooser chooser;
