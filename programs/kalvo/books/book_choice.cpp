@@ -25,17 +25,17 @@ constexpr std::string_view kDefaultBookTitleKey = "DefaultBookChineseName";
 
 bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81 && static_cast<unsigned char>(c) <= 0xFE; }
 
-// One catalogue line cut into pieces of at most the longest line's bytes.
+// One catalogue line cut into lines of at most the longest line's bytes.
 void AppendSplitLine(std::string_view line, std::string& out) {
     do {
-        std::size_t piece = 0;
-        while (piece < line.size()) {
-            const std::size_t width = IsLeadByte(line[piece]) && piece + 1 < line.size() ? 2 : 1;
-            if (piece + width > kLongestCatalogueLine) break;
-            piece += width;
+        std::size_t length = 0;
+        while (length < line.size()) {
+            const std::size_t width = IsLeadByte(line[length]) && length + 1 < line.size() ? 2 : 1;
+            if (length + width > kLongestCatalogueLine) break;
+            length += width;
         }
-        out.append(line.substr(0, piece));
-        line.remove_prefix(piece);
+        out.append(line.substr(0, length));
+        line.remove_prefix(length);
         if (!line.empty()) out += "\r\n";
     } while (!line.empty());
 }

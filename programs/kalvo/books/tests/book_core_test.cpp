@@ -82,7 +82,7 @@ TEST(Catalogue, LongLinesSplitBetweenCharactersAndShiftTheNumbering) {
     // book with an empty title; the line before the first class is none.
     EXPECT_EQ(BookChoice::CatalogueBooks(text, 1),
               (std::vector<std::string>{std::string(89, 'a'), std::string(11, 'a'), "next", "", Gbk("末")}));
-    // 89 bytes would end inside a character: the first piece takes 44 of them.
+    // 89 bytes would end inside a character: the first line takes 44 of them.
     const std::vector<std::string> chinese = BookChoice::CatalogueBooks(text, 2);
     ASSERT_EQ(chinese.size(), 2u);
     EXPECT_EQ(chinese[0].size(), 88u);
