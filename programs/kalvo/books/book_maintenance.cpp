@@ -166,33 +166,29 @@ std::string WordListFileName(std::string_view title, std::string_view id) {
     return usable ? name : std::string(id);
 }
 
-bool WriteWordLists(const std::vector<std::vector<CatalogueBook>>& classes) {
-    for (const std::vector<CatalogueBook>& books : classes) {
-        for (const CatalogueBook& book : books) {
-            const int count = caddock::vcOpenBookIdxAndReturnNum(book.id);
-            if (count < 0) {
-                Say(BookMessages::kIndexOpenError, true);
-                return false;
-            }
-            std::vector<std::int32_t> offsets;
-            const int read = caddock::vcReadBookIndex(offsets);
-            caddock::vcCloseBookIdx();
-            if (read != caddock::kResultOk) {
-                Say(BookMessages::kIndexReadError, true);
-                return false;
-            }
-            if (caddock::vcOpenBookLib(book.id) < 0) {
-                Say(BookMessages::kLibraryOpenError);
-                return false;
-            }
-            const std::string file = WordListFileName(book.title, book.id) + ".txt";
-            const int written = caddock::vcCreatePrintFile(file, count, offsets, caddock::PrintTypes::kPlainText);
-            caddock::vcCloseBookLib();
-            if (written != caddock::kResultOk) {
-                Say(BookMessages::kPrintFileError, true);
-                return false;
-            }
-        }
+bool WriteWordList(const std::string& id, std::string_view title) {
+    const int count = caddock::vcOpenBookIdxAndReturnNum(id);
+    if (count < 0) {
+        Say(BookMessages::kIndexOpenError, true);
+        return false;
+    }
+    std::vector<std::int32_t> offsets;
+    const int read = caddock::vcReadBookIndex(offsets);
+    caddock::vcCloseBookIdx();
+    if (read != caddock::kResultOk) {
+        Say(BookMessages::kIndexReadError, true);
+        return false;
+    }
+    if (caddock::vcOpenBookLib(id) < 0) {
+        Say(BookMessages::kLibraryOpenError);
+        return false;
+    }
+    const std::string file = WordListFileName(title, id) + ".txt";
+    const int written = caddock::vcCreatePrintFile(file, count, offsets, caddock::PrintTypes::kPlainText);
+    caddock::vcCloseBookLib();
+    if (written != caddock::kResultOk) {
+        Say(BookMessages::kPrintFileError, true);
+        return false;
     }
     return true;
 }

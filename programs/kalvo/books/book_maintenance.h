@@ -61,13 +61,8 @@ bool ResetRecord(const std::string& id, int choice);
 // The file name of a catalogue title's word list: every character the book-title
 // check refuses becomes '_'; a title with nothing usable left gives the id.
 std::string WordListFileName(std::string_view title, std::string_view id);
-// Writes "<title>.txt" (a word line and a meaning line a word) in the learner
-// folder for every catalogue book, class by class in list order. Stops at the
-// first failure with its message; true when every list was written.
-struct CatalogueBook {
-    std::string id;
-    std::string title;
-};
-bool WriteWordLists(const std::vector<std::vector<CatalogueBook>>& classes);
+// Writes the catalogue book's "<title>.txt" (a word line and a meaning line a
+// word) in the learner folder; false after the message of what failed.
+bool WriteWordList(const std::string& id, std::string_view title);
 
 }  // namespace BookMaintenance

@@ -368,15 +368,11 @@ void SelectBookForm::btRecover_click() {
 }
 
 void SelectBookForm::ListAllbook() {
-    std::vector<std::vector<BookMaintenance::CatalogueBook>> classes;
     for (int book_class = 1; book_class < lsClass_->count(); ++book_class) {
         lsClass_->setCurrentRow(book_class);  // refills the book list
-        std::vector<BookMaintenance::CatalogueBook> books;
         for (int book = 0; book < lsBook_->count(); ++book) {
             const std::string title = Gbk(lsBook_->item(book)->text());
-            books.push_back({BookChoice::BookId(book_class, book, title), title});
+            if (!BookMaintenance::WriteWordList(BookChoice::BookId(book_class, book, title), title)) return;
         }
-        classes.push_back(std::move(books));
     }
-    BookMaintenance::WriteWordLists(classes);
 }

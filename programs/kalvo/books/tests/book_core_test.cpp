@@ -414,15 +414,24 @@ TEST(PresetDegree, ABookNeverOpenedGetsItsTagFileWithThatDegree) {
                                                               std::string(BookMessages::kPresetFailed)}));
 }
 
-TEST(WordLists, EveryCatalogueBookGetsItsListUntilOneFails) {
+TEST(WordLists, ACatalogueBookGetsItsListOrTheMessageOfWhatFailed) {
     BookInstallation installation = MakeBookInstallation("word-lists");
+    WriteBytes(installation.books / "2b0", std::string(4, '\0'));  // an index without its library
     platform::NoticeRecorder notices;
-    EXPECT_TRUE(BookMaintenance::WriteWordLists({{{"1b0", Gbk("四级词汇")}, {"1b1", Gbk("六级 词汇")}}}));
+    EXPECT_TRUE(BookMaintenance::WriteWordList("1b0", Gbk("四级词汇")));
+    EXPECT_TRUE(BookMaintenance::WriteWordList("1b1", Gbk("六级 词汇")));
     EXPECT_TRUE(notices.notices.empty());
-    const std::string list = ReadBytes(installation.learner / platform::gbk_to_utf8(Gbk("四级词汇.txt")));
+    const std::string list = ReadBytes(installation.learner / "四级词汇.txt");
     EXPECT_NE(list.find("word00001"), std::string::npos);
     EXPECT_TRUE(fs::exists(installation.learner / "六级_词汇.txt"));
-    EXPECT_FALSE(BookMaintenance::WriteWordLists({{{"1b7", "gone"}, {"1b0", "never"}}}));
-    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(BookMessages::kIndexOpenError)});
+    struct Case {
+        const char* id;
+        std::string_view message;
+    };
+    for (const Case& c : {Case{"1b7", BookMessages::kIndexOpenError}, Case{"2b0", BookMessages::kLibraryOpenError}}) {
+        platform::NoticeRecorder failed;
+        EXPECT_FALSE(BookMaintenance::WriteWordList(c.id, "never")) << c.id;
+        EXPECT_EQ(NoticeTexts(failed), std::vector<std::string>{std::string(c.message)}) << c.id;
+    }
     EXPECT_FALSE(fs::exists(installation.learner / "never.txt"));
 }
