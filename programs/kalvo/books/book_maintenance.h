@@ -1,7 +1,7 @@
 // The book chooser's maintenance commands without a window: a new learner-made
 // book from the sum or the difference of two books, deleting a learner-made
 // book, presetting one degree for every word of a book, resetting the learner's
-// record of a book, and the plain-text word lists of every catalogue book. Each
+// record of a book, and the plain-text word list of a catalogue book. Each
 // shows its messages through the notifier and never changes the current folder
 // (the learner's): the books folder is reached as "..\bdclib\" from it, and
 // deletions go by absolute path.
@@ -10,7 +10,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace BookMaintenance {
 
