@@ -22,6 +22,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectDateFormTable,
         &kReviewStyleFormTable,
         &kUserIntervalFormTable,
+        &kSelectBookFormTable,
+        &kPresetDegreeFormTable,
+        &kRecoverBookFormTable,
     };
     return tables;
 }

@@ -39,6 +39,11 @@ WINDOW_KIT_API extern const WindowTable kSelectDateFormTable;
 WINDOW_KIT_API extern const WindowTable kReviewStyleFormTable;
 WINDOW_KIT_API extern const WindowTable kUserIntervalFormTable;
 
+// The book chooser and its dialogs of preset degrees and record reset.
+WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
+WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
+WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

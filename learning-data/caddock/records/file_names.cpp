@@ -27,6 +27,23 @@ bool is_safe_file_name(std::string_view name) {
     return true;
 }
 
+BookTitleProblem book_title_problem(std::string_view title) {
+    if (title.empty()) return BookTitleProblem::kEmpty;
+    if (!platform::is_valid_gbk(title)) return BookTitleProblem::kUnusable;
+    // The single-byte characters, in the order the checks are asked: a blank
+    // anywhere first, then the reserved characters, then the rest.
+    std::string single;
+    for (std::size_t i = 0; i < title.size(); ++i) {
+        if (static_cast<unsigned char>(title[i]) >= 0x80) ++i;  // a pair: its trail byte is no character of its own
+        else single += title[i];
+    }
+    if (single.find_first_of(" \t") != std::string::npos) return BookTitleProblem::kBlank;
+    if (single.find_first_of("\\/:*?|<>\"") != std::string::npos) return BookTitleProblem::kReservedCharacter;
+    for (char c : single)
+        if (c == '.' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return BookTitleProblem::kUnusable;
+    return BookTitleProblem::kNone;
+}
+
 bool is_safe_pattern_part(std::string_view name) {
     return is_safe_file_name(name) && name.find_first_of("*?") == std::string_view::npos;
 }

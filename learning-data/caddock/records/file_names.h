@@ -19,6 +19,20 @@ CADDOCK_API bool is_safe_file_name(std::string_view name);
 // A safe name without '*' or '?', fit to stand inside a search pattern.
 bool is_safe_pattern_part(std::string_view name);
 
+// A title a learner types for a book of his own, which names its files "zj" +
+// title in the books folder. Stricter than a safe name: a blank or a '.' is
+// refused too (a name with a dot would never be listed as a book), and so is any
+// character a file name of the older editions could not hold. Characters are
+// read as GBK pairs, so a trail byte 0x5C or 0x7C is no separator.
+enum class BookTitleProblem {
+    kNone,
+    kEmpty,
+    kBlank,              // a blank or a tab
+    kReservedCharacter,  // one of \ / : * ? | < > "
+    kUnusable,           // '.', a control character (NUL included) or not valid GBK
+};
+CADDOCK_API BookTitleProblem book_title_problem(std::string_view title);
+
 // GBK names of the regular files of the current folder that match the pattern
 // (platform::match_wildcard), sorted.
 std::vector<std::string> matching_files(std::string_view pattern);

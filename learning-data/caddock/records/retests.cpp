@@ -157,6 +157,11 @@ int vcDelayTestRecord(int today, int hour, std::string_view entry, int extra_hou
     return platform::rename_no_replace(detail::posix(file), detail::posix(target), error) ? kResultOk : kCannotOpen;
 }
 
+bool is_retest_record_of(std::string_view file_name, std::string_view book) {
+    auto name = RetestName::parse(file_name);
+    return name && !book.empty() && name->belongs_to(book);
+}
+
 int vcAppendTestTask(std::string_view path, std::span<const std::int32_t> values, int count) {
     count = std::clamp(count, 0, std::min(kOldListMost, static_cast<int>(values.size())));
     std::vector<std::int32_t> list;

@@ -36,6 +36,9 @@ CADDOCK_API int vcReadTestTask(std::string_view file_name, std::vector<std::int3
 CADDOCK_API int vcFindOldTestResult(int today, int list_all, std::string_view book, platform::ListSink& list);
 // Renames the listed record so that it falls due `extra_hours` from now; 0, -1.
 CADDOCK_API int vcDelayTestRecord(int today, int hour, std::string_view entry, int extra_hours);
+// True when the file name is a re-test record of exactly this book: a record
+// of "zjab" is never one of "zjabc", nor one of "1b1" one of "1b10".
+CADDOCK_API bool is_retest_record_of(std::string_view file_name, std::string_view book);
 // Merges values into an older re-test list; 0 when created, else its length; -1.
 CADDOCK_API int vcAppendTestTask(std::string_view path, std::span<const std::int32_t> values, int count);
 

@@ -99,6 +99,26 @@ TEST_F(RetestsTest, ABookIdThatBeginsAnotherNeverMatchesItsRecords) {
     EXPECT_TRUE(listed(kDay + 1, "*").empty());
 }
 
+TEST(RetestNames, ARecordBelongsToExactlyItsOwnBook) {
+    struct Case {
+        const char* file;
+        const char* book;
+        bool belongs;
+    };
+    const Case cases[] = {
+        {"000382400800zjab006.tes", "zjab", true},
+        {"000382400800ZJAB006.TES", "zjab", true},
+        {"000382400800zjabc006.tes", "zjab", false},
+        {"000382400800zjab-x006.tes", "zjab", false},  // a made book's records carry no title
+        {"0003824008003b1-title006.tes", "3b1", true},
+        {"0003824008003b12-title006.tes", "3b1", false},
+        {"000382400800zjab006.txt", "zjab", false},
+        {"zjab006.tes", "zjab", false},
+        {"000382400800zjab006.tes", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(is_retest_record_of(c.file, c.book), c.belongs) << c.file << " " << c.book;
+}
+
 TEST_F(RetestsTest, PostponingMakesTheRecordFallDueThatManyHoursFromNow) {
     ASSERT_EQ(vcWriteTestTask("3b12", kTitle, kDay, 14, 5, missed, 3), 0);
     ASSERT_EQ(vcDelayTestRecord(kDay, 20, "00003+0003824014053b12-" + kTitle + "006.tes", 24), 0);

@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -15,6 +17,7 @@
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/message_box_form.h"
+#include "programs/common/notice_box.h"
 #include "programs/common/simple_msg_form.h"
 #include "platform/notify/notify.h"
 #include "window-kit/control_identity.h"
@@ -195,3 +198,33 @@ TEST(ShellCopy, TheNoticeSaysTheCopyFailed) {
 }
 
 }  // namespace
+
+// The libraries' notices get a plain box whose answer is the button pressed.
+TEST(NoticeBox, AnswersWithTheButtonPressed) {
+    struct Case {
+        platform::NoticeButtons buttons;
+        QMessageBox::StandardButton pressed;
+        int answer;
+    } cases[] = {
+        {platform::NoticeButtons::Ok, QMessageBox::Ok, platform::kAnswerOk},
+        {platform::NoticeButtons::YesNo, QMessageBox::Yes, platform::kAnswerYes},
+        {platform::NoticeButtons::YesNo, QMessageBox::No, platform::kAnswerNo},
+        {platform::NoticeButtons::OkCancel, QMessageBox::Cancel, platform::kAnswerCancel},
+        {platform::NoticeButtons::RetryCancel, QMessageBox::Retry, platform::kAnswerRetry},
+        {platform::NoticeButtons::YesNoCancel, QMessageBox::Cancel, platform::kAnswerCancel},
+    };
+    NoticeBox::Install();
+    for (const Case& c : cases) {
+        QString caption;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            box->button(c.pressed)->click();
+        });
+        const int answer = platform::notify({"\xCC\xE1\xCA\xBE", "text", platform::NoticeIcon::Question, c.buttons});
+        EXPECT_EQ(answer, c.answer) << static_cast<int>(c.buttons);
+        EXPECT_EQ(caption, QString::fromUtf8("提示"));
+    }
+    platform::set_notifier({});
+}

@@ -10,6 +10,7 @@
 #include "common/files/file_ops.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/common/copy_sound_form.h"
+#include "programs/kalvo/books/select_book_form.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
@@ -18,7 +19,6 @@
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/plan/plan_openers.h"
-#include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/startup.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
@@ -105,7 +105,7 @@ std::string ProgramMissingText(std::string_view program) {
            std::string(MainFormMessages::kProgramMissingTail);
 }
 
-NeighbourWindows BuiltNeighbourWindows() {
+NeighbourWindows ProgramNeighbours() {
     NeighbourWindows windows;
     windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
                               const std::string& host) {
@@ -114,11 +114,12 @@ NeighbourWindows BuiltNeighbourWindows() {
         if (mode == "Group" || mode.starts_with("Unit")) ShowNotAvailableYet();
     };
     windows.show_review_style = KalvoPlan::ShowReviewStyle;
+    windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
     return windows;
 }
 
 NeighbourWindows& Neighbours() {
-    static NeighbourWindows windows = BuiltNeighbourWindows();
+    static NeighbourWindows windows = ProgramNeighbours();
     return windows;
 }
 
@@ -208,7 +209,7 @@ void MainForm::RestoreDefaultBook() {
         SetPanelText(MainFormMessages::kNoBookChosen);
         return;
     }
-    if (SelectBookChoice::RestoreDefaultBook() != 1) {
+    if (SelectBookForm::RestoreDefaultBook() != 1) {
         EnableLearnButtons(false);
         return;
     }

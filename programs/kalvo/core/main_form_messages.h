@@ -1,6 +1,5 @@
-// The texts of the main window, its roads into the review window and the
-// hidden restore of the default book (GBK), in one table so the windows and the
-// tests use the same bytes.
+// The texts of the main window and its roads into the review window (GBK), in
+// one table so the windows and the tests use the same bytes.
 #pragma once
 
 #include <string_view>
@@ -48,9 +47,5 @@ inline constexpr std::string_view kNotAvailableYet = "\xB8\xC3\xB9\xA6\xC4\xDC\x
 inline constexpr std::string_view kProgramMissingHead = "\xD5\xD2\xB2\xBB\xB5\xBD\xB3\xCC\xD0\xF2\xA1\xB0";
 // ”，请重新安装本软件。
 inline constexpr std::string_view kProgramMissingTail = "\xA1\xB1\xA3\xAC\xC7\xEB\xD6\xD8\xD0\xC2\xB0\xB2\xD7\xB0\xB1\xBE\xC8\xED\xBC\xFE\xA1\xA3";
-// 您自己添加的书本
-inline constexpr std::string_view kLearnerBooksClass = "\xC4\xFA\xD7\xD4\xBC\xBA\xCC\xED\xBC\xD3\xB5\xC4\xCA\xE9\xB1\xBE";
-// 空
-inline constexpr std::string_view kNoLearnerBooks = "\xBF\xD5";
 
 }  // namespace MainFormMessages

@@ -39,6 +39,6 @@ struct NeighbourWindows {
     std::function<void()> show_note_to_book;
 };
 
-// The program's one set of openers, at first those of the windows this build has.
+// The program's one set of openers, at first those of the windows that exist.
 NeighbourWindows& Neighbours();
-NeighbourWindows BuiltNeighbourWindows();
+NeighbourWindows ProgramNeighbours();

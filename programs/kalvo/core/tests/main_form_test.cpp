@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -25,11 +26,13 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/logged_in_form.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/books/book_maintenance.h"
+#include "programs/kalvo/books/book_messages.h"
+#include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/core/register_form.h"
-#include "programs/kalvo/core/select_book.h"
 #include "programs/kalvo/core/tests/fixture.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/page_records.h"
@@ -213,7 +216,6 @@ TEST(MainForm, WithoutABookTheLearningButtonsAreOffAndTheOthersStillWork) {
         {"btRearrangeBook", MainFormMessages::kNoWordsForBook},
         {"btConvertToBook", MainFormMessages::kNoWordsForBook},
         // Windows of later parts: the notice, never a crash or a silent nothing.
-        {"btSelectBook", MainFormMessages::kNotAvailableYet},
         {"btNoteBook", MainFormMessages::kNotAvailableYet},
     };
     for (const Case& c : cases) {
@@ -260,69 +262,6 @@ TEST(MainForm, TheDefaultBookIsCurrentAgainAtLoad) {
     OpenMain main;
     EXPECT_EQ(KalvoGlobals::CurBook, "");
     EXPECT_FALSE(Enabled(main, "btReviewBook"));
-}
-
-TEST(SelectBookChoice, TheStoredIdFindsItsClassAndBookWithTheFallBacks) {
-    Application();
-    Installation installation = MakeLearnerInstallation("highlight");
-    fixtures::write_book((installation.root / "bdclib").string(), "zjmine", fixtures::numbered_words(3));
-    fixtures::write_book((installation.root / "bdclib").string(), "zjyours", fixtures::numbered_words(4));
-    // The own books stand in the order the folder lists them.
-    const std::vector<std::string> own = SelectBookChoice::BookEntries(0);
-    ASSERT_EQ(own.size(), 2u);
-    const std::string first_own = own[0];
-    struct Case {
-        const char* stored;
-        int book_class;
-        std::string id;
-    };
-    const Case cases[] = {
-        {"1b1", 1, "1b1"},
-        {"1b7", 1, "1b0"},           // past the class's end: its first book
-        {"9b1", 0, "zj" + own[1]},   // no class 9: the learner's own books, by position
-        {"zjyours", 0, "zjyours"},
-        {"zjgone", 0, "zj" + own[0]},  // a name that is gone: the first own book
-    };
-    for (const Case& c : cases) {
-        SelectBookChoice::Highlight highlight = SelectBookChoice::HighlightFor(c.stored);
-        EXPECT_EQ(highlight.book_class, c.book_class) << c.stored;
-        EXPECT_EQ(highlight.id, c.id) << c.stored;
-    }
-    // Restoring a learner-made book: current, and stored as the default again.
-    SetDefaultBook("zjgone");
-    ASSERT_EQ(SelectBookChoice::RestoreDefaultBook(), 1);
-    EXPECT_EQ(KalvoGlobals::CurBook, "zj" + first_own);
-    EXPECT_EQ(KalvoGlobals::CurBookTitle, first_own);
-    EXPECT_EQ(KalvoGlobals::CurWordCount, first_own == "mine" ? 3 : 4);
-    EXPECT_EQ(cmKalvoCommon::GetUserSetting("DefaultBook", ""), "zj" + first_own);
-    EXPECT_EQ(cmKalvoCommon::GetUserSetting("DefaultBookChineseName", ""), first_own);
-}
-
-TEST(SelectBookChoice, AMadeAgainBookLosesItsOldRecordAndNoOwnBookRestoresNothing) {
-    Application();
-    Installation installation = MakeLearnerInstallation("own-books");
-    fixtures::write_book((installation.root / "bdclib").string(), "zjmine", fixtures::numbered_words(3));
-    fixtures::LearnerBook old_records;
-    old_records.tags.assign(5, 0);  // the book had five words when these were written
-    old_records.pages = {fixtures::learned_page(40000)};
-    ASSERT_TRUE(fixtures::write_learner_book(installation.learner.string(), "zjmine", old_records));
-    fixtures::LearnerBook fitting;
-    fitting.tags.assign(10, 0);
-    ASSERT_TRUE(fixtures::write_learner_book(installation.learner.string(), "1b0", fitting));
-    SetDefaultBook("zjmine");
-    EXPECT_EQ(SelectBookChoice::RestoreDefaultBook(), 1);
-    EXPECT_FALSE(fs::exists(installation.learner / "zjmine.tag"));
-    EXPECT_FALSE(fs::exists(installation.learner / "zjmine.pag"));
-    SetDefaultBook("1b0");
-    EXPECT_EQ(SelectBookChoice::RestoreDefaultBook(), 1);
-    EXPECT_TRUE(fs::exists(installation.learner / "1b0.tag"));  // only the own books are checked
-
-    fs::remove(installation.root / "bdclib" / "zjmine");
-    fs::remove(installation.root / "bdclib" / "zjmine.lib");
-    SetDefaultBook("zjmine");
-    EXPECT_EQ(SelectBookChoice::BookEntries(0), std::vector<std::string>{std::string(MainFormMessages::kNoLearnerBooks)});
-    EXPECT_EQ(SelectBookChoice::RestoreDefaultBook(), 0);
-    EXPECT_EQ(KalvoGlobals::CurBook, "");
 }
 
 TEST(MainForm, ANotebookPutsConvertToBookInPlaceOfRearrangeAndABookPutsItBack) {
@@ -403,6 +342,47 @@ TEST(MainForm, TheChooserAndTheNotebookManagerStandInPlaceOfTheMainWindowUntilTh
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(main->isVisible());
     }
+}
+
+// The program's own chooser: opened from the main window in its place, a choice
+// shows the book there and is stored, so the next main window restores it.
+TEST(MainForm, TheBookChooserMakesABookCurrentAndTheNextMainWindowRestoresIt) {
+    Application();
+    Installation installation = MakeLearnerInstallation("chooser");
+    ProgramSettings::Save("kalvo7", "User", "hintLearnBook", "1");
+    Neighbours() = ProgramNeighbours();
+    {
+        OpenMain main;
+        EXPECT_EQ(main->CurrentBookText(), MainFormMessages::kNoBookChosen);
+        Click(main, "btSelectBook");
+        SelectBookForm* chooser = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<SelectBookForm*>(window); form && form->isVisible()) chooser = form;
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->Tag(), SelectBookForm::kRealSelect);
+        EXPECT_FALSE(main->isVisible());
+        chooser->BookList()->setCurrentRow(1);  // 六级词汇, the unit book
+        std::vector<std::string> asked;  // no more hints after this one
+        BookMaintenance::SetQuestionAnswerer([&asked](std::string_view question) {
+            asked.emplace_back(question);
+            return false;
+        });
+        platform::NoticeRecorder notices;
+        Click(chooser, "btLearnThis");
+        BookMaintenance::SetQuestionAnswerer({});
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->CurrentBookText(), Gbk("学习内容：六级词汇,  共14词"));
+        EXPECT_TRUE(Enabled(main, "btReviewBook"));
+        EXPECT_FALSE(Enabled(main, "btPlanNew"));
+        EXPECT_EQ(asked, std::vector<std::string>{std::string(BookMessages::kLearnHint)});
+        EXPECT_TRUE(notices.notices.empty());
+        EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnBook", "1"), "0");
+    }
+    KalvoGlobals::CurBook.clear();
+    OpenMain next;
+    EXPECT_EQ(KalvoGlobals::CurBook, "1b1");
+    EXPECT_EQ(next->CurrentBookText(), Gbk("学习内容：六级词汇,  共14词"));
 }
 
 TEST(MainForm, TheRecallQuizRunsFromItsFoldersAndIsWaitedForWithTheWindowHidden) {
@@ -806,7 +786,7 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     records.tags.assign(10, 0);
     records.pages = {fixtures::learned_page(today), fixtures::learned_page(today - 2, {today - 2, today - 1})};
     ASSERT_TRUE(fixtures::write_learner_book(installation.learner.string(), "1b0", records));
-    Neighbours() = BuiltNeighbourWindows();  // the real style window and selector, no review window yet
+    Neighbours() = ProgramNeighbours();  // the real style window and selector, no review window yet
     WhenModal([](QWidget* style) {
         EXPECT_EQ(style->objectName(), "ReviewStyleForm");
         QMetaObject::invokeMethod(style, "btOk_click");
