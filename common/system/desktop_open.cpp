@@ -20,7 +20,9 @@ namespace {
 
 constexpr std::string_view kTopicSeparator = "::";
 constexpr std::string_view kHelpExtension = ".chm";
-constexpr std::string_view kHelpIndexPage = "index.htm";
+// A help file's first page: at the top of its folder, or among its pages
+// ("htmlsrc", where the installation keeps them).
+constexpr std::string_view kHelpIndexPages[] = {"index.htm", "htmlsrc/index.htm"};
 constexpr std::string_view kHelpFolder = "help";
 
 // "找不到wordpad.exe。请您自己用WORD或写字板打开文件。"
@@ -36,6 +38,13 @@ bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && platform::equal_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
 
+// Opens the target; when the desktop cannot, the learner is told so.
+bool open_or_tell(const std::string& target) {
+    if (open_with_desktop(target) == platform::kProcessStarted) return true;
+    tell_opener_failed();
+    return false;
+}
+
 bool is_alphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
@@ -44,9 +53,16 @@ namespace desktop_detail {
 
 std::string help_page_path(std::string_view help_path) {
     std::size_t separator = help_path.find(kTopicSeparator);
+    if (separator == std::string_view::npos) {
+        // A help file alone opens its first page, beside the pages or above them.
+        for (std::string_view page : kHelpIndexPages) {
+            std::string found = help_page_path(std::string(help_path) + std::string(kTopicSeparator) + std::string(page));
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
     std::string_view file = help_path.substr(0, separator);
-    std::string_view topic =
-        separator == std::string_view::npos ? kHelpIndexPage : help_path.substr(separator + kTopicSeparator.size());
+    std::string_view topic = help_path.substr(separator + kTopicSeparator.size());
 
     std::string name = platform::suite_name_part(file);
     if (name.size() > kHelpExtension.size() &&
@@ -93,17 +109,17 @@ std::intptr_t vcHtmlHelp(std::string_view help_path) {
     std::string page = desktop_detail::help_page_path(help_path);
     if (page.empty()) return 0;
     std::string url = "file://" + percent_encode(std::filesystem::absolute(page).string(), "/");
-    return open_with_desktop(url) == platform::kProcessStarted ? 1 : 0;
+    return open_or_tell(url) ? 1 : 0;
 }
 
 int vcHttpPage(std::string_view url) {
     std::string target = desktop_detail::browser_url(url);
     if (target.empty()) return -1;
-    return open_with_desktop(target) == platform::kProcessStarted ? 0 : -1;
+    return open_or_tell(target) ? 0 : -1;
 }
 
 int vcSendMailTo(std::string_view address, std::string_view subject) {
-    return open_with_desktop(desktop_detail::mail_url(address, subject)) == platform::kProcessStarted ? 0 : -1;
+    return open_or_tell(desktop_detail::mail_url(address, subject)) ? 0 : -1;
 }
 
 int vcDispFileInWordpad(std::string_view file_path) {
@@ -116,6 +132,7 @@ int vcDispFileInWordpad(std::string_view file_path) {
     int started = open_with_desktop(absolute);
     if (started == platform::kProgramMissing || started == platform::kProgramNotExecutable)
         return platform::notify("", std::string(kNoViewerText));
+    if (started != platform::kProcessStarted) tell_opener_failed();
     return start_result_code(started);
 }
 

@@ -130,6 +130,12 @@ TEST_F(OpenerTest, HelpTopicsOpenTheirPagesInsideTheHelpFolder) {
     EXPECT_NE(vcHtmlHelp("kalvo7.chm"), 0);
     EXPECT_EQ(opened(), Args{"file://" + (pages.parent_path() / "index.htm").string()});
 
+    // The installation keeps the first page among the others.
+    fs::remove(pages.parent_path() / "index.htm");
+    std::ofstream(pages / "index.htm") << "<html></html>";
+    EXPECT_NE(vcHtmlHelp("..\\kalvo7.chm"), 0);
+    EXPECT_EQ(opened(), Args{"file://" + (pages / "index.htm").string()});
+
     for (const char* refused : {"kalvo7.chm::htmlsrc/missing.htm", "kalvo7.chm::../kalvo7/index.htm",
                                 "kalvo7.chm::/etc/passwd", "..\\.chm::index.htm", "kalvo7.chm::htmlsrc/"})
         EXPECT_EQ(vcHtmlHelp(refused), 0) << refused;
@@ -138,14 +144,38 @@ TEST_F(OpenerTest, HelpTopicsOpenTheirPagesInsideTheHelpFolder) {
 
 TEST_F(OpenerTest, WithoutAnOpenerFailuresAreReported) {
     use_path((folder_ / "empty").string());
+    platform::NoticeRecorder notices;
     EXPECT_EQ(vcHttpPage("http://x.cn/"), -1);
     EXPECT_EQ(vcSendMailTo("a@b.cn", "s"), -1);
-    platform::NoticeRecorder notices;
+    ASSERT_EQ(notices.notices.size(), 2u);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_NE(notice.text.find("xdg-open"), std::string::npos) << notice.text;
     std::ofstream(folder_ / "n.txt") << "x";
     EXPECT_EQ(vcDispFileInWordpad("n.txt"), platform::kAnswerOk);
-    ASSERT_EQ(notices.notices.size(), 1u);
-    EXPECT_EQ(notices.notices[0].caption, "");
-    EXPECT_EQ(notices.notices[0].text.substr(6, 11), "wordpad.exe");
+    ASSERT_EQ(notices.notices.size(), 3u);
+    EXPECT_EQ(notices.notices[2].caption, "");
+    EXPECT_EQ(notices.notices[2].text.substr(6, 11), "wordpad.exe");
+}
+
+// An opener that finds no program for the target ends at once with an error:
+// the learner is told, and the call reports the failure.
+TEST_F(OpenerTest, AnOpenerThatFailsIsReported) {
+    fs::path script = folder_ / "bin" / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n";
+    fs::permissions(script, fs::perms::owner_all);
+    fs::path pages = fs::path(std::getenv("KALVO_HOME")) / "help" / "fails";
+    fs::create_directories(pages);
+    std::ofstream(pages / "index.htm") << "<html></html>";
+    std::ofstream(folder_ / "n.txt") << "x";
+
+    platform::NoticeRecorder notices;
+    EXPECT_EQ(vcHttpPage("http://x.cn/"), -1);
+    EXPECT_EQ(vcSendMailTo("a@b.cn", ""), -1);
+    EXPECT_EQ(vcHtmlHelp("fails.chm"), 0);
+    EXPECT_LE(vcDispFileInWordpad("n.txt"), 31);
+    ASSERT_EQ(notices.notices.size(), 4u);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_NE(notice.text.find("xdg-utils"), std::string::npos) << notice.text;
 }
 
 }  // namespace

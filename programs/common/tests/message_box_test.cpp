@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -192,6 +196,19 @@ TEST(ShellCopy, TheNoticeSaysTheCopyFailed) {
     EXPECT_EQ(notices[0].caption, "Kalvo7.0");
     platform::set_notifier(std::move(previous));
     fs::remove_all(root);
+}
+
+}  // namespace
+
+namespace {
+
+// Qt's standard buttons speak Chinese in every program, without a call of its own.
+TEST(QtTexts, StandardButtonsOfAPlainMessageBoxAreChinese) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's Chinese translations (qt6-translations-l10n) are not installed";
+    QMessageBox box(QMessageBox::Information, "t", "x", QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"));      // 确定
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8("\xE5\x8F\x96\xE6\xB6\x88"));  // 取消
 }
 
 }  // namespace
