@@ -9,13 +9,16 @@
 #include <QApplication>
 #include <QLabel>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "common/windows/window_drag.h"
+#include "learning-data/caddock/load/small_exports.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/message_box_form.h"
@@ -209,6 +212,20 @@ TEST(QtTexts, StandardButtonsOfAPlainMessageBoxAreChinese) {
     QMessageBox box(QMessageBox::Information, "t", "x", QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes);
     EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"));      // 确定
     EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8("\xE5\x8F\x96\xE6\xB6\x88"));  // 取消
+}
+
+}  // namespace
+
+namespace {
+
+// The learning-data library learns the screen's size from the running program.
+TEST(ApplicationStart, TheLibrariesKnowTheScreensSize) {
+    std::int32_t width = -1, height = -1;
+    caddock::vcGetScreenExtent(width, height);
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(width, QGuiApplication::primaryScreen()->size().width());
+    EXPECT_EQ(height, QGuiApplication::primaryScreen()->size().height());
+    EXPECT_GT(width, 0);
 }
 
 }  // namespace
