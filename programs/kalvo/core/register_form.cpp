@@ -15,7 +15,7 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/learner_login.h"
-#include "programs/kalvo/core/logged_in_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/messages.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"

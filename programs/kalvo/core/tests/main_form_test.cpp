@@ -23,7 +23,6 @@
 #include "programs/common/copy_sound_form.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/logged_in_form.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/manage_user_form.h"

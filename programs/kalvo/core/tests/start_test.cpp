@@ -22,7 +22,7 @@
 #include "programs/common/news_form.h"
 #include "programs/kalvo/core/face_form.h"
 #include "programs/kalvo/core/learner_login.h"
-#include "programs/kalvo/core/logged_in_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/messages.h"
 #include "programs/kalvo/core/register_form.h"
 #include "programs/kalvo/core/startup.h"
