@@ -154,7 +154,10 @@ TEST_F(OpenerTest, WithoutAnOpenerFailuresAreReported) {
     EXPECT_EQ(vcDispFileInWordpad("n.txt"), platform::kAnswerOk);
     ASSERT_EQ(notices.notices.size(), 3u);
     EXPECT_EQ(notices.notices[2].caption, "");
-    EXPECT_EQ(notices.notices[2].text.substr(6, 11), "wordpad.exe");
+    // 找不到可以打开该文件的程序。请您自己用文字处理软件打开文件。
+    EXPECT_EQ(notices.notices[2].text,
+              "\xD5\xD2\xB2\xBB\xB5\xBD\xBF\xC9\xD2\xD4\xB4\xF2\xBF\xAA\xB8\xC3\xCE\xC4\xBC\xFE\xB5\xC4\xB3\xCC\xD0\xF2\xA1\xA3"
+              "\xC7\xEB\xC4\xFA\xD7\xD4\xBC\xBA\xD3\xC3\xCE\xC4\xD7\xD6\xB4\xA6\xC0\xED\xC8\xED\xBC\xFE\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\xA1\xA3");
 }
 
 // An opener that finds no program for the target ends at once with an error:
