@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/files/suite_files.h"
 #include "platform/files/files.h"
-#include "platform/paths/paths.h"
 
 namespace brambix {
 namespace {
@@ -76,17 +76,12 @@ bool copy_path(WaveFileObj& wave, std::string_view path) {
     return true;
 }
 
-// The file a suite path names (Windows separators, any letter case of existing
-// names, GBK), as every routine of the library takes it; empty for none.
-std::string disk_path(std::string_view suite_path) {
-    return suite_path.empty() ? std::string() : platform::resolve_path(suite_path);
-}
-
-// The file of the record's path, or empty when the field holds no terminated,
+// The file of the record's path (a suite path: Windows separators, any letter
+// case of existing names, GBK), or empty when the field holds no terminated,
 // non-empty text.
 std::string path_of(const WaveFileObj& wave) {
     const std::size_t n = strnlen(wave.path, kWavePathBytes);
-    return n < kWavePathBytes ? disk_path(std::string_view(wave.path, n)) : std::string();
+    return n < kWavePathBytes ? files_detail::posix_path(std::string_view(wave.path, n)) : std::string();
 }
 
 std::int32_t position_result(std::FILE* file) {
@@ -252,7 +247,7 @@ std::int32_t GetWaveFileFormat(std::string_view path, WavePcmFormat& format) {
 
 std::int32_t vcGetWaveFilePara(std::string_view path, WaveFilePara& para) {
     // A missing file fails before any WAV parsing.
-    const std::string file = disk_path(path);
+    const std::string file = files_detail::posix_path(path);
     if (std::FILE* plain = file.empty() ? nullptr : std::fopen(file.c_str(), "rb")) {
         std::fclose(plain);
     } else {
@@ -315,8 +310,8 @@ std::int32_t vcWaveSteroToMono(std::string_view source, std::string_view target)
     if (in.format.channels == 1) {
         CloseWaveFile(in);
         std::error_code error;
-        const std::string to = disk_path(target);
-        return !to.empty() && platform::copy_file(disk_path(source), to, error) ? 2 : -1;
+        const std::string to = files_detail::posix_path(target);
+        return !to.empty() && platform::copy_file(files_detail::posix_path(source), to, error) ? 2 : -1;
     }
     const unsigned bits = in.format.bits_per_sample;
     if ((bits != 8 && bits != 16) || !copy_path(out, target)) {
