@@ -3,10 +3,12 @@
 // (frameless like it) and a study window, then a click on the background.
 // Clicks must not bring it over the windows of the suite: in the manager's
 // stacking order (_NET_CLIENT_LIST_STACKING, bottom first) it stays below both.
-// Skips when Xvfb or openbox is missing.
+// Skips when Xvfb, openbox or Qt's X11 plugin is missing.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QWidget>
 
 #include "programs/kalvo/core/background_form.h"
@@ -107,6 +109,8 @@ int StackPlace(Display* display, Window window) {
 
 TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
     if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
+        GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
     std::string why;
     auto server = test_support::XvfbServer::start(why);
     if (!server) GTEST_SKIP() << why;
