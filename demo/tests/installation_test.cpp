@@ -200,6 +200,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     for (const std::string& page : demo::help_page_names())
         EXPECT_NE(brambix::desktop_detail::help_page_path("..\\kalvo7.chm::htmlsrc/" + page), "") << page;
     EXPECT_EQ(brambix::desktop_detail::help_page_path("kalvo7.chm::htmlsrc/NoSuchPage.htm"), "");
+    EXPECT_NE(brambix::desktop_detail::help_page_path("..\\kalvo7.chm"), "") << "the help file alone";
     EXPECT_EQ(brambix::vcIfNewMsgExist(nullptr), 2);
     for (const char* empty_folder : {"usersnd", "fqinterface", "ombrelinterface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;

@@ -138,4 +138,10 @@ KALVO_MODULES_API CopyOutcome CopyFiles(std::string_view source, std::string_vie
 KALVO_MODULES_API int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination,
                                      CopyScope scope = CopyScope::FilesOnly);
 
+// Qt's own texts in Chinese (a plain message box says "确定", not "OK"): loads
+// Qt's translations into the running application. Every program that links
+// these modules gets them when its application object is made; false when the
+// translations are not installed (package qt6-translations-l10n).
+KALVO_MODULES_API bool LoadQtChineseTexts();
+
 }  // namespace comFunctions

@@ -127,7 +127,11 @@ int vcSetTagFile(std::uint32_t stamp1, std::uint32_t stamp2) {
     for (const std::string& name : files) {
         if (is_unstamped(name)) continue;
         std::string bytes;
-        if (!detail::read_file(name, bytes) || bytes.size() < WordTagLayout::kHeaderBytes) return 2;
+        if (!detail::read_file(name, bytes)) return 2;
+        // The stamps go into their words whatever the file's length: a short file
+        // grows (zero-filled) up to the check word, as writing there would make it.
+        constexpr std::size_t kStampedBytes = (static_cast<std::size_t>(WordTagLayout::kCheckWord) + 1) * 4;
+        if (bytes.size() < kStampedBytes) bytes.resize(kStampedBytes, '\0');
         std::vector<std::uint32_t> words = detail::records_from_bytes<std::uint32_t>(bytes);
         words[WordTagLayout::kStampWord1] = stamp1;
         words[WordTagLayout::kStampWord2] = stamp2;

@@ -24,7 +24,6 @@
 #include "programs/common/copy_sound_form.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/logged_in_form.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/book_messages.h"
