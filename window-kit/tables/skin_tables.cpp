@@ -19,6 +19,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kManageUserFormTable,
         &kBackupFormTable,
         &kRestoreFormTable,
+        &kSelectFileFormTable,
+        &kSelectWordFormTable,
     };
     return tables;
 }
