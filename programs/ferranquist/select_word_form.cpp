@@ -143,6 +143,9 @@ SelectWordForm::SelectWordForm(QWidget* parent)
     list_->setObjectName("lsvWord");
     list_->setGeometry(kListPlace);
     list_->setRootIsDecorated(false);
+    // One face for words and meanings, so every row has the same height.
+    list_->setFont(window_kit::look::CaptionFont(13));
+    list_->setUniformRowHeights(true);
     list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setSortingEnabled(false);

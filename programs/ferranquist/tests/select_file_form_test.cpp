@@ -45,7 +45,10 @@ TEST_F(Chooser, AClickedFolderIsTheChosenOneWhileClosingSavesTheOpenOne) {
     EXPECT_EQ(form->flTxt()->SelectedName(), "a.txt");
 
     // One click on "more" shows its files; "next" takes that folder.
-    ASSERT_TRUE(form->dirBack()->SelectFolder((library_ / "more").string()));
+    QListWidget* folders = form->dirBack();
+    QListWidgetItem* more = folders->item(folders->count() - 1);
+    ASSERT_EQ(more->data(Qt::UserRole).toString().toStdString(), (library_ / "more").string());
+    QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(more).center());
     EXPECT_EQ(Files(*form), std::vector<std::string>{"x.txt"});
     EXPECT_EQ(form->dirBack()->Path(), library_.string());
     form->btNext_Click();
