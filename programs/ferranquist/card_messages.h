@@ -62,6 +62,8 @@ inline constexpr std::string_view kRewriteFailedTail = "\xA3\xAC\xCE\xC4\xBC\xFE
 inline constexpr std::string_view kExportFailedHead = "\xCE\xDE\xB7\xA8\xD0\xB4\xC8\xEB\xCE\xC4\xBC\xFE ";
 // 。
 inline constexpr std::string_view kFullStop = "\xA1\xA3";
+// 无法进入本软件的安装文件夹。
+inline constexpr std::string_view kNoInstallationFolder = "\xCE\xDE\xB7\xA8\xBD\xF8\xC8\xEB\xB1\xBE\xC8\xED\xBC\xFE\xB5\xC4\xB0\xB2\xD7\xB0\xCE\xC4\xBC\xFE\xBC\xD0\xA1\xA3";
 // 无法删除文件 
 inline constexpr std::string_view kDeleteFileFailedHead = "\xCE\xDE\xB7\xA8\xC9\xBE\xB3\xFD\xCE\xC4\xBC\xFE ";
 // 无法写入单词交换文件“tmplunportable.txt”，没有继续。

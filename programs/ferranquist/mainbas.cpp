@@ -8,6 +8,7 @@
 #include "learning-data/ferranquist/library_load.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"
+#include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
 #include "programs/common/form_setup.h"
@@ -100,7 +101,11 @@ QWidget* Main(const std::vector<std::string>& arguments) {
     // 1-3. The installation folder is ours and current from here on.
     std::error_code error;
     AppPath = StripTrailingBackslash(platform::ensure_installation_folder(error));
-    if (AppPath.empty() || !platform::change_folder(AppPath, error)) return nullptr;
+    if (AppPath.empty() || !platform::change_folder(AppPath, error)) {
+        platform::notify(std::string(kNormalCaption), std::string(CardMessages::kNoInstallationFolder),
+                         platform::NoticeIcon::Warning);
+        return nullptr;
+    }
     comInterface::SetCaptionTexts(kNormalCaption, kDialogCaption);
     // 4. The folder of print files; a read-only installation simply has none.
     if (!platform::file_exists(kOutputFolder, AppPath)) platform::make_folders(AppPath + "/" + std::string(kOutputFolder), error);

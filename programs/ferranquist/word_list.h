@@ -20,8 +20,8 @@ struct WordRow {
 
 // The rows of a word file: a line without a byte of 0x80 or above is a word, the
 // line after it its meaning when it has such a byte; other lines make no row;
-// a last word with nothing after it is a row. Lines are read in pieces of 198
-// bytes. False, and no rows, when the file cannot be opened.
+// a last word with nothing after it is a row. Lines are read 198 bytes at a
+// time. False, and no rows, when the file cannot be opened.
 bool ReadWordFile(const std::string& path, std::vector<WordRow>& rows);
 
 // Replaces the word file by these rows (each word and meaning trimmed, empty ones
