@@ -93,12 +93,15 @@ TEST_F(Chooser, DeletingAFileSelectsTheOneAtItsPlaceOrTheNewLast) {
     form.btDeleteFile_Click();
     EXPECT_EQ(form.flTxt()->SelectedName(), "b.TXT") << "the one now at its place";
 
-    platform::NoticeRecorder no(platform::kAnswerNo);
+    {
+        platform::NoticeRecorder no(platform::kAnswerNo);
+        form.btDeleteFile_Click();
+        EXPECT_TRUE(fs::exists(library_ / "b.TXT"));
+    }
     form.btDeleteFile_Click();
-    EXPECT_TRUE(fs::exists(library_ / "b.TXT"));
-    fs::remove(library_ / "b.TXT");
-    form.btRefresh_Click();
-    no.notices.clear();
+    EXPECT_TRUE(form.flTxt()->Names().empty());
+    EXPECT_EQ(form.flTxt()->SelectedRow(), -1) << "deleting the only file leaves nothing selected";
+    platform::NoticeRecorder no(platform::kAnswerNo);
     for (const char* action : {"btNext_Click", "btEdit_Click", "btDeleteFile_Click", "btAppendMean_Click"})
         QMetaObject::invokeMethod(&form, action);
     ASSERT_EQ(no.notices.size(), 4u);
