@@ -211,6 +211,8 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
 
     // The card program's tips and word lists: words with meanings, words alone, and both.
     EXPECT_FALSE(read_all(folder / "ferranquisttip.txt").empty());
+    for (const char* page : {"SelectFileForm.htm", "SelectWordForm.htm"})
+        EXPECT_NE(brambix::desktop_detail::help_page_path(std::string("kalvo7.chm::htmlsrc/") + page), "") << page;
     const fs::path lists = folder / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93";
     const auto has_meanings = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
