@@ -1,5 +1,6 @@
 // The card program's entry: the notifier, the title the suite finds it by, the
 // start-up, then the windows' event loop until the base window unloads.
+#include <memory>
 #include <string>
 #include <vector>
 

@@ -102,13 +102,13 @@ QWidget* Main(const std::vector<std::string>& arguments) {
     std::error_code error;
     AppPath = StripTrailingBackslash(platform::ensure_installation_folder(error));
     if (AppPath.empty() || !platform::change_folder(AppPath, error)) {
-        platform::notify(std::string(kNormalCaption), std::string(CardMessages::kNoInstallationFolder),
-                         platform::NoticeIcon::Warning);
+        ShowMessage(CardMessages::kNoInstallationFolder);
         return nullptr;
     }
     comInterface::SetCaptionTexts(kNormalCaption, kDialogCaption);
     // 4. The folder of print files; a read-only installation simply has none.
-    if (!platform::file_exists(kOutputFolder, AppPath)) platform::make_folders(AppPath + "/" + std::string(kOutputFolder), error);
+    if (!platform::file_exists(kOutputFolder, AppPath))
+        platform::make_folders(AppPath + "/" + std::string(kOutputFolder), error);
     // 5-7. Skins, the library, the tray program (nothing while it runs).
     SkinRoot = AppPath + "/" + std::string(window_kit::kCardSkinRoot);
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot));
@@ -132,6 +132,14 @@ QWidget* Main(const std::vector<std::string>& arguments) {
     auto* chooser = new SelectFileForm();
     chooser->show();
     return chooser;
+}
+
+void ShowMessage(std::string_view text) { platform::notify(std::string(kNormalCaption), std::string(text)); }
+
+bool AskYesNo(std::string_view text) {
+    const platform::Notice question{std::string(kNormalCaption), std::string(text), platform::NoticeIcon::Question,
+                                    platform::NoticeButtons::YesNo};
+    return platform::notify(question) == platform::kAnswerYes;
 }
 
 void EndProgram() {

@@ -89,6 +89,11 @@ StartRequest ReadCommandLine(const std::vector<std::string>& arguments);
 // nullptr when the installation folder cannot be entered.
 QWidget* Main(const std::vector<std::string>& arguments);
 
+// A standard message box under the program's caption: OK only, or Yes and No
+// (true for Yes). Texts are GBK.
+void ShowMessage(std::string_view text);
+bool AskYesNo(std::string_view text);
+
 // The program ends when its base window unloads; tests put their own ending in.
 void EndProgram();
 void SetProgramEnding(std::function<void()> ending);

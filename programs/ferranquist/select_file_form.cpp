@@ -35,14 +35,6 @@ constexpr const char* kWordFilePattern = "*.txt";
 
 QPointer<SelectFileForm> g_chooser;
 
-void Say(std::string_view text) { platform::notify(comInterface::NormalCaption(), std::string(text)); }
-
-bool Ask(std::string_view text) {
-    platform::Notice question{comInterface::NormalCaption(), std::string(text), platform::NoticeIcon::Question,
-                              platform::NoticeButtons::YesNo};
-    return platform::notify(question) == platform::kAnswerYes;
-}
-
 // The drive letter of the installation folder ("C" for the system drive).
 char InstallationDrive() {
     const char letter = platform::drive_letter_of(Mainbas::AppPath);
@@ -88,7 +80,7 @@ SelectFileForm::SelectFileForm(QWidget* parent) : window_kit::SkinnedForm(window
     folders_->setGeometry(24, 160, 254, 178);
     files_ = new FileList(this, kWordFilePattern);
     files_->setGeometry(290, 160, 202, 178);
-    drives_->Pair(folders_, [] { Say(CardMessages::kDriveUnreadable); });
+    drives_->Pair(folders_, [] { Mainbas::ShowMessage(CardMessages::kDriveUnreadable); });
     // The open folder changed, or a folder was highlighted: its files, the first selected.
     connect(folders_, &FolderList::pathChanged, this, [this] { ShowFilesOf(folders_->Path()); });
     connect(folders_, &QListWidget::itemSelectionChanged, this, [this] {
@@ -139,7 +131,7 @@ bool SelectFileForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectFileForm::btNext_Click() {
-    if (files_->SelectedRow() < 0) return Say(CardMessages::kNoWordFileChosen);
+    if (files_->SelectedRow() < 0) return Mainbas::ShowMessage(CardMessages::kNoWordFileChosen);
     std::string folder = files_->Path();
     if (!folder.ends_with('/')) folder += '/';
     Mainbas::WordFolder = folder;
@@ -155,27 +147,27 @@ void SelectFileForm::btNext_Click() {
 
 void SelectFileForm::btEdit_Click() {
     const std::string file = ChosenFile();
-    if (file.empty()) return Say(CardMessages::kNoFileChosen);
+    if (file.empty()) return Mainbas::ShowMessage(CardMessages::kNoFileChosen);
     // The desktop's editor, handed the absolute path as its one argument; not waited for.
     brambix::vcDispFileInWordpad(file);
 }
 
 void SelectFileForm::btAppendMean_Click() {
-    if (ChosenFile().empty()) return Say(CardMessages::kNoFileChosen);
-    Say(CardMessages::kNotAvailable);
+    if (ChosenFile().empty()) return Mainbas::ShowMessage(CardMessages::kNoFileChosen);
+    Mainbas::ShowMessage(CardMessages::kNotAvailable);
 }
 
 void SelectFileForm::btDeleteFile_Click() {
     const std::string file = ChosenFile();
-    if (file.empty()) return Say(CardMessages::kNoFileChosen);
+    if (file.empty()) return Mainbas::ShowMessage(CardMessages::kNoFileChosen);
     const std::string name = files_->SelectedName();
-    if (!Ask(std::string(CardMessages::kDeleteFileHead) + platform::utf8_to_gbk(name) +
+    if (!Mainbas::AskYesNo(std::string(CardMessages::kDeleteFileHead) + platform::utf8_to_gbk(name) +
              std::string(CardMessages::kDeleteFileTail)))
         return;
     const int row = files_->SelectedRow();
     std::error_code error;
     if (!platform::delete_regular_file(file, error))
-        Say(std::string(CardMessages::kDeleteFileFailedHead) + platform::utf8_to_gbk(name) +
+        Mainbas::ShowMessage(std::string(CardMessages::kDeleteFileFailedHead) + platform::utf8_to_gbk(name) +
             std::string(CardMessages::kFullStop));
     // The entry at the deleted one's place, or the new last one.
     files_->Refresh();

@@ -53,16 +53,10 @@ constexpr int kMeaningRole = Qt::UserRole + 1;
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
-void Say(std::string_view text) { platform::notify(comInterface::NormalCaption(), std::string(text)); }
-
-bool Ask(std::string_view text) {
-    platform::Notice question{comInterface::NormalCaption(), std::string(text), platform::NoticeIcon::Question,
-                              platform::NoticeButtons::YesNo};
-    return platform::notify(question) == platform::kAnswerYes;
+// A message naming a file: its head, the path as the messages show it, its tail.
+std::string AboutFile(std::string_view head, const std::string& path, std::string_view tail) {
+    return std::string(head) + platform::utf8_to_gbk(path) + std::string(tail);
 }
-
-// The word file as the messages name it.
-std::string ShownPath(const std::string& path) { return platform::utf8_to_gbk(path); }
 
 SelectWordForm::ExportChooser& Chooser() {
     static SelectWordForm::ExportChooser chooser = [](const std::string& folder, const std::string& name) {
@@ -204,7 +198,7 @@ void SelectWordForm::BeginSelectWords() {
     std::vector<CardWords::WordRow> rows;
     const std::string path = Mainbas::WordFilePath();
     if (!CardWords::ReadWordFile(path, rows))
-        Say(std::string(CardMessages::kWordFileUnreadableHead) + ShownPath(path) + std::string(CardMessages::kFullStop));
+        Mainbas::ShowMessage(AboutFile(CardMessages::kWordFileUnreadableHead, path, CardMessages::kFullStop));
     ShowRows(rows);
     Recount();
 }
@@ -251,7 +245,7 @@ void SelectWordForm::SortChanged(bool ticked) {
         Recount();
         return;
     }
-    if (Ask(CardMessages::kUnsortQuestion)) {
+    if (Mainbas::AskYesNo(CardMessages::kUnsortQuestion)) {
         BeginSelectWords();
         return;
     }
@@ -285,16 +279,16 @@ void SelectWordForm::SwitchToSelectWord() {
 
 void SelectWordForm::btDeleteWords_Click() {
     const std::vector<CardWords::WordRow> rows = Rows();
-    if (rows.empty()) return Say(CardMessages::kNothingToDelete);
-    if (Mainbas::MarkedCount <= 0) return Say(CardMessages::kNothingMarked);
+    if (rows.empty()) return Mainbas::ShowMessage(CardMessages::kNothingToDelete);
+    if (Mainbas::MarkedCount <= 0) return Mainbas::ShowMessage(CardMessages::kNothingMarked);
     const std::string path = Mainbas::WordFilePath();
-    if (!Ask(std::string(CardMessages::kDeleteWordsHead) + ShownPath(path) + std::string(CardMessages::kDeleteWordsTail)))
+    if (!Mainbas::AskYesNo(AboutFile(CardMessages::kDeleteWordsHead, path, CardMessages::kDeleteWordsTail)))
         return;
     std::vector<CardWords::WordRow> kept;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(kept), [](const auto& row) { return !row.marked; });
     // Whole or not at all: on failure the file and the list stay as they were.
     if (!CardWords::WriteWordFile(path, kept)) {
-        Say(std::string(CardMessages::kRewriteFailedHead) + ShownPath(path) + std::string(CardMessages::kRewriteFailedTail));
+        Mainbas::ShowMessage(AboutFile(CardMessages::kRewriteFailedHead, path, CardMessages::kRewriteFailedTail));
         return;
     }
     BeginSelectWords();
@@ -302,13 +296,13 @@ void SelectWordForm::btDeleteWords_Click() {
 
 void SelectWordForm::btExport_Click() {
     const std::vector<CardWords::WordRow> rows = Rows();
-    if (rows.empty() || Mainbas::MarkedCount <= 0) return Say(CardMessages::kNothingMarked);
+    if (rows.empty() || Mainbas::MarkedCount <= 0) return Mainbas::ShowMessage(CardMessages::kNothingMarked);
     std::string target = Chooser()(Mainbas::WordFolder, Mainbas::WordFileName);
     if (target.empty()) return;
     std::vector<CardWords::WordRow> marked;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(marked), [](const auto& row) { return row.marked; });
     if (!CardWords::WriteWordFile(target, marked)) {
-        Say(std::string(CardMessages::kExportFailedHead) + ShownPath(target) + std::string(CardMessages::kFullStop));
+        Mainbas::ShowMessage(AboutFile(CardMessages::kExportFailedHead, target, CardMessages::kFullStop));
         return;
     }
     if (Mainbas::CommandLineMode) return;
@@ -317,7 +311,7 @@ void SelectWordForm::btExport_Click() {
 
 bool SelectWordForm::ReportNothingToPrint() {
     if (Mainbas::MarkedCount > 0) return false;
-    Say(CardMessages::kNothingToPrint);
+    Mainbas::ShowMessage(CardMessages::kNothingToPrint);
     return true;
 }
 
@@ -325,20 +319,22 @@ bool SelectWordForm::ReportNothingToPrint() {
 void SelectWordForm::btPrintCards_Click() {
     if (ReportNothingToPrint()) return;
     Mainbas::CardOptionsCancelled = false;
-    Say(CardMessages::kNotAvailable);
+    Mainbas::ShowMessage(CardMessages::kNotAvailable);
 }
 
 void SelectWordForm::btPrintBooks_Click() {
-    if (!ReportNothingToPrint()) Say(CardMessages::kNotAvailable);
+    if (!ReportNothingToPrint()) Mainbas::ShowMessage(CardMessages::kNotAvailable);
 }
 
 void SelectWordForm::btPrintWill_Click() {
     if (ReportNothingToPrint()) return;
-    if (WriteTmpRecTxtFile(true) < 0) return Say(CardMessages::kPortableFileFailed);
-    Say(CardMessages::kNotAvailable);
+    if (WriteTmpRecTxtFile(true) < 0) return Mainbas::ShowMessage(CardMessages::kPortableFileFailed);
+    Mainbas::ShowMessage(CardMessages::kNotAvailable);
 }
 
-int SelectWordForm::WriteTmpRecTxtFile(bool with_meanings) { return CardWords::WritePortableFile(Rows(), with_meanings); }
+int SelectWordForm::WriteTmpRecTxtFile(bool with_meanings) {
+    return CardWords::WritePortableFile(Rows(), with_meanings);
+}
 
 void SelectWordForm::StartRecorder(const CardWords::RecorderMode& mode) {
     // 1. The word sounds: installed, beside the main program, or on a disc.
@@ -349,16 +345,16 @@ void SelectWordForm::StartRecorder(const CardWords::RecorderMode& mode) {
     Mainbas::SoundFolder = KalvoGlobals::WordSoundFolder;
     // 2, 3. The marked words, written whole; a list that cannot be written stops here,
     // so the recorder never starts on an older one.
-    if (Mainbas::MarkedCount <= 0) return Say(CardMessages::kNothingToRecord);
+    if (Mainbas::MarkedCount <= 0) return Mainbas::ShowMessage(CardMessages::kNothingToRecord);
     const int written = WriteTmpRecTxtFile(mode.with_meanings);
-    if (written < 0) return Say(CardMessages::kPortableFileFailed);
+    if (written < 0) return Mainbas::ShowMessage(CardMessages::kPortableFileFailed);
     // 4. Beside our own executable first, then in the installation folder; not waited for.
     const std::string program =
         platform::sibling_program_path(Mainbas::AppPath, std::string(CardWords::kRecorderProgram) + ".exe");
     if (program.empty() || !platform::is_regular_file(program) ||
         platform::start_detached(program, CardWords::RecorderArguments(mode.mode, written, Mainbas::SoundFolder)) !=
             platform::kProcessStarted)
-        Say(CardMessages::kRecorderMissing);
+        Mainbas::ShowMessage(CardMessages::kRecorderMissing);
 }
 
 void SelectWordForm::btRecordMp3_Click() { StartRecorder(CardWords::kRecorderModes[0]); }
