@@ -253,7 +253,7 @@ void SelectWordForm::SortChanged(bool ticked) {
 }
 
 void SelectWordForm::ImgTab_MouseDown(int y) {
-    if (y < TabHeight() / 2) SwitchToSelectWord();
+    if (2 * y < TabHeight()) SwitchToSelectWord();  // the middle itself belongs to the lower half
     else SwitchToMaking();
 }
 
