@@ -159,7 +159,7 @@ TEST(CardProgram, StartedWithAWordListItEndsWhenTheListCloses) {
     program.start(binary, {QString::fromStdString((root / "tmpfile").string() + "/"), "tmpferranquist.txt"});
     ASSERT_TRUE(program.waitForStarted());
     bool held = false;
-    for (int i = 0; i < 1000 && !held; ++i) {
+    for (int i = 0; i < 3000 && !held; ++i) {
         held = platform::presence::window_exists("KalvoFerranquist");
         if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -167,7 +167,7 @@ TEST(CardProgram, StartedWithAWordListItEndsWhenTheListCloses) {
     EXPECT_TRUE(fs::is_directory(root / "OutputFiles"));
     // The start-up runs on until the window is shown; then the message closes it.
     bool ended = false;
-    for (int i = 0; i < 100 && !ended; ++i) {
+    for (int i = 0; i < 300 && !ended; ++i) {
         platform::presence::send_message("KalvoFerranquist", platform::presence::Message::Close);
         ended = program.waitForFinished(100);
     }

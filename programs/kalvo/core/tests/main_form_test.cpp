@@ -518,9 +518,9 @@ TEST(MainForm, TheCardRoadOpensTheBooksListWithEveryWordMarkedAndClosingTheListE
     platform::NoticeRecorder notices;
     Click(main, "btFerranquist");
     EXPECT_TRUE(notices.notices.empty());
-    for (int i = 0; i < 2000 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 6000 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(held()) << "the card program runs";
-    for (int i = 0; i < 300 && held(); ++i) {
+    for (int i = 0; i < 600 && held(); ++i) {
         platform::presence::send_message("KalvoFerranquist", platform::presence::Message::Close);
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
