@@ -109,6 +109,24 @@ TEST_F(Chooser, DeletingAFileSelectsTheOneAtItsPlaceOrTheNewLast) {
     for (int i = 1; i < 4; ++i) EXPECT_EQ(no.notices[i].text, CardMessages::kNoFileChosen);
 }
 
+TEST_F(Chooser, EditHandsTheChosenFileToTheDesktopsOpenerAsOneAbsolutePath) {
+    // A stand-in opener on the PATH that records what it was given.
+    const fs::path tools = root_.parent_path() / "tools";
+    fs::create_directories(tools);
+    WriteStubProgram(tools / "xdg-open");
+    fs::remove(tools / "xdg-open.args");
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
+    Write(library_ / "more" / "two words; $(rm x).txt", "apple\r\n");
+    SelectFileForm form;
+    ASSERT_TRUE(form.dirBack()->SetPath((library_ / "more").string()));
+    ASSERT_TRUE(form.flTxt()->SelectName("two words; $(rm x).txt"));
+    form.btEdit_Click();
+    EXPECT_EQ(Recorded(tools / "xdg-open"),
+              std::vector<std::string>{(library_ / "more" / "two words; $(rm x).txt").string()});
+    setenv("PATH", path.c_str(), 1);
+}
+
 TEST_F(Chooser, TheSoundsAreCopiedFromADiscHoldingTheMarkerFile) {
     const fs::path volume = root_.parent_path() / "volume";
     fs::remove_all(volume);
