@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -208,6 +209,21 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
 
     EXPECT_EQ(platform::settings::get("kalvo7", "User", "InstallPath", ""), folder.string() + "/");
     EXPECT_EQ(platform::settings::get("Ferranquist", "User", "InstallPath", ""), folder.string() + "/");
+
+    // The card program's tips and word lists: words with meanings, words alone, and both.
+    EXPECT_FALSE(read_all(folder / "ferranquisttip.txt").empty());
+    for (const char* page : {"SelectFileForm.htm", "SelectWordForm.htm"})
+        EXPECT_NE(brambix::desktop_detail::help_page_path(std::string("kalvo7.chm::htmlsrc/") + page), "") << page;
+    const fs::path lists = folder / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93";
+    const auto has_meanings = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    const std::string with = read_all(lists / "\xE5\xB8\xB8\xE7\x94\xA8\xE8\xAF\x8D.txt");  // 常用词.txt
+    const std::string without = read_all(lists / "words-only.txt");
+    EXPECT_TRUE(has_meanings(with));
+    EXPECT_FALSE(without.empty());
+    EXPECT_FALSE(has_meanings(without));
+    EXPECT_TRUE(has_meanings(read_all(lists / "mixed.txt")));
 }
 
 TEST_F(DemoInstallation, RebuildKeepsLearnerFoldersAndGivesTheSameFiles) {

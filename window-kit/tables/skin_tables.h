@@ -44,6 +44,10 @@ WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
 WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 
+// The card program's word-file chooser and word marking list.
+WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
+WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.
