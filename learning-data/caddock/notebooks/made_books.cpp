@@ -13,6 +13,7 @@
 #include "learning-data/caddock/records/record_text.h"
 #include "learning-data/caddock/notebooks/word_import.h"
 #include "platform/clock/clock.h"
+#include "platform/files/record_sets.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 
@@ -79,6 +80,7 @@ int copy_records_lacking(const Book& from, const std::unordered_set<std::string>
 
 bool write_book_files(std::string_view index_path, std::string_view index_bytes, std::string_view library_path,
                       std::string_view library_bytes) {
+    platform::RecordSetLock lock(detail::posix(index_path));  // one writer of the new book at a time
     const detail::FileContents files[] = {{library_path, library_bytes}, {index_path, index_bytes}};
     return detail::replace_files(files);
 }
@@ -237,6 +239,8 @@ int vcWriteSortedBook(std::string_view index_path, std::span<std::int32_t> offse
     std::span<std::int32_t> written = offsets.first(count);
     if (append == 0) return detail::replace_file(index_path, detail::bytes_of<std::int32_t>(written)) ? kResultOk
                                                                                                      : kShortWrite;
+    // Held from reading the sizes to the write, as a notebook's appends are.
+    platform::RecordSetLock lock(detail::posix(index_path));
     auto library_size = detail::file_size(std::string(index_path) + ".lib");
     if (!library_size) return kCannotOpen;
     for (std::int32_t& offset : written) offset += static_cast<std::int32_t>(*library_size);
@@ -255,6 +259,7 @@ int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, i
         return detail::replace_file(tag_path, detail::bytes_of(tags.first(header + count))) ? kResultOk
                                                                                            : kShortWrite;
     }
+    platform::RecordSetLock lock(detail::posix(book));
     std::string tag_file;
     if (detail::file_size(tag_path) && !detail::read_file(tag_path, tag_file)) return kShortWrite;
     tag_file.resize(tag_file.size() / 4 * 4);

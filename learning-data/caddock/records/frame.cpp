@@ -68,7 +68,7 @@ bool replace_files(std::span<const FileContents> files) {
     for (const FileContents& file : files) {
         std::string path = posix(file.suite_path);
         if (path.empty()) return false;
-        replacements.push_back({std::move(path), file.bytes});
+        replacements.push_back({std::move(path), file.bytes, file.remove});
     }
     std::error_code error;
     return platform::replace_files_together(replacements, error);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
@@ -64,6 +65,7 @@ std::string blank_tag_file(std::size_t count) {
 
 int vcOpenBookTagAndReturnNum(std::string_view book) {
     g_tags.close();
+    if (detail::review_notebook_flag()) detail::prepare_notebook_for_reading(book);
     const std::string path = tag_path(book);
     if (!detail::file_size(path)) {
         if (detail::review_notebook_flag()) return 0;  // a notebook without tags has no words
