@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <cerrno>
 #include <vector>
@@ -231,6 +232,42 @@ int write_journal(const journal::Renames& renames, const std::string& folder, st
 
 }  // namespace
 
+// Journal, renames, journal gone: the common end of the two all-or-nothing changes.
+// `committed` runs once the journal exists.
+static bool rename_under_journal(const journal::Renames& renames, std::error_code& error,
+                                 const std::function<void()>& committed = {}) {
+    std::string journal_path;
+    int journal_fd = write_journal(renames, folder_of(renames.front().second), journal_path, error);
+    if (journal_fd < 0) return false;
+    if (committed) committed();
+    for (const auto& [from, target] : renames) {
+        if (from.empty()) {
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT && !error) error = errno_code();
+        } else if (::rename(from.c_str(), target.c_str()) != 0 && !error) {
+            error = errno_code();
+        }
+        sync_folder(folder_of(target));
+    }
+    if (!error) {
+        ::unlink(journal_path.c_str());
+        sync_folder(folder_of(journal_path));
+    }
+    ::close(journal_fd);
+    return !error;
+}
+
+bool move_files_together(std::span<const FileMove> moves, std::error_code& error) {
+    error.clear();
+    journal::Renames renames;
+    for (const FileMove& move : moves) {
+        if (move.from.empty()) return fail(error, std::errc::invalid_argument);
+        renames.emplace_back(absolute(move.from), absolute(move.to));
+    }
+    if (renames.empty()) return true;
+    tidy_folder(folder_of(renames.front().second));
+    return rename_under_journal(renames, error);
+}
+
 bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error) {
     error.clear();
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
@@ -249,26 +286,11 @@ bool replace_files_together(std::span<const FileReplacement> files, std::error_c
         renames.emplace_back(absolute(writer.temporary_path()), absolute(writer.target_path()));
     }
     if (renames.empty()) return true;
-    std::string journal_path;
-    int journal_fd = write_journal(renames, folder_of(renames.front().second), journal_path, error);
-    if (journal_fd < 0) return false;
-    // From here the change is made: the renames are completed by whoever next
-    // tidies the folder, should this process end before they are done.
-    for (auto& writer : writers) writer->release();
-    for (const auto& [temporary, target] : renames) {
-        if (temporary.empty()) {
-            if (::unlink(target.c_str()) != 0 && errno != ENOENT && !error) error = errno_code();
-        } else if (::rename(temporary.c_str(), target.c_str()) != 0 && !error) {
-            error = errno_code();
-        }
-        sync_folder(folder_of(target));
-    }
-    if (!error) {
-        ::unlink(journal_path.c_str());
-        sync_folder(folder_of(journal_path));
-    }
-    ::close(journal_fd);
-    return !error;
+    // Once the journal exists the change is made: the renames are completed by
+    // whoever next tidies the folder, should this process end before they are done.
+    return rename_under_journal(renames, error, [&writers] {
+        for (auto& writer : writers) writer->release();
+    });
 }
 
 bool read_file_contents(const std::string& path, std::string& contents, std::error_code& error) {

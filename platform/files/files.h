@@ -81,6 +81,15 @@ struct FileReplacement {
 };
 PLATFORM_API bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error);
 
+// Moves files into place as one change, all or nothing, through the same journal
+// (a source and its target on one file system): the copies of a backup or a
+// restore, made in a folder of their own, become the records at once.
+struct FileMove {
+    std::string from;
+    std::string to;
+};
+PLATFORM_API bool move_files_together(std::span<const FileMove> moves, std::error_code& error);
+
 // Reads a whole file.
 PLATFORM_API bool read_file_contents(const std::string& path, std::string& contents,
                                      std::error_code& error);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <map>
@@ -204,8 +205,49 @@ void tidy_folder(const std::string& folder) {
     }
     for (const std::string& path : ended) {
         struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISREG(st.st_mode)) ::unlink(path.c_str());
+        if (S_ISDIR(st.st_mode)) remove_work_folder(path);
     }
+}
+
+std::string make_work_folder(const std::string& parent, std::error_code& error) {
+    static std::atomic<unsigned> counter{0};
+    error.clear();
+    tidy_folder(parent);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string path = (parent == "/" ? "" : parent) + "/" + std::string(journal::kTemporaryPrefix) +
+                           std::to_string(::getpid()) + "-d" + std::to_string(counter.fetch_add(1));
+        if (::mkdir(path.c_str(), 0700) == 0) return path;
+        if (errno != EEXIST) break;
+    }
+    error = {errno, std::generic_category()};
+    return {};
+}
+
+void remove_work_folder(const std::string& folder) {
+    auto remove_files_of = [](const std::string& path, bool with_folders, auto& self) -> void {
+        std::vector<std::string> names;
+        std::error_code error;
+        if (!list_folder(path, names, error)) return;
+        for (const std::string& name : names) {
+            const std::string entry = path + "/" + name;
+            struct stat st;
+            if (::lstat(entry.c_str(), &st) != 0) continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (with_folders) {
+                    self(entry, false, self);
+                    ::rmdir(entry.c_str());
+                }
+            } else {
+                ::unlink(entry.c_str());
+            }
+        }
+    };
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    remove_files_of(folder, true, remove_files_of);
+    ::rmdir(folder.c_str());
 }
 
 bool is_work_file_name(std::string_view name) { return name.starts_with(journal::kWorkPrefix); }

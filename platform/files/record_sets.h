@@ -46,9 +46,17 @@ private:
 PLATFORM_API std::string record_set_lock_path(std::string_view set_path);
 
 // Completes the journals of replacements whose writer has ended, then removes
-// the temporary files of processes that no longer run. Waits for a journal whose
+// the temporary files and work folders of processes that no longer run. Waits for a journal whose
 // writer is still renaming.
 PLATFORM_API void tidy_folder(const std::string& folder);
+
+// A work folder of this process in `parent` (".kalvo-tmp-<pid>-<n>", mode 0700),
+// for copies that become real only once they are all done; "" with `error` set.
+// The parent is tidied first. A work folder holds files and folders of files.
+PLATFORM_API std::string make_work_folder(const std::string& parent, std::error_code& error);
+// Removes a work folder: its files, its folders' files, those folders and itself
+// (never anything deeper, never through a link).
+PLATFORM_API void remove_work_folder(const std::string& folder);
 
 // True for the names of work files: the temporary files and journals of this
 // module and of the record writers above it (every such name begins ".kalvo-").
