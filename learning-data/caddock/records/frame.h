@@ -65,6 +65,9 @@ struct FileContents {
     bool remove = false;  // the file goes instead (a missing one is no failure)
 };
 bool replace_files(std::span<const FileContents> files);
+// Completes an interrupted replacement in the folder of a file before it is read
+// (platform::tidy_folder).
+void tidy_folder_of(std::string_view suite_path);
 // Appends bytes (the file created when missing); false when not all were written.
 bool append_file(std::string_view suite_path, std::string_view bytes);
 // Deletes a regular file of the current folder; true also when it was missing.
