@@ -218,6 +218,59 @@ TEST_F(NotebooksTest, RecoverRebuildsTheIndexAndFitsTheTags) {
     EXPECT_EQ(tags("note3"), std::vector<std::uint32_t>(103, 0));
 }
 
+TEST_F(NotebooksTest, RecoverIndexesOnlyRecordsClosedByTheirSeparator) {
+    write(learner + "/note3.lib", "$apple[]n. a fruit$pear[]n. another");  // the last record cut off
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    EXPECT_EQ(index("note3"), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(tags("note3").size(), 101u);
+    EXPECT_EQ(words("note3"), (std::vector<std::string>{"apple"}));
+}
+
+// What an open of the notebook mends before anyone reads or appends: each case
+// a damaged notebook of words "a", "b" and what its files are afterwards.
+TEST_F(NotebooksTest, OpeningMendsWhatAnInterruptedOrConcurrentWriterLeft) {
+    const std::string library = "$a[]n.$b[]n.$";
+    const std::vector<std::uint32_t> offsets = {0, 6};
+    std::vector<std::uint32_t> two_tags(102, 0);
+    two_tags[100] = 3;
+    two_tags[101] = 4;
+    std::vector<std::uint32_t> doubled(202, 0);  // a header written twice, then the two tags
+    doubled[200] = 3;
+    doubled[201] = 4;
+    struct Case {
+        const char* what;
+        std::string index, tags;  // "<none>": no such file
+        std::string note;         // an append's note left behind
+        std::string extra;        // bytes an interrupted append added to the library
+        std::vector<std::uint32_t> index_after, tags_after;
+    } cases[] = {
+        {"consistent", bytes_of(offsets), bytes_of(two_tags), "", "", offsets, two_tags},
+        {"torn index word", bytes_of(offsets) + "\x0c\x00", bytes_of(two_tags), "", "", offsets, two_tags},
+        {"tag header written twice", bytes_of(offsets), bytes_of(doubled), "", "", offsets, two_tags},
+        {"no tag file", bytes_of(offsets), "<none>", "", "", offsets, std::vector<std::uint32_t>(102, 0)},
+        {"an append cut off after its index word", bytes_of({0, 6, 12}), bytes_of(two_tags),
+         "kalvo-append 1 13 8 408\n", "c[]n.$", offsets, two_tags},
+        {"an append cut off in its library", bytes_of(offsets), bytes_of(two_tags), "kalvo-append 1 13 8 408\n",
+         "c[]", offsets, two_tags},
+    };
+    for (const Case& c : cases) {
+        write(learner + "/note8.lib", library + c.extra);
+        write(learner + "/note8", c.index);
+        std::filesystem::remove(learner + "/note8.tag");
+        if (c.tags != "<none>") write(learner + "/note8.tag", c.tags);
+        if (!c.note.empty()) write(learner + "/.kalvo-append-note8", c.note);
+        EXPECT_EQ(words("note8"), (std::vector<std::string>{"a", "b"})) << c.what;
+        EXPECT_EQ(lib("note8"), library) << c.what;
+        EXPECT_EQ(index("note8"), c.index_after) << c.what;
+        EXPECT_EQ(tags("note8"), c.tags_after) << c.what;
+        EXPECT_FALSE(exists(learner + "/.kalvo-append-note8")) << c.what;
+        // The next append then goes after "b", whole.
+        ASSERT_EQ(vcFullAppendNotebook("note8", "c", "n.", ""), 0) << c.what;
+        EXPECT_EQ(words("note8"), (std::vector<std::string>{"a", "b", "c"})) << c.what;
+        EXPECT_EQ(tags("note8").size(), 103u) << c.what;
+    }
+}
+
 TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
     std::vector<std::string> thirteen;
     for (int i = 0; i < 13; ++i) thirteen.push_back("w" + std::to_string(i));
