@@ -271,6 +271,26 @@ TEST_F(NotebooksTest, OpeningMendsWhatAnInterruptedOrConcurrentWriterLeft) {
     }
 }
 
+// The review window writes a notebook's tags back when it closes; a word another
+// program appended meanwhile keeps its tag, and so its place in the notebook.
+TEST_F(NotebooksTest, TagsWrittenBackKeepWordsAppendedSinceTheOpen) {
+    fill("note9", {"a", "b"});
+    vcSetReviewNoteBookFlag(1);
+    ASSERT_EQ(vcOpenBookIdxAndReturnNum("note9"), 2);
+    std::vector<WordTag> marked(102, 0);
+    marked[100] = 5;
+    marked[101] = 4;
+    ASSERT_EQ(vcFullAppendNotebook("note9", "c", "n.", ""), 0);  // the dictionary saves a word
+    ASSERT_EQ(vcWriteWordTagFile("note9", marked), 0);
+    vcCloseBookIdx();
+    vcSetReviewNoteBookFlag(0);
+    EXPECT_EQ(words("note9"), (std::vector<std::string>{"a", "b", "c"}));
+    std::vector<std::uint32_t> expected(103, 0);
+    expected[100] = 5;
+    expected[101] = 4;
+    EXPECT_EQ(tags("note9"), expected);
+}
+
 TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
     std::vector<std::string> thirteen;
     for (int i = 0; i < 13; ++i) thirteen.push_back("w" + std::to_string(i));
