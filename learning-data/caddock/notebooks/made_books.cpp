@@ -8,6 +8,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/file_names.h"
 #include "learning-data/caddock/records/frame.h"
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/records/record_text.h"
@@ -272,6 +273,48 @@ int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, i
     std::string pages;
     if (!extended_pages(book, old_words, count, pages)) return kShortWrite;
     const detail::FileContents files[] = {{tag_path, tag_file}, {page_path, pages}};
+    return detail::replace_files(files) ? kResultOk : kShortWrite;
+}
+
+int write_notebook_into_book(std::string_view book, std::span<const std::int32_t> offsets,
+                             std::span<const WordTag> tags, int count, std::string_view notebook, int append) {
+    const std::size_t header = WordTagLayout::kHeaderWords;
+    if (count < 0 || offsets.size() < static_cast<std::size_t>(count) || tags.size() < header + count) return kShortWrite;
+    const std::string index_path = detail::installed_book_path(book, ""), library_path = detail::installed_book_path(book, ".lib");
+    const std::string tag_path = detail::local_path(book, ".tag"), page_path = detail::local_path(book, ".pag");
+    detail::NotebookAccess notebook_access(notebook);
+    platform::RecordSetLock lock(detail::posix(index_path));
+
+    std::string notebook_library, index, library, tag_file;
+    if (!detail::read_file(detail::local_path(notebook, ".lib"), notebook_library)) return kCannotOpen;
+    if (append != 0) {
+        if (!detail::read_file(library_path, library)) return kCannotOpen;
+        if (detail::file_size(index_path) && !detail::read_file(index_path, index)) return kCannotOpen;
+        if (detail::file_size(tag_path) && !detail::read_file(tag_path, tag_file)) return kCannotOpen;
+    }
+    // The shifted offsets address the notebook's records after the book's old end.
+    const auto shift = static_cast<std::int32_t>(library.size());
+    index.resize(index.size() / 4 * 4);
+    for (std::int32_t offset : offsets.first(count)) {
+        const std::int32_t shifted = offset + shift;
+        index.append(reinterpret_cast<const char*>(&shifted), 4);
+    }
+    library += notebook_library;
+    std::vector<detail::FileContents> files = {{index_path, index}, {library_path, library}};
+    std::string pages;
+    if (append == 0) {
+        tag_file = detail::bytes_of(tags.first(header + count));
+    } else {
+        tag_file.resize(tag_file.size() / 4 * 4);
+        if (tag_file.size() < WordTagLayout::kHeaderBytes) tag_file.resize(WordTagLayout::kHeaderBytes, '\0');
+        const int old_words = static_cast<int>(tag_file.size() / 4 - header);
+        tag_file += detail::bytes_of(tags.subspan(header, count));
+        if (detail::file_size(page_path)) {
+            if (!extended_pages(book, old_words, count, pages)) return kCannotOpen;
+            files.push_back({page_path, pages});
+        }
+    }
+    files.push_back({tag_path, tag_file});
     return detail::replace_files(files) ? kResultOk : kShortWrite;
 }
 
