@@ -9,6 +9,8 @@
 //   header written twice, tags shorter than the index (vcRestoreNoteBook's cut).
 //   A nested hold by a writer that calls another writer repairs nothing, since
 //   the outer writer may be mid-way.
+//   Exported: every writer of a notebook outside caddock (the dictionary engine,
+//   the desktop strip) holds a NotebookAccess for the whole of its write.
 //   AppendIntent: before an append grows the three files it notes their sizes in
 //   ".kalvo-append-<name>" beside them and removes the note when all three are
 //   written; a note found under the lock belongs to a writer that ended, and the
@@ -20,11 +22,12 @@
 #include <string>
 #include <string_view>
 
+#include "learning-data/caddock/api.h"
 #include "platform/files/record_sets.h"
 
 namespace caddock::detail {
 
-class NotebookAccess {
+class CADDOCK_API NotebookAccess {
 public:
     enum class Repair { Full, OnlyInterrupted };
     // `name` is the notebook's base name (its index file) in the current folder.
@@ -41,7 +44,7 @@ private:
 
 // Two notebooks held in one order whatever order they are named in, so that two
 // writers of the same pair never wait on each other.
-class NotebookPairAccess {
+class CADDOCK_API NotebookPairAccess {
 public:
     NotebookPairAccess(std::string_view first, std::string_view second);
 
