@@ -276,6 +276,17 @@ int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, i
     return detail::replace_files(files) ? kResultOk : kShortWrite;
 }
 
+int write_sorted_book(std::string_view index_path, std::span<const std::int32_t> offsets, std::string_view book,
+                      std::span<const WordTag> tags, int count) {
+    const std::size_t header = WordTagLayout::kHeaderWords;
+    if (count < 0 || offsets.size() < static_cast<std::size_t>(count) || tags.size() < header + count) return kShortWrite;
+    platform::RecordSetLock lock(detail::posix(index_path));
+    const std::string tag_path = detail::local_path(book, ".tag");
+    const std::string index = detail::bytes_of(offsets.first(count)), tag_file = detail::bytes_of(tags.first(header + count));
+    const detail::FileContents files[] = {{index_path, index}, {tag_path, tag_file}};
+    return detail::replace_files(files) ? kResultOk : kShortWrite;
+}
+
 int write_notebook_into_book(std::string_view book, std::span<const std::int32_t> offsets,
                              std::span<const WordTag> tags, int count, std::string_view notebook, int append) {
     const std::size_t header = WordTagLayout::kHeaderWords;

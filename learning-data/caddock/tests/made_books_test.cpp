@@ -230,6 +230,29 @@ TEST_F(MadeBooksTest, AppendedTagsFillTheLastPageThenAddPages) {
     }
 }
 
+TEST_F(MadeBooksTest, ASortedNotebookKeepsEachDegreeWithItsWord) {
+    ASSERT_EQ(vcFullAppendNotebook("note2", "b", "n.", ""), 0);
+    ASSERT_EQ(vcFullAppendNotebook("note2", "a", "n.", ""), 0);
+    std::vector<std::int32_t> offsets;
+    for (std::uint32_t o : words_of(read(learner + "/note2"))) offsets.push_back(static_cast<std::int32_t>(o));
+    std::vector<WordTag> tags(102, 0);
+    tags[100] = 2;  // b
+    tags[101] = 5;  // a
+    vcSetReviewNoteBookFlag(1);
+    ASSERT_GE(vcOpenBookLib("note2"), 0);
+    vcSortBook(2, offsets, std::span<WordTag>(tags).subspan(100), SortKinds::kByWord);
+    ASSERT_EQ(write_sorted_book("note2", offsets, "note2", tags, 2), 0);
+    EXPECT_EQ(words("note2"), (std::vector<std::string>{"a", "b"}));
+    vcSetReviewNoteBookFlag(0);
+    EXPECT_EQ(words_of(read(learner + "/note2.tag")), ([] {
+                  std::vector<std::uint32_t> all(102, 0);
+                  all[100] = 5;
+                  all[101] = 2;
+                  return all;
+              }()));
+    EXPECT_EQ(write_sorted_book("note2", offsets, "note2", tags, 3), -3);
+}
+
 // A notebook added to the end of a made book, then made into a new one, each as
 // one change of the book's files.
 TEST_F(MadeBooksTest, ANotebookGoesIntoABookWholeAsOneChange) {
