@@ -3,6 +3,7 @@
 #include "learning-data/caddock/notebooks/made_books.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "learning-data/caddock/records/book_library.h"
@@ -181,8 +182,18 @@ int vcConvertTxtFileToBookGeneral(brambix::DictObject& dict, std::string_view ta
 
 int vcWriteBookIndex(std::string_view book, std::span<const std::int32_t> offsets, int count) {
     if (count < 0 || static_cast<std::size_t>(count) > offsets.size()) return kCannotOpen;
-    return detail::replace_file(detail::book_path(book, ""), detail::bytes_of(offsets.first(count))) ? kResultOk
-                                                                                                     : kCannotOpen;
+    const std::string index_path = detail::book_path(book, "");
+    std::string index = detail::bytes_of(offsets.first(count));
+    if (detail::review_notebook_flag()) {
+        // A notebook: words another program appended since the caller read the
+        // index keep their entries.
+        detail::NotebookAccess access(book, detail::NotebookAccess::Repair::OnlyInterrupted);
+        std::string on_disk;
+        if (detail::read_file(index_path, on_disk) && on_disk.size() / 4 > static_cast<std::size_t>(count))
+            index.append(on_disk, static_cast<std::size_t>(count) * 4, (on_disk.size() / 4 - count) * 4);
+        return detail::replace_file(index_path, index) ? kResultOk : kCannotOpen;
+    }
+    return detail::replace_file(index_path, index) ? kResultOk : kCannotOpen;
 }
 
 int vcAppendBookLibWord(std::string_view book, std::string_view meaning, std::string_view pron,
@@ -193,11 +204,15 @@ int vcAppendBookLibWord(std::string_view book, std::string_view meaning, std::st
     const std::string record = std::string(1, detail::kSeparator) + detail::clean_word(word) +
                                detail::bracketed_pron(pron) + detail::clean_field(first_line) +
                                detail::kSeparator;
-    if (!detail::file_size(library)) {
-        success = 0;
-        return kCannotOpen;  // an edit never creates a library
+    {
+        std::optional<detail::NotebookAccess> access;  // a notebook's library: one writer at a time
+        if (detail::review_notebook_flag()) access.emplace(book, detail::NotebookAccess::Repair::OnlyInterrupted);
+        if (!detail::file_size(library)) {
+            success = 0;
+            return kCannotOpen;  // an edit never creates a library
+        }
+        success = detail::append_file(library, record) ? 1 : 0;
     }
-    success = detail::append_file(library, record) ? 1 : 0;
     return vcOpenBookLib(book);
 }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "learning-data/caddock/notebooks/made_books.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/book_fixture.h"
@@ -271,8 +272,8 @@ TEST_F(NotebooksTest, OpeningMendsWhatAnInterruptedOrConcurrentWriterLeft) {
     }
 }
 
-// The review window writes a notebook's tags back when it closes; a word another
-// program appended meanwhile keeps its tag, and so its place in the notebook.
+// The review window writes a notebook's tags and index back when it closes; a
+// word another program appended meanwhile keeps its tag and its index entry.
 TEST_F(NotebooksTest, TagsWrittenBackKeepWordsAppendedSinceTheOpen) {
     fill("note9", {"a", "b"});
     vcSetReviewNoteBookFlag(1);
@@ -282,6 +283,9 @@ TEST_F(NotebooksTest, TagsWrittenBackKeepWordsAppendedSinceTheOpen) {
     marked[101] = 4;
     ASSERT_EQ(vcFullAppendNotebook("note9", "c", "n.", ""), 0);  // the dictionary saves a word
     ASSERT_EQ(vcWriteWordTagFile("note9", marked), 0);
+    std::vector<std::int32_t> edited = {static_cast<std::int32_t>(index("note9")[0]),
+                                        static_cast<std::int32_t>(index("note9")[1])};
+    ASSERT_EQ(vcWriteBookIndex("note9", edited, 2), 0);  // the index written back as well
     vcCloseBookIdx();
     vcSetReviewNoteBookFlag(0);
     EXPECT_EQ(words("note9"), (std::vector<std::string>{"a", "b", "c"}));
