@@ -65,7 +65,11 @@ std::string blank_tag_file(std::size_t count) {
 
 int vcOpenBookTagAndReturnNum(std::string_view book) {
     g_tags.close();
-    if (detail::review_notebook_flag()) detail::prepare_notebook_for_reading(book);
+    if (detail::review_notebook_flag()) {
+        detail::prepare_notebook_for_reading(book);
+    } else {
+        detail::tidy_folder_of(tag_path(book));  // a tag and page change cut off is completed first
+    }
     const std::string path = tag_path(book);
     if (!detail::file_size(path)) {
         if (detail::review_notebook_flag()) return 0;  // a notebook without tags has no words
