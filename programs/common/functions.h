@@ -122,7 +122,8 @@ KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& fon
 // replaced whole, so a broken-off copy leaves no half file. RegularFilesOnly is
 // for sources the program did not write (a restore): links are left out (a link
 // named as the one source fails), and so are names holding a '\', which a suite
-// path would read as a step into another folder.
+// path would read as a step into another folder. Work files of writers
+// (temporary files and journals, platform::is_work_file_name) are never copied.
 enum class CopyOutcome { Copied, Failed, Aborted };
 enum class CopyScope { FilesOnly, WithSubfolders, RegularFilesOnly };
 struct CopyProgress {
