@@ -7,7 +7,7 @@
 #include "common/dict/formats.h"
 #include "common/text/line_breaks.h"
 #include "dictionary-engine/finger_content.h"
-#include "dictionary-engine/finger_lookup.h"
+#include "dictionary-engine/finger_lookup_shared.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/gbk_cut.h"
 #include "dictionary-engine/sorted_records.h"

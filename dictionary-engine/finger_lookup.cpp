@@ -6,6 +6,7 @@
 #include "common/dict/formats.h"
 #include "dictionary-engine/chinese_dict.h"
 #include "dictionary-engine/finger_content.h"
+#include "dictionary-engine/finger_lookup_shared.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/sorted_records.h"
 
@@ -125,8 +126,8 @@ std::vector<CharWindow> chinese_windows(std::int32_t mode, std::int32_t c, std::
     const auto& order = mode == kShortestFirstMode ? kShortestFirst : kLongestFirst;
     std::vector<CharWindow> usable;
     for (const auto& [from, to] : order) {
-        const CharWindow window{c + from, c + to};
-        if (window.first >= 0 && window.last < n) usable.push_back(window);
+        const std::int64_t first = std::int64_t{c} + from, last = std::int64_t{c} + to;
+        if (first >= 0 && last < n) usable.push_back({static_cast<int>(first), static_cast<int>(last)});
     }
     return usable;
 }

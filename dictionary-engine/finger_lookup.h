@@ -53,14 +53,4 @@ OMBREL_API std::vector<CharWindow> chinese_windows(std::int32_t mode, std::int32
 // they were, but Pronunciation, HasDetail and IsEnglish cleared).
 OMBREL_API std::int32_t vcSearchCFingerWord(std::string& text);
 
-// Inside the library: the two look-ups the second finger window shares.
-struct EndingChainResult {
-    int answer = 0;      // the last look-up's answer: the grade, negative for a closest entry not the word
-    bool exact = false;  // step 1 found the word
-};
-EndingChainResult look_up_by_endings(brambix::DictObject& dict, std::string_view word, std::string& meaning,
-                                     std::string& pronunciation);
-// The first dictionary key round the pointer's character, with its entry's text.
-bool find_chinese_key(std::string_view text, std::string& key, std::string& entry);
-
 }  // namespace ombrel

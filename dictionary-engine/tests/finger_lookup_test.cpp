@@ -153,6 +153,8 @@ TEST(ChineseWindows, OrdersOfBothModesSkipWindowsOutsideTheText) {
         {1, 5, 6, {{2, 5}, {3, 5}, {4, 5}, {5, 5}}},
         {1, 0, 1, {{0, 0}}},
         {1, 0, 0, {}},
+        {1, 2147483647, 6, {}},  // a pointer index beyond any text
+        {2, -4, 6, {}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ombrel::chinese_windows(c.mode, c.c, c.n), c.windows) << c.mode << " " << c.c << " " << c.n;
