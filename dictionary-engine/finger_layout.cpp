@@ -20,7 +20,7 @@ platform::Canvas* g_screen_canvas = nullptr;
 
 constexpr int kBreakColumns = 30;
 constexpr std::size_t kBracketSearch = 41;    // a leading "[...]" line ends within these bytes
-constexpr std::size_t kLineHeightSample = 10; // the line height is that of the text's first bytes
+constexpr std::size_t kLineHeightSample = 10;  // the line height is that of the text's first bytes
 constexpr int kLinePadding = 10;
 constexpr int kBarHeight = 19;
 constexpr int kNarrowestBeforeMinimum = 88;
@@ -55,7 +55,7 @@ std::vector<std::string_view> lines_of(std::string_view text, LineEnd end) {
     return lines;
 }
 
-// The widest line + 10 (0 for none wider than `floor`) and the number of lines.
+// The widest line's width + 10 (at least `floor`) and the number of lines.
 struct Lines {
     int widest = 0;
     int count = 0;
