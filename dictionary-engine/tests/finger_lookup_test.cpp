@@ -140,6 +140,17 @@ TEST_F(FingerEnglish, EnglishFirstShowsTheExplanationOnlyWhenThereIsOne) {
     EXPECT_EQ(content().ShownText(), "v. like");
 }
 
+TEST_F(FingerEnglish, AnEmptyDictionaryStillGivesATitleWithTheCurrentKey) {
+    std::string buffer = "book";
+    ombrel::vcSearchFingerWord(dict_, buffer);
+    open_words({});
+    buffer = "books";
+    EXPECT_EQ(ombrel::vcSearchFingerWord(dict_, buffer), 4);
+    EXPECT_EQ(buffer, "book");  // the record the handle held before
+    EXPECT_EQ(content().TitleLine, "books->book  <0>");
+    EXPECT_EQ(content().Explanation, "");
+}
+
 TEST(ChineseWindows, OrdersOfBothModesSkipWindowsOutsideTheText) {
     struct Case {
         std::int32_t mode, c, n;
