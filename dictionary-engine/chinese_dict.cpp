@@ -61,7 +61,7 @@ void vcCloseSorvce() {
     g_library.reset();
 }
 
-std::int64_t vcDicFindChineseWord(std::string_view key, std::string& meaning, platform::ListSink& list) {
+std::int64_t find_chinese_entry(std::string_view key, std::string& text) {
     if (!g_index || !g_library) return -1;
     const std::string_view records = index_records();
     const std::int64_t offset = find_record(records, key, kChineseRecordSize, kChineseKeyLength);
@@ -70,7 +70,13 @@ std::int64_t vcDicFindChineseWord(std::string_view key, std::string& meaning, pl
     const std::uint64_t text_at = little_endian(record + kChineseKeyLength, 4);
     const std::uint64_t length = little_endian(record + kChineseKeyLength + 4, 2);
     if (text_at + length > g_library->size()) return -1;  // a damaged record
-    meaning.assign(g_library->bytes().substr(text_at, length));
+    text.assign(g_library->bytes().substr(text_at, length));
+    return offset;
+}
+
+std::int64_t vcDicFindChineseWord(std::string_view key, std::string& meaning, platform::ListSink& list) {
+    const std::int64_t offset = find_chinese_entry(key, meaning);
+    if (offset < 0) return -1;
     for (const std::string& one : split_meanings(meaning)) list.add(one);
     return offset;
 }

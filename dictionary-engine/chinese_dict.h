@@ -32,6 +32,9 @@ OMBREL_API std::vector<std::string> split_meanings(std::string_view text);
 // then not tried) or the index cannot (the library stays open until vcCloseSorvce).
 OMBREL_API std::int32_t vcOpenSorvce();
 OMBREL_API void vcCloseSorvce();
+// The exact look-up of a key: the entry's text into `text` and the offset of the
+// key's index record; -1 (text unchanged) when absent or the dictionary is not open.
+OMBREL_API std::int64_t find_chinese_entry(std::string_view key, std::string& text);
 // The exact look-up: the entry's text into `meaning`, each meaning into the list,
 // and the offset of the key's index record; -1 (nothing changed) when absent.
 OMBREL_API std::int64_t vcDicFindChineseWord(std::string_view key, std::string& meaning, platform::ListSink& list);

@@ -1,34 +1,37 @@
 #include "dictionary-engine/frame.h"
 
+#include "dictionary-engine/finger_content.h"
+#include "dictionary-engine/gbk_cut.h"
+
 namespace ombrel {
 
 namespace {
 
 CaptureSharedState g_capture;
 ProcessSettings g_settings;
+CaptureSteps g_steps;
+FingerContent g_finger;
+SecondContent g_second;
+FingerLayout g_layout;
 
 constexpr std::size_t kSoundIndexPathLimit = 223;
-
-// The longest head of `text` of at most `limit` bytes that ends on a whole character.
-std::string_view gbk_head(std::string_view text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t at = 0;
-    while (at < limit) {
-        const std::size_t step = static_cast<unsigned char>(text[at]) >= 0x81 ? 2 : 1;
-        if (at + step > limit) break;
-        at += step;
-    }
-    return text.substr(0, at);
-}
 
 }  // namespace
 
 CaptureSharedState& capture_state() { return g_capture; }
 ProcessSettings& process_settings() { return g_settings; }
+CaptureSteps& capture_steps() { return g_steps; }
+FingerContent& finger_content() { return g_finger; }
+SecondContent& second_content() { return g_second; }
+FingerLayout& finger_layout() { return g_layout; }
 
 void reset_frame_state() {
     g_capture = CaptureSharedState{};
     g_settings = ProcessSettings{};
+    g_steps = CaptureSteps{};
+    g_finger = FingerContent{};
+    g_second = SecondContent{};
+    g_layout = FingerLayout{};
 }
 
 std::int32_t vcInitHooksDll(platform::WindowRef* main_window) {

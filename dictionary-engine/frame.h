@@ -64,10 +64,17 @@ struct ProcessSettings {
     bool EndFileFlag = false;          // set by vcEndFile, read by nothing
 };
 
-// The one capture state and the settings of this process.
+// What the capture steps hand to the look-ups.
+struct CaptureSteps {
+    std::int32_t PointerIndex = -1;     // byte index of the pointer's character in the captured line, -1 none
+    std::int32_t PointerCharIndex = 0;  // the pointer's character within the Chinese text handed back (2 bytes each)
+};
+
+// The one capture state, the settings and the capture steps' state of this process.
 OMBREL_API CaptureSharedState& capture_state();
 OMBREL_API ProcessSettings& process_settings();
-// Both back to their initial values (tests).
+OMBREL_API CaptureSteps& capture_steps();
+// Every per-process state of the library back to its initial values (tests).
 OMBREL_API void reset_frame_state();
 
 // Keeps the main window for the capture's key messages and allows the capture

@@ -1,6 +1,7 @@
 // Damaged word lists and Chinese-English indexes: the input is cut into a word
 // list, an index, a library and a pattern, written into a private folder, and
-// every search runs over them. Nothing may read outside the files.
+// every search runs over them, and the finger look-ups and layouts take the
+// pattern as captured Chinese text. Nothing may read outside the files.
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,8 +12,12 @@
 #include <string_view>
 
 #include "dictionary-engine/chinese_dict.h"
+#include "dictionary-engine/finger_layout.h"
+#include "dictionary-engine/finger_lookup.h"
+#include "dictionary-engine/frame.h"
 #include "dictionary-engine/sorted_records.h"
 #include "dictionary-engine/word_lists.h"
+#include "platform/ui/recording_canvas.h"
 
 namespace {
 
@@ -61,6 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t at = 0; at + ombrel::kChineseRecordSize <= index.size(); at += ombrel::kChineseRecordSize)
             ombrel::vcDicFindChineseWord(ombrel::record_key(index.data() + at, ombrel::kChineseKeyLength), meaning, sink);
         ombrel::vcCNoneExactSearch(pattern, sink, {});
+
+        platform::RecordingCanvas canvas;
+        ombrel::set_screen_canvas(&canvas);
+        ombrel::vcSetAbstractMode(data[0] & 1 ? 2 : 1);
+        const auto characters = static_cast<std::int32_t>(pattern.size() / 2);
+        for (std::int32_t c = -1; c <= characters; ++c) {
+            ombrel::capture_steps().PointerCharIndex = c;
+            std::string text(pattern), second(pattern);
+            if (ombrel::vcSearchCFingerWord(text) > 0) ombrel::vcCountFingerFormPos();
+            std::int32_t width = 0, height = 0;
+            ombrel::vcGetCFingerFormExtent2(second, width, height);
+        }
+        ombrel::set_screen_canvas(nullptr);
     }
     ombrel::vcGetStringType(pattern);
     ombrel::vcCloseWildIdx();
