@@ -44,6 +44,9 @@ WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
 WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 
+// The desktop strip's book chooser.
+WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.
