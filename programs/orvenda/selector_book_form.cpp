@@ -95,6 +95,8 @@ CSelectorBookForm::CSelectorBookForm(QWidget* parent) : QDialog(parent, Qt::Dial
         palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
         title->setPalette(palette);
     }
+    if (QWidget* heading = window_kit::controlByIndex(this, "Label2", 0))
+        heading->setFont(window_kit::look::CaptionFont(14, true));
     if (QLabel* count = CountLabel(this)) {
         QPalette palette = count->palette();
         palette.setColor(QPalette::WindowText, Qt::red);
