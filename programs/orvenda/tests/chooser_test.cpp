@@ -20,14 +20,6 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "orvenda_core_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
-
 std::string RowText(const QListWidget* list) {
     const int row = list->currentRow();
     return row < 0 ? std::string() : platform::utf8_to_gbk(list->item(row)->text().toStdString());

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
@@ -24,6 +26,16 @@
 
 namespace fs = std::filesystem;
 namespace fixtures = caddock::fixtures;
+
+// The one application object of the test program, never destroyed (Qt's own
+// thread storage is gone by the time static objects end).
+inline QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "orvenda_core_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QProcess>
 
+#include "platform/folders/folders.h"
 #include "platform/notify/recorder.h"
 #include "platform/presence/presence.h"
 #include "programs/orvenda/messages.h"
@@ -14,14 +15,6 @@
 #include "programs/orvenda/tests/fixture.h"
 
 namespace {
-
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "orvenda_core_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
 
 struct Started {
     OvMain::StartResult result;
@@ -88,6 +81,21 @@ TEST(StripStart, EachRefusalEndsWithItsMessage) {
         EXPECT_EQ(started.result.exit_code, 1) << c.name;
         EXPECT_EQ(started.notices, std::vector<std::string>{std::string(c.message)}) << c.name;
     }
+}
+
+TEST(StripStart, ASecondStartThatCannotRaiseTheFirstSaysSo) {
+    Application();
+    MakeStripInstallation("start-second");
+    std::error_code error;
+    auto running = platform::presence::Registration::create(OvMessages::kInstanceTitle, error);
+    ASSERT_TRUE(running) << error.message();
+    // The first strip holds its title but no longer answers.
+    fs::remove(fs::path(platform::runtime_folder_path()) /
+               (platform::presence::title_stem(OvMessages::kInstanceTitle) + ".sock"));
+    const Started started = Start({});
+    EXPECT_EQ(started.result.exit_code, 1);
+    EXPECT_EQ(started.notices, std::vector<std::string>{std::string(OvMessages::kSecondInstance)});
+    EXPECT_TRUE(platform::presence::window_exists(OvMessages::kInstanceTitle));  // still the first one's
 }
 
 TEST(StripStart, ATaskNamingANotebookOpensItInNotebookMode) {

@@ -4,6 +4,8 @@
 // and the tooltip; the loading failures; the task file and "ovtask.dat".
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "learning-data/caddock/records/retests.h"
 #include "platform/notify/recorder.h"
 #include "programs/common/book_tags_and_index.h"
@@ -226,6 +228,19 @@ TEST(StripLists, LoadingFailuresAreToldWithTheirMessages) {
     EXPECT_EQ(notices.notices[0].icon, platform::NoticeIcon::Error);
     EXPECT_EQ(notices.notices[1].text, BookTagsMessages::kIndexOpenError);
     EXPECT_EQ(notices.notices[1].icon, platform::NoticeIcon::Warning);
+}
+
+TEST(StripLists, TopmostKeepsTheWindowInPlace) {
+    Application();
+    QWidget strip;
+    strip.setGeometry(40, 30, 300, 60);
+    functions::SetTopmost(&strip, true);
+    EXPECT_TRUE(strip.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(strip.isVisible());
+    EXPECT_EQ(strip.geometry(), QRect(40, 30, 300, 60));
+    functions::SetTopmost(&strip, false);
+    EXPECT_FALSE(strip.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(strip.geometry(), QRect(40, 30, 300, 60));
 }
 
 TEST(StripTask, TaskFileLinesAreTrimmedCutAndCounted) {
