@@ -118,6 +118,8 @@ std::string help_page(const char* text) {
 
 }  // namespace
 
+std::string help_page_text(const char* text) { return help_page(text); }
+
 std::vector<std::string> help_page_names() {
     std::vector<std::string> names;
     for (const TextPiece& page : kHelpPages) names.emplace_back(page.name);

@@ -8,6 +8,7 @@
 #include "demo/book_files.h"
 #include "demo/books.h"
 #include "demo/dictionaries.h"
+#include "demo/card_files.h"
 #include "demo/engine_files.h"
 #include "demo/documents.h"
 #include "demo/generated_files.h"
@@ -168,6 +169,7 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     if (!options.fonts.empty() && !copy_phonetic_fonts(options.fonts, built.string(), error)) return fail(error);
     DocumentCounts documents;
     if (!write_documents(built.string(), licence, documents, error)) return fail(error);
+    if (!write_card_files(built.string(), books, error)) return fail(error);
 
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!platform::replace_file_contents((built / kStampFile).string(), summary_line(summary) + "\n", code))

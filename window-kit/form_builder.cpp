@@ -21,10 +21,12 @@ void add_label(QWidget* form, const ControlRow& row, bool link) {
     auto* label = new KitLabel(form, QString::fromUtf8(row.name), row.index, QString::fromUtf8(row.tag),
                                QString::fromUtf8(row.caption ? row.caption : ""));
     label->setGeometry(row.left, row.top, row.width, row.height);
-    label->setFont(look::CaptionFont(link ? 13 : 14));
+    // The title label on the band has the one title style of every window.
+    const bool on_band = !link && look::BandTitleRow(std::span(&row, 1)) != nullptr;
+    label->setFont(on_band ? look::TitleFont() : look::CaptionFont(link ? 13 : 14));
     label->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, link ? look::kLinkText : look::kText);
+    palette.setColor(QPalette::WindowText, on_band ? look::kTitleText : link ? look::kLinkText : look::kText);
     palette.setColor(QPalette::Disabled, QPalette::WindowText, look::kMutedText);
     label->setPalette(palette);
 }

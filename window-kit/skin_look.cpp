@@ -1,8 +1,10 @@
 // Drawing of the default skin: one palette, rounded controls, CJK captions.
 #include "window-kit/skin_look.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include <QFontMetrics>
 #include <QPainterPath>
 
 namespace window_kit::look {
@@ -10,6 +12,9 @@ namespace window_kit::look {
 namespace {
 
 using S = PictureState;
+
+constexpr int kBandMargin = 14;  // the band's text from the window's edge and its buttons
+constexpr int kHeadingGap = 24;  // from the title label's text to the heading, the divider between
 
 constexpr PictureState kButtonStates[] = {S::Normal, S::Hover, S::Pressed, S::Disabled, S::Selected};
 constexpr PictureState kToggleStates[] = {S::Normal, S::Hover, S::Selected, S::Disabled, S::DisabledSelected};
@@ -254,6 +259,27 @@ QImage PaintGroupPicture(bool option, bool selected, bool enabled) {
     return image;
 }
 
+QFont TitleFont() { return CaptionFont(15, true); }
+QFont HeadingFont() { return CaptionFont(14, false); }
+
+const ControlRow* BandTitleRow(std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows)
+        if (row.kind == ControlKind::Label && row.top >= 0 && row.top + row.height <= kTitleBandHeight) return &row;
+    return nullptr;
+}
+
+QRect HeadingArea(int width, std::span<const ControlRow> rows) {
+    int left = kBandMargin;
+    if (const ControlRow* title = BandTitleRow(rows)) {
+        const int text = QFontMetrics(TitleFont()).horizontalAdvance(QString::fromUtf8(title->caption ? title->caption : ""));
+        left = title->left + std::min(text, title->width) + kHeadingGap;
+    }
+    int right = width - kBandMargin;
+    for (const ControlRow& row : rows)
+        if (row.kind == ControlKind::TitleButton) right = std::min(right, row.left - kBandMargin);
+    return QRect(left, 0, std::max(0, right - left), kTitleBandHeight);
+}
+
 void PaintWindowBackground(QPainter& painter, QSize size, const char* heading, std::span<const ControlRow> rows) {
     const QRect all(QPoint(0, 0), size);
     painter.fillRect(all, kPanel);
@@ -270,9 +296,12 @@ void PaintWindowBackground(QPainter& painter, QSize size, const char* heading, s
     painter.fillRect(band, kTitleBand);
     painter.fillRect(QRect(0, kTitleBandHeight, size.width(), 1), kWindowBorder);
     if (heading && *heading) {
-        painter.setPen(kTitleText);
-        painter.setFont(CaptionFont(15, true));
-        painter.drawText(band.adjusted(14, 0, -120, 0), Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(heading));
+        const QRect area = HeadingArea(size.width(), rows);
+        if (BandTitleRow(rows))
+            painter.fillRect(QRect(area.left() - kHeadingGap / 2, 10, 1, kTitleBandHeight - 20), kBandDivider);
+        painter.setPen(kHeadingText);
+        painter.setFont(HeadingFont());
+        painter.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, QString::fromUtf8(heading));
     }
     painter.setPen(kWindowBorder);
     painter.setBrush(Qt::NoBrush);

@@ -23,6 +23,8 @@ inline constexpr int kGroupPictureSize = 16;  // check boxes and options
 
 inline const QColor kTitleBand{0x2B, 0x5F, 0x8A};
 inline const QColor kTitleText{0xFF, 0xFF, 0xFF};
+inline const QColor kHeadingText{0xDC, 0xE8, 0xF3};  // the band's heading, a step quieter
+inline const QColor kBandDivider{0x5C, 0x88, 0xAE};
 inline const QColor kWindowBorder{0x1F, 0x4A, 0x6E};
 inline const QColor kPanel{0xF3, 0xF6, 0xFA};
 inline const QColor kText{0x2D, 0x37, 0x48};
@@ -45,6 +47,18 @@ WINDOW_KIT_API QFont CaptionFont(int pixel_size = 14, bool bold = false);
 WINDOW_KIT_API QImage PaintControl(const ControlRow& row, PictureState state);
 // A check box's or option's picture (transparent around the mark).
 WINDOW_KIT_API QImage PaintGroupPicture(bool option, bool selected, bool enabled);
+
+// The title style of every titled window, in one place. The band carries the
+// window's title label (a Label row that lies inside the band, such as
+// "Tarvin英语"), white and bold at its place; the window's heading follows it
+// on the band after a thin divider, and stops before the band's buttons.
+WINDOW_KIT_API QFont TitleFont();
+WINDOW_KIT_API QFont HeadingFont();
+// The title label's row: the first Label row inside the band; nullptr for none.
+WINDOW_KIT_API const ControlRow* BandTitleRow(std::span<const ControlRow> rows);
+// Where the heading is drawn (left-aligned, vertically centred) on a band of
+// `width` pixels.
+WINDOW_KIT_API QRect HeadingArea(int width, std::span<const ControlRow> rows);
 
 // The background of a skinned window: the title band with its heading, the
 // panel, the Panel rows of its table, the frame.

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "common/dict/formats.h"
@@ -249,10 +250,17 @@ std::string build_page(std::span<const std::int32_t> lengths, std::string_view t
 int vcCreateHtmlDetail(std::span<const std::int32_t> lengths, std::string_view text, std::string_view page_path,
                        int sound_link_flag) {
     const std::string page = build_page(lengths, text, sound_link_flag);
-    std::error_code error;
     const std::string path = files_detail::posix_path(page_path);
-    if (path.empty() || !platform::replace_file_contents(path, page, error)) {
+    std::optional<platform::AtomicFileWriter> writer;
+    if (!path.empty()) writer.emplace(path);
+    if (!writer || !writer->is_open()) {
         std::fputs("The file was not opened\n", stdout);
+        return -1;
+    }
+    // Written but not put in place (a full disk, a folder in the page's place):
+    // the old page stays.
+    if (!writer->write(page) || !writer->commit()) {
+        std::fputs("The file 'data' was not closed\n", stdout);
         return -1;
     }
     return 0;

@@ -20,13 +20,15 @@ namespace {
 
 constexpr std::string_view kTopicSeparator = "::";
 constexpr std::string_view kHelpExtension = ".chm";
-constexpr std::string_view kHelpIndexPage = "index.htm";
+// A help file's first page: at the top of its folder, or among its pages
+// ("htmlsrc", where the installation keeps them).
+constexpr std::string_view kHelpIndexPages[] = {"index.htm", "htmlsrc/index.htm"};
 constexpr std::string_view kHelpFolder = "help";
 
-// "找不到wordpad.exe。请您自己用WORD或写字板打开文件。"
+// 找不到可以打开该文件的程序。请您自己用文字处理软件打开文件。
 constexpr std::string_view kNoViewerText =
-    "\xD5\xD2\xB2\xBB\xB5\xBD" "wordpad.exe" "\xA1\xA3\xC7\xEB\xC4\xFA\xD7\xD4\xBC\xBA\xD3\xC3" "WORD"
-    "\xBB\xF2\xD0\xB4\xD7\xD6\xB0\xE5\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\xA1\xA3";
+    "\xD5\xD2\xB2\xBB\xB5\xBD\xBF\xC9\xD2\xD4\xB4\xF2\xBF\xAA\xB8\xC3\xCE\xC4\xBC\xFE\xB5\xC4\xB3\xCC\xD0\xF2\xA1\xA3"
+    "\xC7\xEB\xC4\xFA\xD7\xD4\xBC\xBA\xD3\xC3\xCE\xC4\xD7\xD6\xB4\xA6\xC0\xED\xC8\xED\xBC\xFE\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\xA1\xA3";
 
 // The schemes a URL may have; anything else (a program's own scheme, a
 // javascript: link) is not handed to the desktop.
@@ -34,6 +36,13 @@ constexpr std::string_view kAllowedSchemes[] = {"http", "https", "file", "mailto
 
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && platform::equal_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
+}
+
+// Opens the target; when the desktop cannot, the learner is told so.
+bool open_or_tell(const std::string& target) {
+    if (open_with_desktop(target) == platform::kProcessStarted) return true;
+    tell_opener_failed();
+    return false;
 }
 
 bool is_alphanumeric(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -44,9 +53,16 @@ namespace desktop_detail {
 
 std::string help_page_path(std::string_view help_path) {
     std::size_t separator = help_path.find(kTopicSeparator);
+    if (separator == std::string_view::npos) {
+        // A help file alone opens its first page, beside the pages or above them.
+        for (std::string_view page : kHelpIndexPages) {
+            std::string found = help_page_path(std::string(help_path) + std::string(kTopicSeparator) + std::string(page));
+            if (!found.empty()) return found;
+        }
+        return {};
+    }
     std::string_view file = help_path.substr(0, separator);
-    std::string_view topic =
-        separator == std::string_view::npos ? kHelpIndexPage : help_path.substr(separator + kTopicSeparator.size());
+    std::string_view topic = help_path.substr(separator + kTopicSeparator.size());
 
     std::string name = platform::suite_name_part(file);
     if (name.size() > kHelpExtension.size() &&
@@ -93,17 +109,17 @@ std::intptr_t vcHtmlHelp(std::string_view help_path) {
     std::string page = desktop_detail::help_page_path(help_path);
     if (page.empty()) return 0;
     std::string url = "file://" + percent_encode(std::filesystem::absolute(page).string(), "/");
-    return open_with_desktop(url) == platform::kProcessStarted ? 1 : 0;
+    return open_or_tell(url) ? 1 : 0;
 }
 
 int vcHttpPage(std::string_view url) {
     std::string target = desktop_detail::browser_url(url);
     if (target.empty()) return -1;
-    return open_with_desktop(target) == platform::kProcessStarted ? 0 : -1;
+    return open_or_tell(target) ? 0 : -1;
 }
 
 int vcSendMailTo(std::string_view address, std::string_view subject) {
-    return open_with_desktop(desktop_detail::mail_url(address, subject)) == platform::kProcessStarted ? 0 : -1;
+    return open_or_tell(desktop_detail::mail_url(address, subject)) ? 0 : -1;
 }
 
 int vcDispFileInWordpad(std::string_view file_path) {
@@ -116,6 +132,7 @@ int vcDispFileInWordpad(std::string_view file_path) {
     int started = open_with_desktop(absolute);
     if (started == platform::kProgramMissing || started == platform::kProgramNotExecutable)
         return platform::notify("", std::string(kNoViewerText));
+    if (started != platform::kProcessStarted) tell_opener_failed();
     return start_result_code(started);
 }
 

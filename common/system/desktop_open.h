@@ -11,14 +11,15 @@
 namespace brambix {
 
 // Opens a help topic "<name>.chm::<page>" (or "<name>.chm" alone, its
-// "index.htm") as the page <installation>/help/<name>/<page> in the browser.
-// Non-zero when opened; 0 when the page is missing, names anything outside its
-// help folder, or cannot be opened.
+// "index.htm" or else "htmlsrc/index.htm") as the page
+// <installation>/help/<name>/<page> in the browser. Non-zero when opened; 0 when
+// the page is missing, names anything outside its help folder, or cannot be
+// opened (the learner is told when the desktop cannot open it).
 BRAMBIX_API std::intptr_t vcHtmlHelp(std::string_view help_path);
 
 // Opens an http, https, file or mailto URL (an address without a scheme, such as
 // "www.x.cn/a", is taken as http) in the default browser; 0, or -1 when the URL
-// is refused or the browser cannot be started.
+// is refused or the browser cannot be started (which the learner is told).
 BRAMBIX_API int vcHttpPage(std::string_view url);
 
 // Opens the default mail program on "mailto:<address>[?subject=<subject>]", both

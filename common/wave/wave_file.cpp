@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/files/suite_files.h"
 #include "platform/files/files.h"
 
 namespace brambix {
@@ -75,10 +76,12 @@ bool copy_path(WaveFileObj& wave, std::string_view path) {
     return true;
 }
 
-// The record's path, or empty when the field holds no terminated, non-empty text.
+// The file of the record's path (a suite path: Windows separators, any letter
+// case of existing names, GBK), or empty when the field holds no terminated,
+// non-empty text.
 std::string path_of(const WaveFileObj& wave) {
     const std::size_t n = strnlen(wave.path, kWavePathBytes);
-    return n < kWavePathBytes ? std::string(wave.path, n) : std::string();
+    return n < kWavePathBytes ? files_detail::posix_path(std::string_view(wave.path, n)) : std::string();
 }
 
 std::int32_t position_result(std::FILE* file) {
@@ -244,7 +247,8 @@ std::int32_t GetWaveFileFormat(std::string_view path, WavePcmFormat& format) {
 
 std::int32_t vcGetWaveFilePara(std::string_view path, WaveFilePara& para) {
     // A missing file fails before any WAV parsing.
-    if (std::FILE* plain = std::fopen(std::string(path).c_str(), "rb")) {
+    const std::string file = files_detail::posix_path(path);
+    if (std::FILE* plain = file.empty() ? nullptr : std::fopen(file.c_str(), "rb")) {
         std::fclose(plain);
     } else {
         return -1;
@@ -306,7 +310,8 @@ std::int32_t vcWaveSteroToMono(std::string_view source, std::string_view target)
     if (in.format.channels == 1) {
         CloseWaveFile(in);
         std::error_code error;
-        return platform::copy_file(std::string(source), std::string(target), error) ? 2 : -1;
+        const std::string to = files_detail::posix_path(target);
+        return !to.empty() && platform::copy_file(files_detail::posix_path(source), to, error) ? 2 : -1;
     }
     const unsigned bits = in.format.bits_per_sample;
     if ((bits != 8 && bits != 16) || !copy_path(out, target)) {

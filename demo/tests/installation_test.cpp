@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -200,6 +201,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     for (const std::string& page : demo::help_page_names())
         EXPECT_NE(brambix::desktop_detail::help_page_path("..\\kalvo7.chm::htmlsrc/" + page), "") << page;
     EXPECT_EQ(brambix::desktop_detail::help_page_path("kalvo7.chm::htmlsrc/NoSuchPage.htm"), "");
+    EXPECT_NE(brambix::desktop_detail::help_page_path("..\\kalvo7.chm"), "") << "the help file alone";
     EXPECT_EQ(brambix::vcIfNewMsgExist(nullptr), 2);
     for (const char* empty_folder : {"usersnd", "fqinterface", "ombrelinterface"})
         EXPECT_TRUE(fs::is_directory(folder / empty_folder)) << empty_folder;
@@ -207,6 +209,21 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
 
     EXPECT_EQ(platform::settings::get("kalvo7", "User", "InstallPath", ""), folder.string() + "/");
     EXPECT_EQ(platform::settings::get("Ferranquist", "User", "InstallPath", ""), folder.string() + "/");
+
+    // The card program's tips and word lists: words with meanings, words alone, and both.
+    EXPECT_FALSE(read_all(folder / "ferranquisttip.txt").empty());
+    for (const char* page : {"SelectFileForm.htm", "SelectWordForm.htm"})
+        EXPECT_NE(brambix::desktop_detail::help_page_path(std::string("kalvo7.chm::htmlsrc/") + page), "") << page;
+    const fs::path lists = folder / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93";
+    const auto has_meanings = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    const std::string with = read_all(lists / "\xE5\xB8\xB8\xE7\x94\xA8\xE8\xAF\x8D.txt");  // 常用词.txt
+    const std::string without = read_all(lists / "words-only.txt");
+    EXPECT_TRUE(has_meanings(with));
+    EXPECT_FALSE(without.empty());
+    EXPECT_FALSE(has_meanings(without));
+    EXPECT_TRUE(has_meanings(read_all(lists / "mixed.txt")));
 }
 
 TEST_F(DemoInstallation, RebuildKeepsLearnerFoldersAndGivesTheSameFiles) {

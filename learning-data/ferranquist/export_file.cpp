@@ -37,9 +37,10 @@ void vcWriteExportFile(std::string& word, std::string& meaning) {
     write_line(meaning);
 }
 
-void vcCloseExportFile() {
-    if (g_export) g_export->commit();
+int vcCloseExportFile() {
+    const bool written = g_export && g_export->commit();
     g_export.reset();
+    return written ? 1 : -1;
 }
 
 }  // namespace ferranquist

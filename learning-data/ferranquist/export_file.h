@@ -14,6 +14,8 @@ namespace ferranquist {
 FERRANQUIST_API int vcOpenExportFile(std::string_view path);  // 1, -1
 // Trims both texts in place (leading blanks and tabs, trailing blanks, tabs, CR, LF).
 FERRANQUIST_API void vcWriteExportFile(std::string& word, std::string& meaning);
-FERRANQUIST_API void vcCloseExportFile();
+// Makes the file whole: 1 when it replaced the target, -1 when nothing was open
+// or a write or the replacement failed (the target then stays as it was).
+FERRANQUIST_API int vcCloseExportFile();
 
 }  // namespace ferranquist

@@ -38,6 +38,8 @@ def make_face(source_path, layout, family, weight, out_path):
             raise SystemExit("DejaVu Sans lacks U+%04X" % point)
         source[point].unlinkRef()
         source[point].anchorPoints = ()  # no anchor classes in the new face
+        # The glyph is made first, so that an empty one (the space) is kept too.
+        glyph = face.createChar(target, fontforge.nameFromUnicode(target))
         source.selection.select(point)
         source.copy()
         face.selection.select(target)
@@ -45,6 +47,7 @@ def make_face(source_path, layout, family, weight, out_path):
         glyph = face[target]
         glyph.glyphname = fontforge.nameFromUnicode(target)
         glyph.unicode = target
+        glyph.width = source[point].width
     face.familyname = family
     face.fontname = family.replace(" ", "") + ("-Bold" if weight >= 700 else "")
     face.fullname = family + (" Bold" if weight >= 700 else "")
@@ -54,6 +57,11 @@ def make_face(source_path, layout, family, weight, out_path):
     face.version = "1.0"
     temporary = out_path + ".tmp.ttf"
     face.generate(temporary)
+    made = fontforge.open(temporary)
+    missing = [target for target in layout if target not in made]
+    made.close()
+    if missing:
+        raise SystemExit("%s lacks %s" % (family, ", ".join("U+%04X" % m for m in missing)))
     os.replace(temporary, out_path)
     source.close()
     face.close()

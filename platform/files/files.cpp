@@ -7,15 +7,19 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <cstdlib>
 #include <cerrno>
 #include <vector>
 
+#include "platform/files/journal.h"
+#include "platform/files/record_sets.h"
 #include "platform/paths/paths.h"
 
 namespace platform {
@@ -75,8 +79,8 @@ int open_temporary(const std::string& target, std::string& temporary, std::error
     static std::atomic<unsigned> counter{0};
     const std::string folder = folder_of(target);
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        temporary = (folder == "/" ? "" : folder) + "/.kalvo-tmp-" + std::to_string(::getpid()) + "-" +
-                    std::to_string(counter.fetch_add(1));
+        temporary = (folder == "/" ? "" : folder) + "/" + std::string(journal::kTemporaryPrefix) +
+                    std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
         int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kNewFileMode);  // readable for stream()
         if (fd >= 0) return fd;
         if (errno != EEXIST) break;
@@ -105,6 +109,7 @@ AtomicFileWriter::AtomicFileWriter(std::string target_path) : target_(std::move(
         error_ = std::make_error_code(std::errc::is_a_directory);
         return;
     }
+    tidy_folder(folder_of(target_));
     fd_ = open_temporary(target_, temporary_, error_);
     if (fd_ >= 0 && ::stat(target_.c_str(), &st) == 0) {
         ::fchmod(fd_, st.st_mode & 07777);  // the replaced file keeps its rights
@@ -144,7 +149,7 @@ void AtomicFileWriter::close_file() {
     fd_ = -1;
 }
 
-bool AtomicFileWriter::commit() {
+bool AtomicFileWriter::prepare() {
     if (fd_ < 0 || error_) {
         if (!error_) error_ = std::make_error_code(std::errc::bad_file_descriptor);
         discard();
@@ -153,8 +158,18 @@ bool AtomicFileWriter::commit() {
     if (stream_ != nullptr && std::fflush(stream_) != 0) error_ = errno_code();
     if (!error_ && ::fsync(fd_) != 0) error_ = errno_code();
     close_file();
-    if (!error_ && ::rename(temporary_.c_str(), target_.c_str()) != 0) error_ = errno_code();
     if (error_) {
+        ::unlink(temporary_.c_str());
+        temporary_.clear();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFileWriter::commit() {
+    if (!prepare()) return false;
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno_code();
         ::unlink(temporary_.c_str());
         temporary_.clear();
         return false;
@@ -184,22 +199,98 @@ bool replace_file_contents(const std::string& path, std::string_view contents, s
     return true;
 }
 
+namespace {
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    std::error_code error;
+    return current_folder(error) + "/" + path;
+}
+
+// The journal of a replacement, written under a temporary name and renamed into
+// place only when whole; the returned descriptor holds its lock until closed.
+int write_journal(const journal::Renames& renames, const std::string& folder, std::string& path,
+                  std::error_code& error) {
+    std::string temporary;
+    int fd = open_temporary(folder + "/x", temporary, error);
+    if (fd < 0) return -1;
+    auto give_up = [&] {
+        if (!error) error = errno_code();
+        ::unlink(temporary.c_str());
+        ::close(fd);
+        return -1;
+    };
+    if (::flock(fd, LOCK_EX) != 0) return give_up();
+    if (!write_all(fd, journal::encode(renames), error) || ::fsync(fd) != 0) return give_up();
+    const std::string name = temporary.substr(temporary.rfind('/') + 1);
+    path = temporary.substr(0, temporary.rfind('/') + 1) + std::string(journal::kJournalPrefix) +
+           name.substr(journal::kTemporaryPrefix.size());
+    if (::rename(temporary.c_str(), path.c_str()) != 0) return give_up();
+    sync_folder(folder);
+    return fd;
+}
+
+}  // namespace
+
+// Journal, renames, journal gone: the common end of the two all-or-nothing changes.
+// `committed` runs once the journal exists.
+static bool rename_under_journal(const journal::Renames& renames, std::error_code& error,
+                                 const std::function<void()>& committed = {}) {
+    std::string journal_path;
+    int journal_fd = write_journal(renames, folder_of(renames.front().second), journal_path, error);
+    if (journal_fd < 0) return false;
+    if (committed) committed();
+    for (const auto& [from, target] : renames) {
+        if (from.empty()) {
+            if (::unlink(target.c_str()) != 0 && errno != ENOENT && !error) error = errno_code();
+        } else if (::rename(from.c_str(), target.c_str()) != 0 && !error) {
+            error = errno_code();
+        }
+        sync_folder(folder_of(target));
+    }
+    if (!error) {
+        ::unlink(journal_path.c_str());
+        sync_folder(folder_of(journal_path));
+    }
+    ::close(journal_fd);
+    return !error;
+}
+
+bool move_files_together(std::span<const FileMove> moves, std::error_code& error) {
+    error.clear();
+    journal::Renames renames;
+    for (const FileMove& move : moves) {
+        if (move.from.empty()) return fail(error, std::errc::invalid_argument);
+        renames.emplace_back(absolute(move.from), absolute(move.to));
+    }
+    if (renames.empty()) return true;
+    tidy_folder(folder_of(renames.front().second));
+    return rename_under_journal(renames, error);
+}
+
 bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error) {
+    error.clear();
     std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+    journal::Renames renames;  // an empty temporary: the target is removed
     for (const FileReplacement& file : files) {
+        if (file.remove) {
+            renames.emplace_back(std::string(), absolute(file.path));
+            continue;
+        }
         writers.push_back(std::make_unique<AtomicFileWriter>(file.path));
-        if (!writers.back()->write(file.contents)) {
-            error = writers.back()->error();
-            return false;
+        AtomicFileWriter& writer = *writers.back();
+        if (!writer.write(file.contents) || !writer.prepare()) {
+            error = writer.error();
+            return false;  // the writers remove their temporary files
         }
+        renames.emplace_back(absolute(writer.temporary_path()), absolute(writer.target_path()));
     }
-    for (auto& writer : writers) {
-        if (!writer->commit()) {
-            error = writer->error();
-            return false;
-        }
-    }
-    return true;
+    if (renames.empty()) return true;
+    // Once the journal exists the change is made: the renames are completed by
+    // whoever next tidies the folder, should this process end before they are done.
+    return rename_under_journal(renames, error, [&writers] {
+        for (auto& writer : writers) writer->release();
+    });
 }
 
 bool read_file_contents(const std::string& path, std::string& contents, std::error_code& error) {

@@ -48,6 +48,12 @@ public:
     // Flush, fsync, rename over the target, fsync the folder. The writer is closed
     // afterwards whatever the outcome.
     bool commit();
+    // Flush, fsync and close, keeping the temporary file for a rename by the
+    // caller (replace_files_together); on failure the temporary file goes.
+    bool prepare();
+    const std::string& temporary_path() const { return temporary_; }
+    // The temporary file is the caller's from now on: the writer no longer removes it.
+    void release() { temporary_.clear(); }
     // Gives up: removes the temporary file, the target stays untouched.
     void discard();
 
@@ -61,13 +67,28 @@ private:
     void close_file();
 };
 
-// Replaces several files as one change: every temporary file is written before the
-// first rename, so a failed write leaves all targets as they were.
+// Replaces several files as one change, all or nothing: every temporary file is
+// written and synced, then a journal naming the renames is written and synced,
+// then the renames are done and the journal removed. A process that ends before
+// the journal exists leaves the old files (and temporary files that the next
+// tidy_folder removes); one that ends after it leaves a journal that the next
+// tidy_folder of that folder (record_sets.h) completes. The journal lies in the
+// folder of the first file.
 struct FileReplacement {
     std::string path;
     std::string_view contents;
+    bool remove = false;  // the file goes (a missing one is no failure) instead
 };
 PLATFORM_API bool replace_files_together(std::span<const FileReplacement> files, std::error_code& error);
+
+// Moves files into place as one change, all or nothing, through the same journal
+// (a source and its target on one file system): the copies of a backup or a
+// restore, made in a folder of their own, become the records at once.
+struct FileMove {
+    std::string from;
+    std::string to;
+};
+PLATFORM_API bool move_files_together(std::span<const FileMove> moves, std::error_code& error);
 
 // Reads a whole file.
 PLATFORM_API bool read_file_contents(const std::string& path, std::string& contents,

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <thread>
 #include <cerrno>
 #include <cstdlib>
 
@@ -111,11 +112,16 @@ int wait_for_exit(pid_t pid) {
     return kProcessEndedBySignal;
 }
 
+// How a started program stands to us: waited for in our session, detached
+// (nobody's child of ours), or in a session of its own but still our child, so
+// that its first moments can be watched.
+enum class StartMode { Waited, Detached, OwnSession };
+
 // Forks and execs. Detached: the child makes a new session and forks again,
 // so the program is nobody's child of ours; the middle process is reaped here.
 // A failed exec reports its errno through a close-on-exec pipe; a successful one
 // closes the pipe, which is how we know it started.
-int spawn(const std::string& program, const std::vector<std::string>& arguments, bool detached, pid_t& child) {
+int spawn(const std::string& program, const std::vector<std::string>& arguments, StartMode mode, pid_t& child) {
     if (program.empty() || program.find('\0') != std::string::npos) return kProcessBadArgument;
     for (const std::string& argument : arguments) {
         if (argument.find('\0') != std::string::npos) return kProcessBadArgument;
@@ -140,8 +146,8 @@ int spawn(const std::string& program, const std::vector<std::string>& arguments,
     }
     if (pid == 0) {
         ::close(error_pipe[0]);
-        if (detached) {
-            ::setsid();
+        if (mode != StartMode::Waited) ::setsid();
+        if (mode == StartMode::Detached) {
             const pid_t grandchild = ::_Fork();  // fork() is not async-signal-safe: it runs the atfork handlers
             if (grandchild < 0) {
                 const int error = errno;
@@ -161,7 +167,7 @@ int spawn(const std::string& program, const std::vector<std::string>& arguments,
     } while (got < 0 && errno == EINTR);
     ::close(error_pipe[0]);
 
-    if (detached || got == static_cast<ssize_t>(sizeof exec_error)) wait_for_exit(pid);
+    if (mode == StartMode::Detached || got == static_cast<ssize_t>(sizeof exec_error)) wait_for_exit(pid);
     if (got == static_cast<ssize_t>(sizeof exec_error)) return code_of_exec_error(exec_error);
     child = pid;
     return kProcessStarted;
@@ -201,12 +207,34 @@ std::string sibling_program_path(std::string_view fallback_folder, std::string_v
 
 int start_detached(const std::string& program, const std::vector<std::string>& arguments) {
     pid_t child = 0;
-    return spawn(program, arguments, /*detached=*/true, child);
+    return spawn(program, arguments, StartMode::Detached, child);
+}
+
+int start_watched(const std::string& program, const std::vector<std::string>& arguments,
+                  std::chrono::milliseconds watch) {
+    pid_t child = 0;
+    const int started = spawn(program, arguments, StartMode::OwnSession, child);
+    if (started != kProcessStarted) return started;
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + watch;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? kProcessStarted : WEXITSTATUS(status);
+            return kProcessEndedBySignal;
+        }
+        if (ended < 0 && errno != EINTR) return kProcessStarted;  // reaped elsewhere
+        std::this_thread::sleep_for(kStep);
+    }
+    // Still running: reaped whenever it ends.
+    std::thread([child] { wait_for_exit(child); }).detach();
+    return kProcessStarted;
 }
 
 int run_and_wait(const std::string& program, const std::vector<std::string>& arguments) {
     pid_t child = 0;
-    const int started = spawn(program, arguments, /*detached=*/false, child);
+    const int started = spawn(program, arguments, StartMode::Waited, child);
     if (started != kProcessStarted) return started;
     return wait_for_exit(child);
 }

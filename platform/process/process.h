@@ -5,6 +5,7 @@
 // waited-for exit code (0 to 255) never is; nothing here throws.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,13 @@ PLATFORM_API std::string sibling_program_path(std::string_view fallback_folder, 
 // The program gets a session of its own and no descriptors beyond 0, 1 and 2.
 // kProcessStarted, or a failure code.
 PLATFORM_API int start_detached(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts `program` in a session of its own and watches it for `watch`: its exit
+// code when it ended within that time with a failure (1 to 255),
+// kProcessEndedBySignal when killed, else kProcessStarted (it ended well, or it
+// still runs and is reaped whenever it ends). For openers that fail at once.
+PLATFORM_API int start_watched(const std::string& program, const std::vector<std::string>& arguments,
+                               std::chrono::milliseconds watch);
 
 // Starts `program` like start_detached, but in our session, and blocks until it
 // ends. Its exit code (0 to 255), or a failure code.

@@ -24,6 +24,7 @@
 #include "window-kit/control_identity.h"
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
+#include "platform/files/record_sets.h"
 #include "platform/folders/folders.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
@@ -322,6 +323,7 @@ bool collect_tree(const std::string& folder, const std::string& prefix, std::vec
     std::error_code error;
     if (!platform::list_folder(folder, names, error)) return false;
     for (const std::string& entry : names) {
+        if (platform::is_work_file_name(entry)) continue;  // another writer's unfinished work
         std::string path = folder + "/" + entry;
         if (platform::is_regular_file(path)) files.push_back({path, prefix + entry});
         else if (platform::is_folder(path) && !collect_tree(path, prefix + entry + "/", files)) return false;
@@ -367,7 +369,7 @@ bool collect_sources(std::string_view source, CopyScope scope, std::vector<CopyI
     if (folder.empty() || !platform::list_folder(folder, names, error)) return false;
     const std::string match_utf8 = platform::gbk_to_utf8(match);
     for (const std::string& entry : names) {
-        if (!platform::match_wildcard(entry, match_utf8)) continue;
+        if (!platform::match_wildcard(entry, match_utf8) || platform::is_work_file_name(entry)) continue;
         std::string path = folder + "/" + entry;
         if (scope == CopyScope::RegularFilesOnly) {
             if (plain_regular_file(path, entry)) files.push_back({path, entry});

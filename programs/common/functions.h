@@ -122,7 +122,8 @@ KALVO_MODULES_API void ApplyWordFont(QWidget* window, int n, const WordFont& fon
 // replaced whole, so a broken-off copy leaves no half file. RegularFilesOnly is
 // for sources the program did not write (a restore): links are left out (a link
 // named as the one source fails), and so are names holding a '\', which a suite
-// path would read as a step into another folder.
+// path would read as a step into another folder. Work files of writers
+// (temporary files and journals, platform::is_work_file_name) are never copied.
 enum class CopyOutcome { Copied, Failed, Aborted };
 enum class CopyScope { FilesOnly, WithSubfolders, RegularFilesOnly };
 struct CopyProgress {
@@ -137,5 +138,11 @@ KALVO_MODULES_API CopyOutcome CopyFiles(std::string_view source, std::string_vie
 // ("拷贝失败,也许是因为磁盘空间不足"), after showing that notice.
 KALVO_MODULES_API int ShellCopyFiles(QWidget* owner, std::string_view source, std::string_view destination,
                                      CopyScope scope = CopyScope::FilesOnly);
+
+// Qt's own texts in Chinese (a plain message box says "确定", not "OK"): loads
+// Qt's translations into the running application. Every program that links
+// these modules gets them when its application object is made; false when the
+// translations are not installed (package qt6-translations-l10n).
+KALVO_MODULES_API bool LoadQtChineseTexts();
 
 }  // namespace comFunctions

@@ -34,12 +34,6 @@ lgMsgbox::FormRelease& form_release() {
 
 lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     message_window::Build(this, window_kit::kLgMsgBoxFormTable, "Label1", "ImgMsg", QStyle::SP_MessageBoxInformation);
-    if (QLabel* title = message_window::LabelNamed(this, "lbTitle")) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
-        title->setPalette(palette);
-    }
-
     if (form_setup()) form_setup()(this, true);
     else comInterface::SetupForm(this, true);
     interface_ = std::make_unique<window_kit::CInterface>();

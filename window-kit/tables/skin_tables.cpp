@@ -25,6 +25,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectBookFormTable,
         &kPresetDegreeFormTable,
         &kRecoverBookFormTable,
+        &kSelectFileFormTable,
+        &kSelectWordFormTable,
         &kSelectorBookFormTable,
     };
     return tables;

@@ -44,6 +44,10 @@ WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
 WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 
+// The card program's word-file chooser and word marking list.
+WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
+WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
+
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 
@@ -193,13 +197,39 @@ TEST(HtmlDetailPage, PhraseLinesSplitIntoTheEnglishPhraseAndItsExplanation) {
 
 TEST(HtmlDetailPage, APageThatCannotBeWrittenFailsAndLeavesWhatWasThere) {
     const Fixture f = abandon_fixture();
+    testing::internal::CaptureStdout();
     EXPECT_EQ(vcCreateHtmlDetail(f.lengths, f.text, "/nonexistent-folder/detail.htm", 1), -1);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "The file was not opened\n");
 
     // A folder in the page's place cannot be replaced (even by root); nothing is left behind.
     const std::string folder = fresh_folder("html-blocked");
     std::filesystem::create_directories(folder + "detail.htm/inside");
     EXPECT_EQ(vcCreateHtmlDetail(f.lengths, f.text, folder + "detail.htm", 1), -1);
     EXPECT_TRUE(std::filesystem::is_directory(folder + "detail.htm/inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
+}
+
+// A page that is begun but cannot be finished (here the file-size limit stops
+// the writing, as a full disk would) keeps the old page and says so.
+TEST(HtmlDetailPage, APageThatCannotBeFinishedKeepsTheOldOne) {
+    const Fixture f = abandon_fixture();
+    const std::string folder = fresh_folder("html-unfinished");
+    const std::string path = folder + "detail.htm";
+    { std::ofstream(path) << "old page"; }
+    struct rlimit old_limit {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 64;
+    void (*old_handler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    testing::internal::CaptureStdout();
+    const int written = vcCreateHtmlDetail(f.lengths, f.text, path, 1);
+    const std::string said = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_EQ(written, -1);
+    EXPECT_EQ(said, "The file 'data' was not closed\n");
+    EXPECT_EQ(read_file(path), "old page");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()), 1);
 }
 

@@ -4,15 +4,26 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/notify/recorder.h"
 
 namespace {
 
-TEST(Frame, LoadChecksDoNothing) {
+// The load checks are there to be linked early: calling them shows nothing,
+// prints nothing and leaves the current folder as it was.
+TEST(Frame, LoadChecksShowAndChangeNothing) {
+    platform::NoticeRecorder recorder;
+    const std::filesystem::path before = std::filesystem::current_path();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     brambix::vcLoadLuncommon();
     brambix::vcTmpTest();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_EQ(std::filesystem::current_path(), before);
 }
 
 TEST(Frame, TestShowsTheFieldsInOrderThenFillsThePattern) {

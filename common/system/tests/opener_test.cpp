@@ -130,6 +130,12 @@ TEST_F(OpenerTest, HelpTopicsOpenTheirPagesInsideTheHelpFolder) {
     EXPECT_NE(vcHtmlHelp("kalvo7.chm"), 0);
     EXPECT_EQ(opened(), Args{"file://" + (pages.parent_path() / "index.htm").string()});
 
+    // The installation keeps the first page among the others.
+    fs::remove(pages.parent_path() / "index.htm");
+    std::ofstream(pages / "index.htm") << "<html></html>";
+    EXPECT_NE(vcHtmlHelp("..\\kalvo7.chm"), 0);
+    EXPECT_EQ(opened(), Args{"file://" + (pages / "index.htm").string()});
+
     for (const char* refused : {"kalvo7.chm::htmlsrc/missing.htm", "kalvo7.chm::../kalvo7/index.htm",
                                 "kalvo7.chm::/etc/passwd", "..\\.chm::index.htm", "kalvo7.chm::htmlsrc/"})
         EXPECT_EQ(vcHtmlHelp(refused), 0) << refused;
@@ -138,14 +144,41 @@ TEST_F(OpenerTest, HelpTopicsOpenTheirPagesInsideTheHelpFolder) {
 
 TEST_F(OpenerTest, WithoutAnOpenerFailuresAreReported) {
     use_path((folder_ / "empty").string());
+    platform::NoticeRecorder notices;
     EXPECT_EQ(vcHttpPage("http://x.cn/"), -1);
     EXPECT_EQ(vcSendMailTo("a@b.cn", "s"), -1);
-    platform::NoticeRecorder notices;
+    ASSERT_EQ(notices.notices.size(), 2u);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_NE(notice.text.find("xdg-open"), std::string::npos) << notice.text;
     std::ofstream(folder_ / "n.txt") << "x";
     EXPECT_EQ(vcDispFileInWordpad("n.txt"), platform::kAnswerOk);
-    ASSERT_EQ(notices.notices.size(), 1u);
-    EXPECT_EQ(notices.notices[0].caption, "");
-    EXPECT_EQ(notices.notices[0].text.substr(6, 11), "wordpad.exe");
+    ASSERT_EQ(notices.notices.size(), 3u);
+    EXPECT_EQ(notices.notices[2].caption, "");
+    // 找不到可以打开该文件的程序。请您自己用文字处理软件打开文件。
+    EXPECT_EQ(notices.notices[2].text,
+              "\xD5\xD2\xB2\xBB\xB5\xBD\xBF\xC9\xD2\xD4\xB4\xF2\xBF\xAA\xB8\xC3\xCE\xC4\xBC\xFE\xB5\xC4\xB3\xCC\xD0\xF2\xA1\xA3"
+              "\xC7\xEB\xC4\xFA\xD7\xD4\xBC\xBA\xD3\xC3\xCE\xC4\xD7\xD6\xB4\xA6\xC0\xED\xC8\xED\xBC\xFE\xB4\xF2\xBF\xAA\xCE\xC4\xBC\xFE\xA1\xA3");
+}
+
+// An opener that finds no program for the target ends at once with an error:
+// the learner is told, and the call reports the failure.
+TEST_F(OpenerTest, AnOpenerThatFailsIsReported) {
+    fs::path script = folder_ / "bin" / "xdg-open";
+    std::ofstream(script) << "#!/bin/sh\necho 'xdg-open: no method available' >&2\nexit 3\n";
+    fs::permissions(script, fs::perms::owner_all);
+    fs::path pages = fs::path(std::getenv("KALVO_HOME")) / "help" / "fails";
+    fs::create_directories(pages);
+    std::ofstream(pages / "index.htm") << "<html></html>";
+    std::ofstream(folder_ / "n.txt") << "x";
+
+    platform::NoticeRecorder notices;
+    EXPECT_EQ(vcHttpPage("http://x.cn/"), -1);
+    EXPECT_EQ(vcSendMailTo("a@b.cn", ""), -1);
+    EXPECT_EQ(vcHtmlHelp("fails.chm"), 0);
+    EXPECT_LE(vcDispFileInWordpad("n.txt"), 31);
+    ASSERT_EQ(notices.notices.size(), 4u);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_NE(notice.text.find("xdg-utils"), std::string::npos) << notice.text;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "common/digest/wave_digest.h"
+#include "common/mp3/mp3_encode.h"
 #include "common/wave/tests/sample_bytes.h"
 
 namespace {
@@ -329,6 +331,69 @@ TEST_F(WaveFile, RecordsAreSafeWhenClosedOverlongOrUnfinished) {
     ASSERT_EQ(brambix::OpenWaveFileToRead(reading), 1);
     EXPECT_EQ(brambix::WriteWaveFile(reading, buffer), -1) << "a read record is read-only";
     brambix::CloseWaveFile(reading);
+}
+
+// The suite's path forms: a WAV in a Chinese folder reached by its POSIX path,
+// with Windows separators, in another letter case and as GBK text gives the same
+// results, and files made through such paths land in that folder by the name given.
+TEST_F(WaveFile, EveryPathFormOfTheSuiteReachesTheSameFile) {
+    const fs::path folder = dir / "\xE5\xA3\xB0\xE9\x9F\xB3";  // 声音 on disk (UTF-8)
+    fs::create_directories(folder / "sub");
+    const std::vector<std::uint8_t> stereo = {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0};
+    {
+        WaveFileObj w;
+        brambix::InitWaveFileObj(w, 8000, 16, 2, (folder / "sub" / "A.WAV").string());
+        ASSERT_EQ(brambix::CreateWaveFile(w), 1);
+        ASSERT_EQ(brambix::WriteWaveFile(w, stereo), 16);
+        ASSERT_EQ(brambix::CloseWaveFile(w), 0);
+    }
+    struct Form {
+        const char* what;
+        std::string path;  // relative to the test's folder
+    };
+    const std::string gbk_folder = "wave\\\xC9\xF9\xD2\xF4";  // wave\声音 in GBK
+    const Form forms[] = {
+        {"posix", "wave/\xE5\xA3\xB0\xE9\x9F\xB3/sub/A.WAV"},
+        {"windows separators", gbk_folder + "\\sub\\A.WAV"},
+        {"other case", "WAVE\\\xC9\xF9\xD2\xF4\\SUB\\a.wav"},
+        {"mixed separators", gbk_folder + "/Sub\\A.wav"},
+    };
+    int made = 0;
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.what);
+        WaveFileObj read;
+        brambix::InitWaveFileObj(read, 0, 0, 0, form.path);
+        ASSERT_EQ(brambix::OpenWaveFileToRead(read), 1);
+        EXPECT_EQ(read.data_size, 16);
+        EXPECT_EQ(read.format.channels, 2);
+        brambix::CloseWaveFile(read);
+
+        brambix::WaveFilePara para;
+        ASSERT_EQ(brambix::vcGetWaveFilePara(form.path, para), 1);
+        EXPECT_EQ(para.data_bytes, 16);
+        EXPECT_EQ(para.length_ms, 0);  // 4 frames at 8000 Hz
+
+        // New files: the folder as it exists, the name exactly as given.
+        const std::string n = std::to_string(++made);
+        ASSERT_EQ(brambix::vcWaveSteroToMono(form.path, gbk_folder + "\\sub\\Mono" + n + ".wav"), 0);
+        EXPECT_EQ(data_of(("\xE5\xA3\xB0\xE9\x9F\xB3/sub/Mono" + n + ".wav").c_str()).size(), 8u);
+        EXPECT_GE(brambix::vcMakeWaveDigestFile(form.path, gbk_folder + "\\sub\\d" + n + ".dig", 10), 0);
+        EXPECT_TRUE(fs::exists(folder / "sub" / ("d" + n + ".dig")));
+        ASSERT_EQ(brambix::vcEncodeWavToMp3(form.path, gbk_folder + "\\sub\\m" + n + ".mp3", 32), 1)
+            << brambix::LastMp3EncodeDiagnostic();
+        EXPECT_TRUE(fs::exists(folder / "sub" / ("m" + n + ".mp3")));
+
+        WaveFileObj create;
+        brambix::InitWaveFileObj(create, 8000, 8, 1, gbk_folder + "\\SUB\\b" + n + ".wav");
+        ASSERT_EQ(brambix::CreateWaveFile(create), 1);
+        ASSERT_EQ(brambix::CloseWaveFile(create), 0);
+        EXPECT_TRUE(fs::exists(folder / "sub" / ("b" + n + ".wav")));
+    }
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos) << entry.path();
+    WaveFileObj missing;
+    brambix::InitWaveFileObj(missing, 0, 0, 0, "wave\\nowhere\\A.WAV");
+    EXPECT_EQ(brambix::OpenWaveFileToRead(missing), -1);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ struct Message {
     const char* caption;
 };
 constexpr Message kLineQueryFailed{"mixerGetLineInfo error. ErrorNo 2", "OK"};
+constexpr Message kSourceLineQueryFailed{"mixerGetLineInfo error. ErrorNo 3", "OK"};
 constexpr Message kControlQueryFailed{"mixerGetLineControls error. ErrorNo 4", "MB_OK"};
 
 constexpr int kMaxItems = 100;
@@ -43,30 +44,43 @@ snd_mixer_elem_t* capture_source_control() {
     return nullptr;
 }
 
-std::vector<std::string> item_names(snd_mixer_elem_t* control) {
-    std::vector<std::string> names;
-    int count = snd_mixer_selem_get_enum_items(control);
-    for (int i = 0; i < count && i < kMaxItems; ++i) {
-        char name[64] = {};
-        snd_mixer_selem_get_enum_item_name(control, static_cast<unsigned>(i), sizeof name, name);
-        names.emplace_back(name);
-    }
-    return names;
+// One source's name, false when the card does not give it.
+bool item_name(snd_mixer_elem_t* control, int index, std::string& name) {
+    char text[64] = {};
+    if (snd_mixer_selem_get_enum_item_name(control, static_cast<unsigned>(index), sizeof text, text) < 0) return false;
+    name = text;
+    return true;
 }
-
 
 }  // namespace
 
 namespace detail {
 
-RecordSources find_record_sources(const std::vector<std::string>& source_names) {
-    RecordSources found;
-    for (std::size_t i = 0; i < source_names.size(); ++i) {
-        std::string name = platform::ascii_lower(source_names[i]);
-        if (found.microphone < 0 && name.starts_with("mic")) found.microphone = static_cast<int>(i);
-        if (found.line_input < 0 && name.starts_with("line")) found.line_input = static_cast<int>(i);
+bool read_record_sources(int count, const std::function<bool(int index, std::string& name)>& name_of,
+                         RecordSources& found) {
+    found = RecordSources{};
+    for (int i = 0; i < count && i < kMaxItems; ++i) {
+        std::string name;
+        if (!name_of(i, name)) {
+            show(kSourceLineQueryFailed);
+            return false;
+        }
+        name = platform::ascii_lower(name);
+        if (found.microphone < 0 && name.starts_with("mic")) found.microphone = i;
+        if (found.line_input < 0 && name.starts_with("line")) found.line_input = i;
         if (found.microphone >= 0 && found.line_input >= 0) break;
     }
+    return true;
+}
+
+RecordSources find_record_sources(const std::vector<std::string>& source_names) {
+    RecordSources found;
+    read_record_sources(static_cast<int>(source_names.size()),
+                        [&](int index, std::string& name) {
+                            name = source_names[static_cast<std::size_t>(index)];
+                            return true;
+                        },
+                        found);
     return found;
 }
 
@@ -94,8 +108,10 @@ int vcGetRecCtrlLine() {
         show(kLineQueryFailed);
         return 0;
     }
-    g_mixer.sources = detail::find_record_sources(item_names(control));
-    return 1;
+    const int count = snd_mixer_selem_get_enum_items(control);
+    const bool read = detail::read_record_sources(
+        count, [control](int index, std::string& name) { return item_name(control, index, name); }, g_mixer.sources);
+    return read ? 1 : 0;
 }
 
 int vcGetRecSrcCtrl() {

@@ -5,6 +5,7 @@
 // messages older callers expect; without a card every step after the open fails.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ struct RecordSources {
 // The microphone's and the line input's positions among a source list, looked for
 // until both are found.
 CADDOCK_API RecordSources find_record_sources(const std::vector<std::string>& source_names);
+// The same over the card's sources read one by one (`name_of` false when a
+// source cannot be read): a failed read before both are found shows
+// "mixerGetLineInfo error. ErrorNo 3" and gives false.
+CADDOCK_API bool read_record_sources(int count, const std::function<bool(int index, std::string& name)>& name_of,
+                                     RecordSources& found);
 }  // namespace detail
 
 }  // namespace caddock

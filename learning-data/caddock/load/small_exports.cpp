@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -159,6 +160,33 @@ int vcInit() {
         if (platform::is_regular_file(path)) platform::delete_regular_file(path, error);
     }
     return 0;
+}
+
+namespace {
+ScreenExtentSource& screen_extent_source() {
+    static ScreenExtentSource source;
+    return source;
+}
+std::map<platform::WindowRef*, std::int32_t>& class_styles() {
+    static std::map<platform::WindowRef*, std::int32_t> styles;
+    return styles;
+}
+}  // namespace
+
+void vcGetScreenExtent(std::int32_t& width, std::int32_t& height) {
+    width = 0;
+    height = 0;
+    if (screen_extent_source()) screen_extent_source()(width, height);
+}
+
+void SetScreenExtentSource(ScreenExtentSource source) { screen_extent_source() = std::move(source); }
+
+std::int32_t vcNoClose(platform::WindowRef* window, int flag) {
+    if (!window) return 0;
+    std::int32_t& style = class_styles()[window];
+    const std::int32_t previous = style;
+    style = flag ? (style | kNoCloseStyle) : (style & ~kNoCloseStyle);
+    return previous;
 }
 
 }  // namespace caddock

@@ -5,10 +5,13 @@
 // process of the user shares (shared_word_buffer.cpp).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "learning-data/caddock/api.h"
+#include "platform/ui/window.h"
 
 namespace caddock {
 
@@ -39,6 +42,20 @@ CADDOCK_API void vcSleep(int milliseconds);
 CADDOCK_API int vcFindWindow(std::string_view title);
 // Starts "prtcrd.exe" of the current folder: above 31 when started.
 CADDOCK_API int vcStartCardPrinter();
+
+// The screen's size in pixels. The library has no windows of its own: a program
+// tells it through SetScreenExtentSource (the program modules do so when the
+// application starts); until then, as without a display, both are 0.
+CADDOCK_API void vcGetScreenExtent(std::int32_t& width, std::int32_t& height);
+using ScreenExtentSource = std::function<void(std::int32_t& width, std::int32_t& height)>;
+CADDOCK_API void SetScreenExtentSource(ScreenExtentSource source);
+
+// The no-close style of a window's class (what greys its close box): set for a
+// non-zero flag, cleared for 0; the previous class style (kNoCloseStyle or 0).
+// The style is kept per window; the suite's frameless windows draw no system
+// close box, so nothing on screen changes. 0 for no window.
+inline constexpr std::int32_t kNoCloseStyle = 0x0200;
+CADDOCK_API std::int32_t vcNoClose(platform::WindowRef* window, int flag);
 
 // The shared word (at most 99 bytes; initially "zzzz"): length + 1.
 CADDOCK_API int vcSetGreEngineWord(std::string_view word);

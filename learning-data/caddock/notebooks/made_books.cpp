@@ -3,16 +3,19 @@
 #include "learning-data/caddock/notebooks/made_books.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/file_names.h"
 #include "learning-data/caddock/records/frame.h"
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/records/record_text.h"
 #include "learning-data/caddock/notebooks/word_import.h"
 #include "platform/clock/clock.h"
+#include "platform/files/record_sets.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 
@@ -79,6 +82,7 @@ int copy_records_lacking(const Book& from, const std::unordered_set<std::string>
 
 bool write_book_files(std::string_view index_path, std::string_view index_bytes, std::string_view library_path,
                       std::string_view library_bytes) {
+    platform::RecordSetLock lock(detail::posix(index_path));  // one writer of the new book at a time
     const detail::FileContents files[] = {{library_path, library_bytes}, {index_path, index_bytes}};
     return detail::replace_files(files);
 }
@@ -178,8 +182,18 @@ int vcConvertTxtFileToBookGeneral(brambix::DictObject& dict, std::string_view ta
 
 int vcWriteBookIndex(std::string_view book, std::span<const std::int32_t> offsets, int count) {
     if (count < 0 || static_cast<std::size_t>(count) > offsets.size()) return kCannotOpen;
-    return detail::replace_file(detail::book_path(book, ""), detail::bytes_of(offsets.first(count))) ? kResultOk
-                                                                                                     : kCannotOpen;
+    const std::string index_path = detail::book_path(book, "");
+    std::string index = detail::bytes_of(offsets.first(count));
+    if (detail::review_notebook_flag()) {
+        // A notebook: words another program appended since the caller read the
+        // index keep their entries.
+        detail::NotebookAccess access(book, detail::NotebookAccess::Repair::OnlyInterrupted);
+        std::string on_disk;
+        if (detail::read_file(index_path, on_disk) && on_disk.size() / 4 > static_cast<std::size_t>(count))
+            index.append(on_disk, static_cast<std::size_t>(count) * 4, (on_disk.size() / 4 - count) * 4);
+        return detail::replace_file(index_path, index) ? kResultOk : kCannotOpen;
+    }
+    return detail::replace_file(index_path, index) ? kResultOk : kCannotOpen;
 }
 
 int vcAppendBookLibWord(std::string_view book, std::string_view meaning, std::string_view pron,
@@ -190,11 +204,15 @@ int vcAppendBookLibWord(std::string_view book, std::string_view meaning, std::st
     const std::string record = std::string(1, detail::kSeparator) + detail::clean_word(word) +
                                detail::bracketed_pron(pron) + detail::clean_field(first_line) +
                                detail::kSeparator;
-    if (!detail::file_size(library)) {
-        success = 0;
-        return kCannotOpen;  // an edit never creates a library
+    {
+        std::optional<detail::NotebookAccess> access;  // a notebook's library: one writer at a time
+        if (detail::review_notebook_flag()) access.emplace(book, detail::NotebookAccess::Repair::OnlyInterrupted);
+        if (!detail::file_size(library)) {
+            success = 0;
+            return kCannotOpen;  // an edit never creates a library
+        }
+        success = detail::append_file(library, record) ? 1 : 0;
     }
-    success = detail::append_file(library, record) ? 1 : 0;
     return vcOpenBookLib(book);
 }
 
@@ -237,6 +255,8 @@ int vcWriteSortedBook(std::string_view index_path, std::span<std::int32_t> offse
     std::span<std::int32_t> written = offsets.first(count);
     if (append == 0) return detail::replace_file(index_path, detail::bytes_of<std::int32_t>(written)) ? kResultOk
                                                                                                      : kShortWrite;
+    // Held from reading the sizes to the write, as a notebook's appends are.
+    platform::RecordSetLock lock(detail::posix(index_path));
     auto library_size = detail::file_size(std::string(index_path) + ".lib");
     if (!library_size) return kCannotOpen;
     for (std::int32_t& offset : written) offset += static_cast<std::int32_t>(*library_size);
@@ -255,6 +275,7 @@ int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, i
         return detail::replace_file(tag_path, detail::bytes_of(tags.first(header + count))) ? kResultOk
                                                                                            : kShortWrite;
     }
+    platform::RecordSetLock lock(detail::posix(book));
     std::string tag_file;
     if (detail::file_size(tag_path) && !detail::read_file(tag_path, tag_file)) return kShortWrite;
     tag_file.resize(tag_file.size() / 4 * 4);
@@ -267,6 +288,59 @@ int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, i
     std::string pages;
     if (!extended_pages(book, old_words, count, pages)) return kShortWrite;
     const detail::FileContents files[] = {{tag_path, tag_file}, {page_path, pages}};
+    return detail::replace_files(files) ? kResultOk : kShortWrite;
+}
+
+int write_sorted_book(std::string_view index_path, std::span<const std::int32_t> offsets, std::string_view book,
+                      std::span<const WordTag> tags, int count) {
+    const std::size_t header = WordTagLayout::kHeaderWords;
+    if (count < 0 || offsets.size() < static_cast<std::size_t>(count) || tags.size() < header + count) return kShortWrite;
+    platform::RecordSetLock lock(detail::posix(index_path));
+    const std::string tag_path = detail::local_path(book, ".tag");
+    const std::string index = detail::bytes_of(offsets.first(count)), tag_file = detail::bytes_of(tags.first(header + count));
+    const detail::FileContents files[] = {{index_path, index}, {tag_path, tag_file}};
+    return detail::replace_files(files) ? kResultOk : kShortWrite;
+}
+
+int write_notebook_into_book(std::string_view book, std::span<const std::int32_t> offsets,
+                             std::span<const WordTag> tags, int count, std::string_view notebook, int append) {
+    const std::size_t header = WordTagLayout::kHeaderWords;
+    if (count < 0 || offsets.size() < static_cast<std::size_t>(count) || tags.size() < header + count) return kShortWrite;
+    const std::string index_path = detail::installed_book_path(book, ""), library_path = detail::installed_book_path(book, ".lib");
+    const std::string tag_path = detail::local_path(book, ".tag"), page_path = detail::local_path(book, ".pag");
+    detail::NotebookAccess notebook_access(notebook);
+    platform::RecordSetLock lock(detail::posix(index_path));
+
+    std::string notebook_library, index, library, tag_file;
+    if (!detail::read_file(detail::local_path(notebook, ".lib"), notebook_library)) return kCannotOpen;
+    if (append != 0) {
+        if (!detail::read_file(library_path, library)) return kCannotOpen;
+        if (detail::file_size(index_path) && !detail::read_file(index_path, index)) return kCannotOpen;
+        if (detail::file_size(tag_path) && !detail::read_file(tag_path, tag_file)) return kCannotOpen;
+    }
+    // The shifted offsets address the notebook's records after the book's old end.
+    const auto shift = static_cast<std::int32_t>(library.size());
+    index.resize(index.size() / 4 * 4);
+    for (std::int32_t offset : offsets.first(count)) {
+        const std::int32_t shifted = offset + shift;
+        index.append(reinterpret_cast<const char*>(&shifted), 4);
+    }
+    library += notebook_library;
+    std::vector<detail::FileContents> files = {{index_path, index}, {library_path, library}};
+    std::string pages;
+    if (append == 0) {
+        tag_file = detail::bytes_of(tags.first(header + count));
+    } else {
+        tag_file.resize(tag_file.size() / 4 * 4);
+        if (tag_file.size() < WordTagLayout::kHeaderBytes) tag_file.resize(WordTagLayout::kHeaderBytes, '\0');
+        const int old_words = static_cast<int>(tag_file.size() / 4 - header);
+        tag_file += detail::bytes_of(tags.subspan(header, count));
+        if (detail::file_size(page_path)) {
+            if (!extended_pages(book, old_words, count, pages)) return kCannotOpen;
+            files.push_back({page_path, pages});
+        }
+    }
+    files.push_back({tag_path, tag_file});
     return detail::replace_files(files) ? kResultOk : kShortWrite;
 }
 

@@ -59,6 +59,21 @@ CADDOCK_API int vcWriteSortedBook(std::string_view index_path, std::span<std::in
 // Flag 0: replaces <book>.tag by the header and count tags; else appends the
 // count tags and extends <book>.pag when it exists. 0, -3.
 CADDOCK_API int vcWriteSortedTagFile(std::string_view book, std::span<const WordTag> tags, int count, int append);
+// A reordered book or notebook written back as one change: its index (flag-0
+// vcWriteSortedBook) and <book>.tag (flag-0 vcWriteSortedTagFile) replaced
+// together, so the degrees never part from their words. 0, -3.
+CADDOCK_API int write_sorted_book(std::string_view index_path, std::span<const std::int32_t> offsets,
+                                  std::string_view book, std::span<const WordTag> tags, int count);
+// A notebook turned into a learner-made book, or added to the end of one, as one
+// change of the book's four files (index and library in "..\bdclib\", tags and
+// pages in the current folder): what vcWriteSortedBook, copying or appending the
+// notebook's library and vcWriteSortedTagFile do one after another, all or
+// nothing. `offsets` and `tags` (with its 100 header words) are the chosen words
+// of the notebook, whose library is <notebook>.lib. 0, -1 (a file cannot be
+// read), -3 (the write failed; nothing changed).
+CADDOCK_API int write_notebook_into_book(std::string_view book, std::span<const std::int32_t> offsets,
+                                         std::span<const WordTag> tags, int count, std::string_view notebook,
+                                         int append);
 // <book>.tag: a zero header and `value` for every word of "..\bdclib\<book>"; 0, -1.
 CADDOCK_API int vcPresetDegree(std::string_view book, WordTag value);
 // Deletes <book>.pag (flag 0) or every <book>.* of the current folder; 0, -1

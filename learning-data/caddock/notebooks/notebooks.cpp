@@ -10,6 +10,7 @@
 
 #include "common/text/strings.h"
 #include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/notebooks/notebook_messages.h"
 #include "learning-data/caddock/records/record_text.h"
 #include "platform/files/files.h"
@@ -19,7 +20,9 @@
 namespace caddock {
 namespace {
 
+using detail::NotebookAccess;
 using detail::NotebookMessages;
+using Repair = NotebookAccess::Repair;
 
 constexpr std::string_view kNotebookPrefix = "note";
 constexpr std::string_view kLibraryExtension = ".lib";
@@ -95,12 +98,17 @@ std::string record_at(std::string_view library, std::size_t offset) {
     return record;
 }
 
+int append_blank_tags(std::string_view name, int count);
+
 }  // namespace
 
 std::string notebook_name(int number) { return std::string(kNotebookPrefix) + std::to_string(number); }
 
 void vcCreateNoteBook(int n) {
-    for (int i = 0; i < n; ++i) detail::replace_file(library_of(notebook_name(i)), kEmptyLibrary);
+    for (int i = 0; i < n; ++i) {
+        NotebookAccess access(notebook_name(i), Repair::OnlyInterrupted);
+        detail::replace_file(library_of(notebook_name(i)), kEmptyLibrary);
+    }
 }
 
 int vcSetCurNoteBook(std::string_view name) {
@@ -117,10 +125,11 @@ int vcDeleteNoteBook() {
 
 int vcDeleteNoteBookByName(std::string_view name) {
     if (name.empty()) return kCannotOpen;
-    bool ok = detail::delete_file(tags_of(name));
-    ok = detail::delete_file(name) && ok;
-    ok = detail::replace_file(library_of(name), kEmptyLibrary) && ok;
-    return ok ? kResultOk : kCannotOpen;
+    NotebookAccess access(name, Repair::OnlyInterrupted);
+    const std::string tags_path = tags_of(name), library_path = library_of(name);
+    const detail::FileContents files[] = {
+        {tags_path, {}, true}, {name, {}, true}, {library_path, kEmptyLibrary}};
+    return detail::replace_files(files) ? kResultOk : kCannotOpen;
 }
 
 int vcGetNotebookWordNum(std::string_view index_path) {
@@ -132,6 +141,7 @@ int vcTmpGetNoteBookWordNum(std::string_view index_path) { return vcGetNotebookW
 
 int vcIfWordInNotebook(int n, std::string_view word) {
     const std::string name = notebook_name(n);
+    NotebookAccess access(name);
     std::string index, library;
     if (!detail::read_file(name, index) || !detail::read_file(library_of(name), library)) return 0;
     for (std::uint32_t offset : read_offsets(index)) {
@@ -145,6 +155,9 @@ int vcIfWordInNotebook(int n, std::string_view word) {
 int vcFullAppendNotebook(std::string_view name, std::string_view word, std::string_view meaning,
                          std::string_view pron) {
     const std::string library_path = library_of(name);
+    // Held from the choice of the record's place to its tag, so that no other
+    // writer appends in between.
+    NotebookAccess access(name);
     // Where the record goes: on the library's final '$'; a missing or empty
     // library, or one whose end lost its '$', gets a '$' first.
     std::string prefix;
@@ -158,18 +171,23 @@ int vcFullAppendNotebook(std::string_view name, std::string_view word, std::stri
     } else {
         prefix = kEmptyLibrary;
     }
+    detail::AppendIntent intent(name);
+    auto give_up = [&intent](std::string_view message) {
+        intent.cut_back();  // a failed append leaves the notebook as it was
+        return show(message);
+    };
     Appender library(library_path);
-    if (!library.is_open()) return show(NotebookMessages::kLibraryCannotOpen);
+    if (!library.is_open()) return give_up(NotebookMessages::kLibraryCannotOpen);
     Appender index(name);
-    if (!index.is_open()) return show(NotebookMessages::kIndexCannotOpen);
+    if (!index.is_open()) return give_up(NotebookMessages::kIndexCannotOpen);
 
     std::string clean_meaning = detail::clean_field(meaning);
     brambix::StrongRtrim(clean_meaning);
     const std::string record =
         prefix + detail::clean_word(word) + detail::bracketed_pron(pron) + clean_meaning + std::string(kEmptyLibrary);
-    if (!library.write(record) || !library.close()) return show(NotebookMessages::kLibraryWriteError);
-    if (!index.write(offset_bytes(offset)) || !index.close()) return show(NotebookMessages::kIndexWriteError);
-    if (vcFullAppendBlankNoteTags(name, 1) != kResultOk) show(NotebookMessages::kTagWriteFailed);
+    if (!library.write(record) || !library.close()) return give_up(NotebookMessages::kLibraryWriteError);
+    if (!index.write(offset_bytes(offset)) || !index.close()) return give_up(NotebookMessages::kIndexWriteError);
+    if (append_blank_tags(name, 1) != kResultOk) show(NotebookMessages::kTagWriteFailed);
     return kResultOk;
 }
 
@@ -177,6 +195,7 @@ int vcMergeNoteBook(int empty_source, std::string_view source, std::string_view 
     if (platform::equal_ignoring_ascii_case(source, target) || detail::posix(source) == detail::posix(target)) {
         return kCannotOpen;  // appending a notebook to itself, then emptying it, would lose it
     }
+    detail::NotebookPairAccess access(source, target);
     std::string source_index, target_index, source_library, target_library, source_tags, target_tags;
     if (!detail::read_file(source, source_index)) return show(NotebookMessages::kMergeIndexError);
     if (detail::file_size(target) && !detail::read_file(target, target_index)) {
@@ -203,9 +222,9 @@ int vcMergeNoteBook(int empty_source, std::string_view source, std::string_view 
     }
 
     const std::string target_library_path = library_of(target), target_tags_path = tags_of(target);
-    if (!detail::replace_file(target_library_path, target_library)) return show(NotebookMessages::kMergeLibraryError);
-    if (!detail::replace_file(target, target_index)) return show(NotebookMessages::kMergeIndexError);
-    if (!detail::replace_file(target_tags_path, target_tags)) return show(NotebookMessages::kMergeTagError);
+    const detail::FileContents files[] = {
+        {target_library_path, target_library}, {target, target_index}, {target_tags_path, target_tags}};
+    if (!detail::replace_files(files)) return show(NotebookMessages::kMergeLibraryError);
     if (empty_source) {
         vcSetCurNoteBook(source);
         vcDeleteNoteBook();
@@ -214,21 +233,25 @@ int vcMergeNoteBook(int empty_source, std::string_view source, std::string_view 
 }
 
 int vcCopyNoteBook(std::string_view source, std::string_view target) {
+    detail::NotebookPairAccess access(source, target);
     // An emptied source has no index or tags: the target loses its own then.
-    auto copy = [](const std::string& from, const std::string& to, bool may_be_missing) {
-        if (!detail::file_size(from)) return may_be_missing && detail::delete_file(to);
-        std::error_code error;
-        return platform::copy_file(detail::posix(from), detail::posix(to), error);
-    };
-    bool ok = copy(tags_of(source), tags_of(target), true);
-    ok = copy(library_of(source), library_of(target), false) && ok;
-    ok = copy(std::string(source), std::string(target), true) && ok;
-    return ok ? kResultOk : kCannotOpen;
+    const std::string from[] = {tags_of(source), library_of(source), std::string(source)};
+    const std::string to[] = {tags_of(target), library_of(target), std::string(target)};
+    std::string bytes[3];
+    std::vector<detail::FileContents> files;
+    for (int i = 0; i < 3; ++i) {
+        const bool present = detail::file_size(from[i]).has_value();
+        if (present && !detail::read_file(from[i], bytes[i])) return kCannotOpen;
+        if (!present && i == 1) return kCannotOpen;  // no library: nothing to copy
+        files.push_back({to[i], bytes[i], !present});
+    }
+    return detail::replace_files(files) ? kResultOk : kCannotOpen;
 }
 
 int vcDeleteNoteBookWords(int n, std::span<const std::int32_t> offsets, std::span<const WordTag> tags,
                           std::span<const std::int32_t> delete_flags, int count) {
     const std::string name = notebook_name(n);
+    NotebookAccess access(name);
     std::string library;
     const bool readable = detail::read_file(library_of(name), library);
     vcCloseBookLib();
@@ -255,6 +278,7 @@ int vcDeleteNoteBookWords(int n, std::span<const std::int32_t> offsets, std::spa
 
 int vcRecoverNoteBook(int n) {
     const std::string name = notebook_name(n);
+    NotebookAccess access(name, Repair::OnlyInterrupted);  // this is the repair
     std::string library;
     if (!detail::read_file(library_of(name), library)) {
         detail::replace_file(name, {});
@@ -263,24 +287,35 @@ int vcRecoverNoteBook(int n) {
     if (std::size_t end = library.find(static_cast<char>(kEndOfLibrary)); end != std::string::npos) library.resize(end);
     std::string index;
     for (std::uint32_t offset : detail::record_offsets(library)) index += offset_bytes(offset);
-    if (!detail::replace_file(name, index)) return kCannotOpen;
 
     const std::size_t records = index.size() / 4;
     const std::string tags_path = tags_of(name);
     std::string tags;
-    if (!detail::file_size(tags_path)) return detail::replace_file(tags_path, detail::blank_tag_file(records)) ? kResultOk : kCannotOpen;
-    if (!detail::read_file(tags_path, tags)) return kCannotOpen;
-    if (tags.size() % 4 == 0 && tag_count(tags) == records && tags.size() >= static_cast<std::size_t>(WordTagLayout::kHeaderBytes)) {
-        return kResultOk;
+    std::string fitted;
+    if (!detail::file_size(tags_path)) {
+        fitted = detail::blank_tag_file(records);
+    } else if (!detail::read_file(tags_path, tags)) {
+        return kCannotOpen;
+    } else if (tags.size() % 4 == 0 && tag_count(tags) == records &&
+               tags.size() >= static_cast<std::size_t>(WordTagLayout::kHeaderBytes)) {
+        fitted = tags;
+    } else {
+        fitted = detail::blank_tag_file(records);
+        const std::size_t kept = std::min(tag_count(tags), records) * 4;  // 0 for a file without a whole header
+        if (kept > 0) fitted.replace(WordTagLayout::kHeaderBytes, kept, tags, WordTagLayout::kHeaderBytes, kept);
     }
-    std::string fitted = detail::blank_tag_file(records);
-    const std::size_t kept = std::min(tag_count(tags), records) * 4;  // 0 for a file without a whole header
-    if (kept > 0) fitted.replace(WordTagLayout::kHeaderBytes, kept, tags, WordTagLayout::kHeaderBytes, kept);
-    return detail::replace_file(tags_path, fitted) ? kResultOk : kCannotOpen;
+    const detail::FileContents files[] = {{name, index}, {tags_path, fitted}};
+    return detail::replace_files(files) ? kResultOk : kCannotOpen;
 }
 
 int vcRestoreNoteBook(int n) {
-    const std::string name = notebook_name(n), tags_path = tags_of(name), library_path = library_of(name);
+    const std::string name = notebook_name(n);
+    NotebookAccess access(name, Repair::OnlyInterrupted);
+    return detail::restore_notebook_files(name);
+}
+
+int detail::restore_notebook_files(std::string_view name) {
+    const std::string tags_path = tags_of(name), library_path = library_of(name);
     std::string index, tags, library;
     if (!detail::read_file(name, index) || !detail::read_file(tags_path, tags) ||
         !detail::read_file(library_path, library)) {
@@ -301,7 +336,8 @@ int vcRestoreNoteBook(int n) {
         const std::size_t last = std::min<std::size_t>(offsets[tagged - 1], library.size() - 1);
         kept_library = library.substr(0, last) + record_at(library, last);
     }
-    const detail::FileContents files[] = {{name, kept_index}, {library_path, kept_library}};
+    const std::string index_path(name);
+    const detail::FileContents files[] = {{index_path, kept_index}, {library_path, kept_library}};
     return detail::replace_files(files) ? kResultOk : kCannotOpen;
 }
 
@@ -325,15 +361,12 @@ int vcConvertBookToNote(std::string_view book, int n) {
     }
     library += kEmptyLibrary;  // the library ends in two '$'
     vcCloseBookLib();
-    const std::string name = notebook_name(n), library_path = library_of(name);
-    const detail::FileContents files[] = {{library_path, library}, {name, index}};
+    const std::string name = notebook_name(n), library_path = library_of(name), tags_path = tags_of(name);
+    NotebookAccess access(name, Repair::OnlyInterrupted);
+    const std::string tags = detail::blank_tag_file(book_offsets.size());
+    const detail::FileContents files[] = {{library_path, library}, {name, index}, {tags_path, tags}};
     if (!detail::replace_files(files)) return 0;
     vcSetCurNoteBook(name);
-    if (!detail::delete_file(tags_of(name)) ||
-        vcAppendBlankNoteTags(static_cast<int>(book_offsets.size())) != kResultOk) {
-        vcDeleteNoteBook();
-        return 0;
-    }
     return static_cast<int>(book_offsets.size());
 }
 
@@ -343,6 +376,13 @@ int vcAppendBlankNoteTags(int count) {
 }
 
 int vcFullAppendBlankNoteTags(std::string_view name, int count) {
+    NotebookAccess access(name, Repair::OnlyInterrupted);  // the caller may be adding the tags its words lack
+    return append_blank_tags(name, count);
+}
+
+namespace {
+
+int append_blank_tags(std::string_view name, int count) {
     const std::string path = tags_of(name);
     const std::int64_t size = detail::file_size(path).value_or(0);
     std::string bytes(static_cast<std::size_t>((4 - size % 4) % 4), '\0');  // a torn word made whole
@@ -351,6 +391,8 @@ int vcFullAppendBlankNoteTags(std::string_view name, int count) {
     bytes.append(static_cast<std::size_t>(std::max(count, 0)) * 4, '\0');
     return detail::append_file(path, bytes) ? kResultOk : kCannotOpen;
 }
+
+}  // namespace
 
 int vcReadNoteBookIndex(std::vector<std::int32_t>& index) {
     index.clear();

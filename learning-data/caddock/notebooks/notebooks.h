@@ -3,8 +3,10 @@
 //   <name>      its BookIndexFile, one 32-bit offset per word
 //   <name>.tag  its WordTagFile, 100 header words then one tag per word
 // A consistent notebook has as many tags as index entries and as many records as
-// offsets. Appends write library, index and tags in that order, so an interrupted
-// append leaves the tags shortest and vcRestoreNoteBook cuts the others back.
+// offsets. Every writer and reader holds the notebook (notebook_access.h): one
+// writer at a time, and a repair before use. Appends write library, index and
+// tags in that order behind a note of the old sizes, so an interrupted append is
+// undone whole; every other change replaces the files together (all or nothing).
 // Every offset points at a '$' followed by its record; rewritten libraries keep
 // two '$' between records where the format asks for it (vcDeleteNoteBookWords).
 // Text from outside is cleaned before it is stored (record_text.h).
@@ -69,6 +71,9 @@ CADDOCK_API int vcReadNoteBookIndex(std::vector<std::int32_t>& index);
 
 namespace detail {
 std::string current_notebook();  // "" before any vcSetCurNoteBook
+// vcRestoreNoteBook's cut of the index and library back to the tags, for a
+// caller that holds the notebook already; 0, -1.
+int restore_notebook_files(std::string_view name);
 }  // namespace detail
 
 }  // namespace caddock

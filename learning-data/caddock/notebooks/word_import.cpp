@@ -4,6 +4,7 @@
 #include "common/dict/mean_lib.h"
 #include "common/text/strings.h"
 #include "learning-data/caddock/records/frame.h"
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/notebooks/notebook_messages.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/record_text.h"
@@ -83,10 +84,11 @@ std::string word_of(std::string line) {
 
 std::string first_line(std::string_view text) { return std::string(text.substr(0, text.find_first_of("\r\n"))); }
 
-// The notebook being filled: its old contents (appending) and what is added.
+// The notebook being filled: its old contents (appending) and what is added,
+// held for the whole import.
 class NotebookImport {
 public:
-    NotebookImport(std::string name, bool overwrite) : name_(std::move(name)), overwrite_(overwrite) {}
+    NotebookImport(std::string name, bool overwrite) : access_(name), name_(std::move(name)), overwrite_(overwrite) {}
 
     // Reads what an append keeps; false after the message.
     bool start() {
@@ -130,6 +132,7 @@ public:
     }
 
 private:
+    detail::NotebookAccess access_;
     std::string name_;
     bool overwrite_;
     std::string library_, index_, tags_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "common/text/strings.h"
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/records/record_text.h"
 #include "platform/paths/paths.h"
 
@@ -67,6 +68,13 @@ std::string library_window(std::int64_t offset, std::size_t length) { return g_l
 }  // namespace detail
 
 int vcOpenBookLib(std::string_view book) {
+    // A notebook read like a book is made whole first (another program may have
+    // been cut off mid-write).
+    if (detail::review_notebook_flag()) {
+        detail::prepare_notebook_for_reading(book);
+    } else {
+        detail::tidy_folder_of(detail::book_path(book, kLibraryExtension));
+    }
     if (!g_library.open(detail::book_path(book, kLibraryExtension))) return kCannotOpen;
     return static_cast<int>(std::min<std::int64_t>(g_library.size(), INT32_MAX));
 }
@@ -80,6 +88,11 @@ int vcOpenOldBookLib(std::string_view book) {
 void vcCloseBookLib() { g_library.close(); }
 
 int vcOpenBookIdxAndReturnNum(std::string_view book) {
+    if (detail::review_notebook_flag()) {
+        detail::prepare_notebook_for_reading(book);
+    } else {
+        detail::tidy_folder_of(detail::book_path(book, ""));
+    }
     if (!g_index.file.open(detail::book_path(book, ""))) {
         g_index.count = -1;
         return kCannotOpen;

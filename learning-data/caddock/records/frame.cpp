@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/files/files.h"
+#include "platform/files/record_sets.h"
 #include "platform/paths/paths.h"
 
 namespace caddock {
@@ -68,10 +69,16 @@ bool replace_files(std::span<const FileContents> files) {
     for (const FileContents& file : files) {
         std::string path = posix(file.suite_path);
         if (path.empty()) return false;
-        replacements.push_back({std::move(path), file.bytes});
+        replacements.push_back({std::move(path), file.bytes, file.remove});
     }
     std::error_code error;
     return platform::replace_files_together(replacements, error);
+}
+
+void tidy_folder_of(std::string_view suite_path) {
+    const std::string path = posix(suite_path);
+    const std::size_t slash = path.rfind('/');
+    platform::tidy_folder(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
 }
 
 bool append_file(std::string_view suite_path, std::string_view bytes) {

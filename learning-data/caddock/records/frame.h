@@ -57,14 +57,17 @@ std::optional<std::int64_t> file_size(std::string_view suite_path);
 bool read_file(std::string_view suite_path, std::string& bytes);
 // Replaces (or creates) the file atomically; false leaves the old file as it was.
 bool replace_file(std::string_view suite_path, std::string_view bytes);
-// Several files replaced together: every temporary file is written before the
-// first rename, and the renames go in the given order, stopping at the first
-// failure (files before it are then already replaced).
+// Several files replaced together, all or nothing (platform::replace_files_together:
+// a journal completes the renames should the process end part-way).
 struct FileContents {
     std::string_view suite_path;
     std::string_view bytes;
+    bool remove = false;  // the file goes instead (a missing one is no failure)
 };
 bool replace_files(std::span<const FileContents> files);
+// Completes an interrupted replacement in the folder of a file before it is read
+// (platform::tidy_folder).
+void tidy_folder_of(std::string_view suite_path);
 // Appends bytes (the file created when missing); false when not all were written.
 bool append_file(std::string_view suite_path, std::string_view bytes);
 // Deletes a regular file of the current folder; true also when it was missing.

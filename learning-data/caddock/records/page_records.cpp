@@ -28,6 +28,7 @@ bool matches(int kind, const PageTag& page) {
 int vcGetBookPageNumAndOpenPageFile(std::string_view book) {
     vcClosePageTagFile();
     const std::string path = page_path(book);
+    detail::tidy_folder_of(path);  // a tag and page change cut off is completed first
     if (!detail::file_size(path)) {
         // Sized from the installed book's index, also for a notebook.
         auto index_size = detail::file_size(detail::installed_book_path(book, ""));

@@ -148,8 +148,10 @@ std::vector<std::uint32_t> record_offsets(std::string_view library) {
     while (at != std::string_view::npos) {
         while (at + 1 < library.size() && library[at + 1] == kSeparator) ++at;  // last '$' of the run
         if (at + 1 >= library.size()) break;                                      // trailing run
+        const std::size_t next = library.find(kSeparator, at + 1);
+        if (next == std::string_view::npos) break;  // a record cut off before its closing '$'
         offsets.push_back(static_cast<std::uint32_t>(at));
-        at = library.find(kSeparator, at + 1);
+        at = next;
     }
     return offsets;
 }

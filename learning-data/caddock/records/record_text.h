@@ -60,8 +60,9 @@ std::string clean_field(std::string_view text);
 std::string bracketed_pron(std::string_view pron);
 
 // Addresses of the non-empty records of a library: for every run of '$' followed
-// by record bytes, the position of the run's last '$'. A trailing run is no
-// record, nor are empty records between separators.
+// by record bytes and a closing '$', the position of the run's last '$'. A
+// trailing run is no record, nor are empty records between separators, nor a
+// last record cut off before its '$'.
 std::vector<std::uint32_t> record_offsets(std::string_view library);
 
 }  // namespace caddock::detail

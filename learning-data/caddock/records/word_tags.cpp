@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
@@ -64,6 +65,11 @@ std::string blank_tag_file(std::size_t count) {
 
 int vcOpenBookTagAndReturnNum(std::string_view book) {
     g_tags.close();
+    if (detail::review_notebook_flag()) {
+        detail::prepare_notebook_for_reading(book);
+    } else {
+        detail::tidy_folder_of(tag_path(book));  // a tag and page change cut off is completed first
+    }
     const std::string path = tag_path(book);
     if (!detail::file_size(path)) {
         if (detail::review_notebook_flag()) return 0;  // a notebook without tags has no words
@@ -95,7 +101,15 @@ int vcWriteWordTagFile(std::string_view book, std::span<const WordTag> tags) {
     const int count = detail::remembered_index_word_count();
     const std::size_t words = WordTagLayout::kHeaderWords + static_cast<std::size_t>(std::max(count, 0));
     if (count < 0 || tags.size() < words) return kShortWrite;
-    return detail::replace_file(tag_path(book), detail::bytes_of(tags.first(words))) ? kResultOk : kShortWrite;
+    std::string bytes = detail::bytes_of(tags.first(words));
+    if (!detail::review_notebook_flag()) return detail::replace_file(tag_path(book), bytes) ? kResultOk : kShortWrite;
+    // A notebook: words another program appended since the open keep their tags,
+    // or the next repair would cut those words for want of them.
+    detail::NotebookAccess access(book, detail::NotebookAccess::Repair::OnlyInterrupted);
+    std::string on_disk;
+    if (detail::read_file(tag_path(book), on_disk) && on_disk.size() / 4 > words)
+        bytes.append(on_disk, words * 4, (on_disk.size() / 4 - words) * 4);
+    return detail::replace_file(tag_path(book), bytes) ? kResultOk : kShortWrite;
 }
 
 int vcGetBookWordNumFromTagFile(std::string_view book) {
@@ -127,7 +141,11 @@ int vcSetTagFile(std::uint32_t stamp1, std::uint32_t stamp2) {
     for (const std::string& name : files) {
         if (is_unstamped(name)) continue;
         std::string bytes;
-        if (!detail::read_file(name, bytes) || bytes.size() < WordTagLayout::kHeaderBytes) return 2;
+        if (!detail::read_file(name, bytes)) return 2;
+        // The stamps go into their words whatever the file's length: a short file
+        // grows (zero-filled) up to the check word, as writing there would make it.
+        constexpr std::size_t kStampedBytes = (static_cast<std::size_t>(WordTagLayout::kCheckWord) + 1) * 4;
+        if (bytes.size() < kStampedBytes) bytes.resize(kStampedBytes, '\0');
         std::vector<std::uint32_t> words = detail::records_from_bytes<std::uint32_t>(bytes);
         words[WordTagLayout::kStampWord1] = stamp1;
         words[WordTagLayout::kStampWord2] = stamp2;

@@ -1,6 +1,7 @@
 // Made books (sum and difference), sorting with tags, the index and tag writers
 // (appending with page records), preset degrees and record resets.
 #include "learning-data/caddock/notebooks/made_books.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +228,66 @@ TEST_F(MadeBooksTest, AppendedTagsFillTheLastPageThenAddPages) {
         EXPECT_EQ(pages.substr(pages.size() - 24), old_pages.substr(old_pages.size() - 24));  // final record kept
         EXPECT_EQ(pages.substr(0, old_pages.size() - 24), old_pages.substr(0, old_pages.size() - 24));
     }
+}
+
+TEST_F(MadeBooksTest, ASortedNotebookKeepsEachDegreeWithItsWord) {
+    ASSERT_EQ(vcFullAppendNotebook("note2", "b", "n.", ""), 0);
+    ASSERT_EQ(vcFullAppendNotebook("note2", "a", "n.", ""), 0);
+    std::vector<std::int32_t> offsets;
+    for (std::uint32_t o : words_of(read(learner + "/note2"))) offsets.push_back(static_cast<std::int32_t>(o));
+    std::vector<WordTag> tags(102, 0);
+    tags[100] = 2;  // b
+    tags[101] = 5;  // a
+    vcSetReviewNoteBookFlag(1);
+    ASSERT_GE(vcOpenBookLib("note2"), 0);
+    vcSortBook(2, offsets, std::span<WordTag>(tags).subspan(100), SortKinds::kByWord);
+    ASSERT_EQ(write_sorted_book("note2", offsets, "note2", tags, 2), 0);
+    EXPECT_EQ(words("note2"), (std::vector<std::string>{"a", "b"}));
+    vcSetReviewNoteBookFlag(0);
+    EXPECT_EQ(words_of(read(learner + "/note2.tag")), ([] {
+                  std::vector<std::uint32_t> all(102, 0);
+                  all[100] = 5;
+                  all[101] = 2;
+                  return all;
+              }()));
+    EXPECT_EQ(write_sorted_book("note2", offsets, "note2", tags, 3), -3);
+}
+
+// A notebook added to the end of a made book, then made into a new one, each as
+// one change of the book's files.
+TEST_F(MadeBooksTest, ANotebookGoesIntoABookWholeAsOneChange) {
+    ASSERT_TRUE(fixtures::write_book(books, "zjmine", words_named({"old1", "old2"})));
+    const std::string old_library = read(books + "/zjmine.lib");
+    fixtures::LearnerBook records;
+    records.tags.assign(2, 3);
+    records.pages.assign(1, fixtures::learned_page(100));
+    ASSERT_TRUE(fixtures::write_learner_book(learner, "zjmine", records));
+    ASSERT_EQ(vcFullAppendNotebook("note1", "new1", "n.a", ""), 0);
+    ASSERT_EQ(vcFullAppendNotebook("note1", "new2", "n.b", ""), 0);
+    const std::vector<std::uint32_t> note_offsets = words_of(read(learner + "/note1"));
+    ASSERT_EQ(note_offsets.size(), 2u);
+    const std::vector<std::int32_t> offsets = {static_cast<std::int32_t>(note_offsets[1]), 0};  // sorted: new2 first
+    std::vector<WordTag> tags(102, 0);
+    tags[100] = 5;
+    tags[101] = 4;
+
+    ASSERT_EQ(write_notebook_into_book("zjmine", offsets, tags, 2, "note1", 1), 0);
+    EXPECT_EQ(words("zjmine"), (std::vector<std::string>{"old1", "old2", "new2", "new1"}));
+    EXPECT_EQ(read(books + "/zjmine.lib"), old_library + read(learner + "/note1.lib"));
+    EXPECT_EQ(words_of(read(learner + "/zjmine.tag")), ([] {
+                  std::vector<std::uint32_t> all(104, 0);
+                  all[100] = all[101] = 3;
+                  all[102] = 5;
+                  all[103] = 4;
+                  return all;
+              }()));
+    EXPECT_EQ(read(learner + "/zjmine.pag").size(), 24u * 2) << "the two new words fit the last page";
+
+    ASSERT_EQ(write_notebook_into_book("zjnew", offsets, tags, 2, "note1", 0), 0);
+    EXPECT_EQ(words("zjnew"), (std::vector<std::string>{"new2", "new1"}));
+    EXPECT_EQ(words_of(read(learner + "/zjnew.tag")).size(), 102u);
+    EXPECT_EQ(write_notebook_into_book("zjnew", offsets, tags, 2, "note9", 0), -1) << "no such notebook";
+    EXPECT_EQ(write_notebook_into_book("zjnew", offsets, tags, 3, "note1", 0), -3) << "fewer offsets than asked";
 }
 
 TEST_F(MadeBooksTest, TagWriterReplacesWithTheHeader) {

@@ -10,6 +10,7 @@
 #include "learning-data/caddock/older/pron_wave_makers.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/audio/audio.h"
+#include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
 
 namespace caddock {
@@ -134,6 +135,30 @@ TEST(Mixer, MicrophoneAndLineInputFoundInTheSourceList) {
         EXPECT_EQ(found.microphone, c.microphone);
         EXPECT_EQ(found.line_input, c.line_input);
     }
+}
+
+// A source the card will not describe ends the search with its message, unless
+// both were found before it.
+TEST(Mixer, AnUnreadableSourceShowsItsMessage) {
+    // "?" stands for a source the card does not describe.
+    auto reader_of = [](const std::vector<std::string>& names) {
+        return [&names](int index, std::string& name) {
+            name = names[static_cast<std::size_t>(index)];
+            return name != "?";
+        };
+    };
+    platform::NoticeRecorder notices;
+    detail::RecordSources found;
+    const std::vector<std::string> unreadable_before_line = {"Mic", "?", "Line"};
+    EXPECT_FALSE(detail::read_record_sources(3, reader_of(unreadable_before_line), found));
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, "mixerGetLineInfo error. ErrorNo 3");
+    EXPECT_EQ(notices.notices[0].caption, "OK");
+
+    const std::vector<std::string> both_first = {"Line", "Mic", "?"};
+    EXPECT_TRUE(detail::read_record_sources(3, reader_of(both_first), found));
+    EXPECT_EQ(found.microphone, 1);
+    EXPECT_EQ(notices.notices.size(), 1u);
 }
 
 }  // namespace

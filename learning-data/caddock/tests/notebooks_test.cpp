@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "learning-data/caddock/notebooks/made_books.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/tests/test_folder.h"
 #include "learning-data/fixtures/book_fixture.h"
@@ -216,6 +217,82 @@ TEST_F(NotebooksTest, RecoverRebuildsTheIndexAndFitsTheTags) {
     write(learner + "/note3.tag", std::string(10, '\x01'));  // torn before its header ended
     ASSERT_EQ(vcRecoverNoteBook(3), 0);
     EXPECT_EQ(tags("note3"), std::vector<std::uint32_t>(103, 0));
+}
+
+TEST_F(NotebooksTest, RecoverIndexesOnlyRecordsClosedByTheirSeparator) {
+    write(learner + "/note3.lib", "$apple[]n. a fruit$pear[]n. another");  // the last record cut off
+    ASSERT_EQ(vcRecoverNoteBook(3), 0);
+    EXPECT_EQ(index("note3"), (std::vector<std::uint32_t>{0}));
+    EXPECT_EQ(tags("note3").size(), 101u);
+    EXPECT_EQ(words("note3"), (std::vector<std::string>{"apple"}));
+}
+
+// What an open of the notebook mends before anyone reads or appends: each case
+// a damaged notebook of words "a", "b" and what its files are afterwards.
+TEST_F(NotebooksTest, OpeningMendsWhatAnInterruptedOrConcurrentWriterLeft) {
+    const std::string library = "$a[]n.$b[]n.$";
+    const std::vector<std::uint32_t> offsets = {0, 6};
+    std::vector<std::uint32_t> two_tags(102, 0);
+    two_tags[100] = 3;
+    two_tags[101] = 4;
+    std::vector<std::uint32_t> doubled(202, 0);  // a header written twice, then the two tags
+    doubled[200] = 3;
+    doubled[201] = 4;
+    struct Case {
+        const char* what;
+        std::string index, tags;  // "<none>": no such file
+        std::string note;         // an append's note left behind
+        std::string extra;        // bytes an interrupted append added to the library
+        std::vector<std::uint32_t> index_after, tags_after;
+    } cases[] = {
+        {"consistent", bytes_of(offsets), bytes_of(two_tags), "", "", offsets, two_tags},
+        {"torn index word", bytes_of(offsets) + "\x0c\x00", bytes_of(two_tags), "", "", offsets, two_tags},
+        {"tag header written twice", bytes_of(offsets), bytes_of(doubled), "", "", offsets, two_tags},
+        {"no tag file", bytes_of(offsets), "<none>", "", "", offsets, std::vector<std::uint32_t>(102, 0)},
+        {"an append cut off after its index word", bytes_of({0, 6, 12}), bytes_of(two_tags),
+         "kalvo-append 1 13 8 408\n", "c[]n.$", offsets, two_tags},
+        {"an append cut off in its library", bytes_of(offsets), bytes_of(two_tags), "kalvo-append 1 13 8 408\n",
+         "c[]", offsets, two_tags},
+    };
+    for (const Case& c : cases) {
+        write(learner + "/note8.lib", library + c.extra);
+        write(learner + "/note8", c.index);
+        std::filesystem::remove(learner + "/note8.tag");
+        if (c.tags != "<none>") write(learner + "/note8.tag", c.tags);
+        if (!c.note.empty()) write(learner + "/.kalvo-append-note8", c.note);
+        EXPECT_EQ(words("note8"), (std::vector<std::string>{"a", "b"})) << c.what;
+        EXPECT_EQ(lib("note8"), library) << c.what;
+        EXPECT_EQ(index("note8"), c.index_after) << c.what;
+        EXPECT_EQ(tags("note8"), c.tags_after) << c.what;
+        EXPECT_FALSE(exists(learner + "/.kalvo-append-note8")) << c.what;
+        // The next append then goes after "b", whole.
+        ASSERT_EQ(vcFullAppendNotebook("note8", "c", "n.", ""), 0) << c.what;
+        EXPECT_EQ(words("note8"), (std::vector<std::string>{"a", "b", "c"})) << c.what;
+        EXPECT_EQ(tags("note8").size(), 103u) << c.what;
+    }
+}
+
+// The review window writes a notebook's tags and index back when it closes; a
+// word another program appended meanwhile keeps its tag and its index entry.
+TEST_F(NotebooksTest, TagsWrittenBackKeepWordsAppendedSinceTheOpen) {
+    fill("note9", {"a", "b"});
+    vcSetReviewNoteBookFlag(1);
+    ASSERT_EQ(vcOpenBookIdxAndReturnNum("note9"), 2);
+    std::vector<WordTag> marked(102, 0);
+    marked[100] = 5;
+    marked[101] = 4;
+    ASSERT_EQ(vcFullAppendNotebook("note9", "c", "n.", ""), 0);  // the dictionary saves a word
+    ASSERT_EQ(vcWriteWordTagFile("note9", marked), 0);
+    std::vector<std::int32_t> edited = {static_cast<std::int32_t>(index("note9")[0]),
+                                        static_cast<std::int32_t>(index("note9")[1])};
+    ASSERT_EQ(vcWriteBookIndex("note9", edited, 2), 0);  // the index written back as well
+    vcCloseBookIdx();
+    vcSetReviewNoteBookFlag(0);
+    EXPECT_EQ(words("note9"), (std::vector<std::string>{"a", "b", "c"}));
+    std::vector<std::uint32_t> expected(103, 0);
+    expected[100] = 5;
+    expected[101] = 4;
+    EXPECT_EQ(tags("note9"), expected);
 }
 
 TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {

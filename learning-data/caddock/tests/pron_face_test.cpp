@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QRawFont>
 
 #include <filesystem>
 #include <fstream>
@@ -72,6 +73,20 @@ TEST_F(PronFaceTest, ALabelInThePronFaceShowsTheCodesAsIpa) {
     EXPECT_NE(shown, as_codes);
     EXPECT_EQ(shown.width(), as_ipa.width());  // the same advances (line heights differ: the face holds fewer glyphs)
     EXPECT_NEAR(dark_pixels(shown), dark_pixels(as_ipa), dark_pixels(as_ipa) / 20);
+}
+
+// Both faces carry a space of their own: a pronunciation with a blank in it
+// ("[2'b1nd2n 'ka:]") keeps its gap instead of falling back to another font.
+TEST_F(PronFaceTest, BothFacesHaveASpace) {
+    for (const char* file : {"/pron.fon", "/qvxlunprn.ttf"}) {
+        QRawFont face(QString(KALVO_FONTS_DIR) + file, 20);
+        ASSERT_TRUE(face.isValid()) << file;
+        EXPECT_TRUE(face.supportsCharacter(QChar(' '))) << file;
+        const QList<quint32> glyphs = face.glyphIndexesForString(" ");
+        ASSERT_EQ(glyphs.size(), 1) << file;
+        EXPECT_NE(glyphs[0], 0u) << file << ": the space is the missing-glyph box";
+        EXPECT_GT(face.advancesForGlyphIndexes(glyphs)[0].x(), 2.0) << file;
+    }
 }
 
 TEST_F(PronFaceTest, PronunciationRowDrawnThroughTheQtCanvas) {

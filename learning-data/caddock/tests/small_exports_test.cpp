@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/recording_window.h"
+
 #include "learning-data/caddock/tests/test_folder.h"
 #include "platform/process/process.h"
 
@@ -151,6 +153,27 @@ TEST(SharedWordBuffer, LongWordsAreCutAtNinetyNineBytesOnACharacterBoundary) {
     EXPECT_EQ(vcSetGreEngineWord(std::string(98, 'w') + "\xC3\xA8"), 99);  // the character would not fit
     vcGetGreEngineWord(word);
     EXPECT_EQ(word, std::string(98, 'w'));
+}
+
+TEST(WindowHelpers, ScreenExtentComesFromTheProgramAndNoCloseAnswersThePreviousStyle) {
+    std::int32_t width = -1, height = -1;
+    SetScreenExtentSource({});
+    vcGetScreenExtent(width, height);
+    EXPECT_EQ(width, 0);  // no program has told the library
+    EXPECT_EQ(height, 0);
+    SetScreenExtentSource([](std::int32_t& w, std::int32_t& h) { w = 1024, h = 768; });
+    vcGetScreenExtent(width, height);
+    EXPECT_EQ(width, 1024);
+    EXPECT_EQ(height, 768);
+    SetScreenExtentSource({});
+
+    platform::RecordingWindow window("w"), other("o");
+    EXPECT_EQ(vcNoClose(&window, -1), 0);
+    EXPECT_EQ(vcNoClose(&window, 1), kNoCloseStyle);
+    EXPECT_EQ(vcNoClose(&other, 0), 0);
+    EXPECT_EQ(vcNoClose(&window, 0), kNoCloseStyle);
+    EXPECT_EQ(vcNoClose(&window, 0), 0);
+    EXPECT_EQ(vcNoClose(nullptr, 1), 0);
 }
 
 }  // namespace

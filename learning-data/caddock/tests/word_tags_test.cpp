@@ -127,6 +127,25 @@ TEST_F(WordTagsTest, StampAndCheckTheFolder) {
     EXPECT_EQ(first, 41u);
     EXPECT_EQ(second, 42u);
 
+    // Short tag files are stamped too, and the files after them as well: one of
+    // 12 bytes grows to the check word, one with a partial last word keeps it.
+    write(learner + "/0short.tag", std::string("\x01\x00\x00\x00\x02\x00\x00\x00\x03\x00\x00\x00", 12));
+    std::string partial = bytes_of(std::vector<std::uint32_t>(20, 6)) + "xy";
+    write(learner + "/1partial.tag", partial);
+    EXPECT_EQ(vcSetTagFile(51, 52), 3);
+    std::vector<std::uint32_t> grown = words_of(read(learner + "/0short.tag"));
+    ASSERT_EQ(read(learner + "/0short.tag").size(), 44u);
+    EXPECT_EQ((std::vector<std::uint32_t>(grown.begin(), grown.begin() + 4)), (std::vector<std::uint32_t>{1, 2, 3, 0}));
+    EXPECT_EQ(grown[4], 51u);
+    EXPECT_EQ(grown[8], 52u);
+    std::string stamped_partial = read(learner + "/1partial.tag");
+    ASSERT_EQ(stamped_partial.size(), partial.size());
+    EXPECT_EQ(stamped_partial.substr(80), "xy");
+    EXPECT_EQ(words_of(stamped_partial)[4], 51u);
+    EXPECT_EQ(words_of(read(learner + "/a.tag"))[4], 51u) << "the files after a short one are stamped";
+    EXPECT_EQ(vcScanTagFile(first, second), 3);
+    EXPECT_EQ(first, 51u);
+
     a = words_of(read(learner + "/a.tag"));
     a[102] = 1;  // a changed tag no longer matches the check value
     write(learner + "/a.tag", bytes_of(a));

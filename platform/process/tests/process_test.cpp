@@ -228,3 +228,14 @@ TEST_F(Process, SiblingProgramRunsFromTheFolderOfOurOwnExecutable) {
     EXPECT_EQ(platform::sibling_program_path(dir_.string(), "sub\\" + name), file("sub/" + name).string());
     EXPECT_EQ(platform::sibling_program_path(dir_.string(), ""), "");
 }
+
+// An opener is watched for a moment: a quick failure comes back, a long run counts as started.
+TEST_F(Process, WatchedStartReportsQuickFailuresOnly) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(platform::start_watched(kProbe, probe_args("failed", "3", 0), 2s), 3);
+    EXPECT_EQ(platform::start_watched(kProbe, probe_args("ok", "0", 0), 2s), platform::kProcessStarted);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::start_watched(kProbe, probe_args("slow", "5", 3000), 200ms), platform::kProcessStarted);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    EXPECT_EQ(platform::start_watched(file("missing").string(), {}, 200ms), platform::kProgramMissing);
+}

@@ -10,10 +10,17 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QLabel>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QScreen>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "common/windows/window_drag.h"
+#include "learning-data/caddock/load/small_exports.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/message_box_form.h"
@@ -228,3 +235,30 @@ TEST(NoticeBox, AnswersWithTheButtonPressed) {
     }
     platform::set_notifier({});
 }
+
+namespace {
+
+// Qt's standard buttons speak Chinese in every program, without a call of its own.
+TEST(QtTexts, StandardButtonsOfAPlainMessageBoxAreChinese) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm"))
+        GTEST_SKIP() << "Qt's Chinese translations (qt6-translations-l10n) are not installed";
+    QMessageBox box(QMessageBox::Information, "t", "x", QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes);
+    EXPECT_EQ(box.button(QMessageBox::Ok)->text(), QString::fromUtf8("\xE7\xA1\xAE\xE5\xAE\x9A"));      // 确定
+    EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8("\xE5\x8F\x96\xE6\xB6\x88"));  // 取消
+}
+
+}  // namespace
+
+namespace {
+
+// The learning-data library learns the screen's size from the running program.
+TEST(ApplicationStart, TheLibrariesKnowTheScreensSize) {
+    std::int32_t width = -1, height = -1;
+    caddock::vcGetScreenExtent(width, height);
+    ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
+    EXPECT_EQ(width, QGuiApplication::primaryScreen()->size().width());
+    EXPECT_EQ(height, QGuiApplication::primaryScreen()->size().height());
+    EXPECT_GT(width, 0);
+}
+
+}  // namespace

@@ -165,13 +165,19 @@ TEST_F(SoundFolders, TheLibrariesAreFoundOnAMarkedDisc) {
     EXPECT_EQ(KalvoGlobals::SoundLibFound[1], -1);
 }
 
-TEST(Speech, TheSpeechObjectIsSetUpOnce) {
-    // espeak-ng is installed with the suite; without it speech is simply not ready.
-    const int ready = kalvoCmSound::InitSpeech();
-    EXPECT_TRUE(ready == 0 || ready == 1);
+TEST(Speech, TheSpeechObjectSpeaksOnlyWhileReady) {
+    // espeak-ng is one of the suite's packages (scripts/setup): the engine answers.
+    ASSERT_EQ(kalvoCmSound::InitSpeech(), 1);
     KalvoGlobals::SpeechReady = 0;
     kalvoCmSound::SpeakText("hello");  // ignored while not ready
     EXPECT_FALSE(platform::is_playing());
+
+    KalvoGlobals::SpeechReady = 1;
+    kalvoCmSound::SpeakText("hello");
+    EXPECT_TRUE(platform::is_playing()) << "the ready speech object speaks (through the null device)";
+    kalvoCmSound::StopSpeaking();
+    EXPECT_FALSE(platform::is_playing());
+    KalvoGlobals::SpeechReady = 0;
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 
-BackgroundForm::BackgroundForm(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
+// Below every other window for the window manager (a click on it would
+// otherwise raise it over the main window), never focused, not in the task bar.
+BackgroundForm::BackgroundForm(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnBottomHint | Qt::WindowDoesNotAcceptFocus) {
     setObjectName("BackgroundForm");
     setAutoFillBackground(true);
     QPalette black = palette();

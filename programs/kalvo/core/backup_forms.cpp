@@ -22,28 +22,6 @@
 
 namespace {
 
-std::string ParentOf(const std::string& folder) {
-    if (folder.size() <= 1) return folder;
-    std::size_t slash = folder.find_last_of('/');
-    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
-}
-
-// The drive's root above a folder ("/" when the folder lies under no lettered root).
-std::string RootOf(const std::string& folder) {
-    const char letter = platform::drive_letter_of(folder);
-    std::string root = letter ? platform::drive_root(letter) : std::string("/");
-    while (root.size() > 1 && root.back() == '/') root.pop_back();
-    return root;
-}
-
-// A folder on disk (links followed); the POSIX path is taken as it is.
-bool IsFolder(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::is_directory(path, error);
-}
-
-std::string NameOf(const std::string& folder) { return folder.substr(folder.find_last_of('/') + 1); }
-
 // Where the copies' own windows and notices stand.
 LearnerRecords::Copier CopyOver(QWidget* owner) {
     return [owner](const LearnerRecords::Copy& copy) {
@@ -52,65 +30,6 @@ LearnerRecords::Copier CopyOver(QWidget* owner) {
 }
 
 }  // namespace
-
-FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
-    setObjectName("dirBack");
-    connect(this, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { SetPath(item->data(Qt::UserRole).toString().toStdString()); });
-}
-
-bool FolderList::SetPath(const std::string& wanted) {
-    std::string folder = wanted;
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    std::vector<std::string> names;
-    std::error_code error;
-    if (folder.empty() || folder.front() != '/' || !platform::list_folder(folder, names, error)) return false;
-
-    // The folders from the drive's root down to the shown one, then its sub-folders.
-    const std::string root = RootOf(folder);
-    std::vector<std::string> chain;
-    for (std::string step = folder; step.size() >= root.size(); step = ParentOf(step)) {
-        chain.push_back(step);
-        if (step == root || step == "/") break;
-    }
-    std::reverse(chain.begin(), chain.end());
-    std::vector<std::string> subfolders;
-    for (const std::string& name : names)
-        if (!name.starts_with('.') && IsFolder(folder + (folder == "/" ? "" : "/") + name))
-            subfolders.push_back(name);
-    std::sort(subfolders.begin(), subfolders.end(),
-              [](const std::string& a, const std::string& b) { return platform::ascii_lower(a) < platform::ascii_lower(b); });
-
-    clear();
-    auto add = [this](const std::string& path, const std::string& text, int depth) {
-        auto* item = new QListWidgetItem(QString(depth * 2, QLatin1Char(' ')) + QString::fromStdString(text), this);
-        item->setData(Qt::UserRole, QString::fromStdString(path));
-    };
-    for (std::size_t i = 0; i < chain.size(); ++i)
-        add(chain[i], i == 0 ? platform::gbk_to_utf8(platform::to_suite_path(chain[i])) : NameOf(chain[i]),
-            static_cast<int>(i));
-    for (const std::string& name : subfolders)
-        add(folder + (folder == "/" ? "" : "/") + name, name, static_cast<int>(chain.size()));
-    path_ = folder;
-    setCurrentRow(-1);
-    clearSelection();
-    return true;
-}
-
-std::string FolderList::ChosenFolder() const {
-    const QList<QListWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? path_ : selected.front()->data(Qt::UserRole).toString().toStdString();
-}
-
-bool FolderList::SelectFolder(const std::string& folder) {
-    for (int row = 0; row < count(); ++row) {
-        if (item(row)->data(Qt::UserRole).toString().toStdString() != folder) continue;
-        setCurrentRow(row);
-        item(row)->setSelected(true);
-        return true;
-    }
-    return false;
-}
 
 LearnerRecordsForm::LearnerRecordsForm(QWidget* parent, const window_kit::WindowTable& table,
                                        std::string_view unreadable_drive)
@@ -121,25 +40,17 @@ LearnerRecordsForm::LearnerRecordsForm(QWidget* parent, const window_kit::Window
     window_kit::BuildControls(this, table);
     StyleLearnerFormLabels(this);
 
-    drive_list_ = new QComboBox(this);
-    drive_list_->setObjectName("drvBack");
+    drive_list_ = new DriveList(this);
     drive_list_->setGeometry(24, 104, 304, 26);
-    const std::vector<std::string> roots = platform::drive_roots();
-    for (std::size_t i = 0; i < roots.size() && i < 24; ++i) {
-        const char letter = static_cast<char>('c' + i);
-        drive_list_->addItem(QString("%1: %2").arg(QChar(letter), QString::fromStdString(roots[i])), QString(QChar(letter)));
-    }
     folder_list_ = new FolderList(this);
     folder_list_->setGeometry(24, 138, 304, 266);
 
     // The start values: the current folder and its drive.
     std::error_code error;
     const std::string current = platform::current_folder(error);
-    const char current_letter = platform::drive_letter_of(current);
-    shown_drive_ = current_letter ? drive_list_->findData(QString(QChar(static_cast<char>(current_letter - 'A' + 'a')))) : -1;
-    drive_list_->setCurrentIndex(shown_drive_);
+    drive_list_->ShowDriveOf(current);
     folder_list_->SetPath(current);
-    connect(drive_list_, &QComboBox::currentIndexChanged, this, &LearnerRecordsForm::drvBack_Change);
+    drive_list_->Pair(folder_list_, [this] { ShowMessage(unreadable_drive_); });
 }
 
 LearnerRecordsForm::~LearnerRecordsForm() {
@@ -161,35 +72,9 @@ void LearnerRecordsForm::Form_Load() {
     folder_list_->SetPath(folder);
 }
 
-std::string LearnerRecordsForm::Drive() const {
-    const QVariant letter = drive_list_->currentData();
-    return letter.isValid() ? letter.toString().toStdString() + ":" : std::string();
-}
+std::string LearnerRecordsForm::Drive() const { return drive_list_->Drive(); }
 
-bool LearnerRecordsForm::SetDrive(char letter) {
-    const int index = drive_list_->findData(QString::fromStdString(platform::ascii_lower(std::string(1, letter))));
-    if (index < 0) return false;
-    const std::string root = platform::drive_root(static_cast<char>('C' + index));
-    if (!folder_list_->SetPath(root)) return false;
-    {
-        const QSignalBlocker quiet(drive_list_);
-        drive_list_->setCurrentIndex(index);
-    }
-    shown_drive_ = index;
-    return true;
-}
-
-void LearnerRecordsForm::drvBack_Change(int index) {
-    const std::string root = platform::drive_root(static_cast<char>('C' + index));
-    if (index >= 0 && folder_list_->SetPath(root)) {
-        shown_drive_ = index;
-        return;
-    }
-    ShowMessage(unreadable_drive_);
-    // The folder list stays where it was, and so does the drive it belongs to.
-    const QSignalBlocker quiet(drive_list_);
-    drive_list_->setCurrentIndex(shown_drive_);
-}
+bool LearnerRecordsForm::SetDrive(char letter) { return drive_list_->SetDrive(letter); }
 
 void LearnerRecordsForm::btCancel_click() { reject(); }
 void LearnerRecordsForm::btWinClose_click() { btCancel_click(); }

@@ -1,7 +1,10 @@
 #include "programs/kalvo/core/command_line_modes.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <system_error>
+
+#include <sys/stat.h>
 
 #include "common/text/strings.h"
 #include "programs/common/selector/selector_main.h"
@@ -12,6 +15,7 @@
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/gbk.h"
 
 namespace KalvoCommandLine {
 
@@ -26,6 +30,50 @@ bool EndsWithKvr(std::string_view name) {
 }
 
 ModeOutcome Refused(std::string note) { return ModeOutcome{true, false, std::move(note)}; }
+
+// The real path of a folder or file, "" when it cannot be had.
+std::string RealPath(const std::string& path) {
+    std::string real;
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        real = resolved;
+        std::free(resolved);
+    }
+    return real;
+}
+
+bool IsInside(const std::string& real, const std::string& real_root) {
+    return !real.empty() && !real_root.empty() &&
+           (real == real_root || real.starts_with(real_root == "/" ? real_root : real_root + "/"));
+}
+
+// Every file of `names` (suite paths from the current folder) that exists lies
+// inside the installation once its links are followed.
+bool StayInsideInstallation(const std::vector<std::string>& names) {
+    const std::string root = RealPath(KalvoGlobals::AppPath);
+    for (const std::string& name : names) {
+        std::string path = platform::resolve_path(name);
+        struct stat st;
+        if (path.empty() || ::lstat(path.c_str(), &st) != 0) continue;  // not there: nothing to follow
+        if (!IsInside(RealPath(path), root)) return false;
+    }
+    return true;
+}
+
+// A book id the record files can be named by: a plain GBK name of at most 64 bytes.
+bool IsBookId(std::string_view book) {
+    return IsPlainFileName(book) && book.size() <= kMaxBookIdBytes && platform::is_valid_gbk(book);
+}
+bool IsHandOverName(std::string_view name) { return IsPlainFileName(name) && name.size() <= kMaxFileNameBytes; }
+
+// The record files of a book or notebook that a mode may read or write.
+std::vector<std::string> RecordFilesOf(const std::string& base, bool installed_too) {
+    std::vector<std::string> names;
+    for (const char* extension : {"", ".lib", ".tag", ".pag", ".dir", ".sel"}) {
+        names.push_back(base + extension);
+        if (installed_too) names.push_back("..\\bdclib\\" + base + extension);
+    }
+    return names;
+}
 
 }  // namespace
 
@@ -47,6 +95,11 @@ std::string CheckedLearnerFolder(std::string_view installation, std::string_view
     std::string name = brambix::TrimBlanks(argument);
     if (!IsPlainFileName(name) || !EndsWithKvr(name)) return {};
     if (!platform::is_folder(name, installation)) return {};
+    // A real folder of the installation, not a link to one elsewhere.
+    const std::string path = platform::resolve_path(name, installation);
+    struct stat st;
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+    if (!IsInside(RealPath(path), RealPath(std::string(installation)))) return {};
     return name;
 }
 
@@ -64,12 +117,16 @@ ModeOutcome RunSelectorMode(const std::vector<std::string>& arguments) {
     std::string book = Argument(arguments, 2);
     std::string result_file = Argument(arguments, 4);
     if (folder.empty()) return Refused("selector: the learner folder is not a learner folder of the installation");
-    if (!IsPlainFileName(book)) return Refused("selector: the book id is not a plain name");
-    if (!IsPlainFileName(result_file)) return Refused("selector: the result file is not a plain file name");
+    if (!IsBookId(book)) return Refused("selector: the book id is not a plain GBK name of at most 64 bytes");
+    if (!IsHandOverName(result_file))
+        return Refused("selector: the result file is not a plain file name of at most 255 bytes");
 
     std::error_code error;
     if (!platform::change_folder(platform::resolve_path(folder, KalvoGlobals::AppPath), error))
         return Refused("selector: cannot enter the learner folder");
+    std::vector<std::string> touched = RecordFilesOf(book, true);
+    touched.push_back(result_file);
+    if (!StayInsideInstallation(touched)) return Refused("selector: a record file leads out of the installation");
     KalvoGlobals::UserFolder = folder;
     KalvoGlobals::CurBook = book;
     bool learned = platform::is_regular_file("..\\bdclib\\" + book + ".dir")
@@ -90,9 +147,21 @@ ModeOutcome RunSelectorMode(const std::vector<std::string>& arguments) {
 
 ModeOutcome RunDigestMode(const std::vector<std::string>& arguments) {
     int notebook = DigestNotebookNumber(Argument(arguments, 2));
-    if (CheckedLearnerFolder(KalvoGlobals::AppPath, Argument(arguments, 1)).empty())
-        return Refused("digest: the learner folder is not a learner folder of the installation");
-    if (!IsPlainFileName(Argument(arguments, 3))) return Refused("digest: the hand-over file is not a plain file name");
+    const std::string folder = CheckedLearnerFolder(KalvoGlobals::AppPath, Argument(arguments, 1));
+    if (folder.empty()) return Refused("digest: the learner folder is not a learner folder of the installation");
+    const std::string hand_over = Argument(arguments, 3);
+    if (!IsHandOverName(hand_over))
+        return Refused("digest: the hand-over file is not a plain file name of at most 255 bytes");
+    // The notebooks the digest may write, and the hand-over file it reads, seen
+    // from the learner folder.
+    std::vector<std::string> touched;
+    for (int n = 0; n < LearnerSettings::kNotebookCount; ++n) {
+        if (notebook >= 0 && n != notebook) continue;
+        for (const std::string& name : RecordFilesOf(folder + "\\note" + std::to_string(n), false)) touched.push_back(name);
+    }
+    touched.push_back("tmpfile\\" + hand_over);
+    touched.push_back(hand_over);
+    if (!StayInsideInstallation(touched)) return Refused("digest: a record file leads out of the installation");
     // TODO(digest window): DigestForm stores at once for 0-19 and asks otherwise;
     // it arrives with the notebooks. Until then nothing is stored.
     if (notebook >= 0)

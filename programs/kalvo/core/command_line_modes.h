@@ -3,7 +3,11 @@
 // hands over one word for a notebook). Their arguments come from outside, so they
 // are checked before anything is read or written: the learner folder must be a
 // plain name ending ".KVR" (any case) of an existing folder of the installation,
-// the book id and hand-over file names plain file names. Runs without a display.
+// the book id and hand-over file names plain file names. The learner folder must
+// be a real folder (not a link) whose real path stays inside the installation,
+// and no record file the mode reads or writes may lead out of it through a link.
+// A book id is at most 64 bytes of GBK, a hand-over or result name at most 255
+// bytes. Runs without a display.
 #pragma once
 
 #include <string>
@@ -11,6 +15,9 @@
 #include <vector>
 
 namespace KalvoCommandLine {
+
+inline constexpr std::size_t kMaxBookIdBytes = 64;
+inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 enum class Mode { Interactive, Selector, Digest };
 // The first argument compared exactly: "selector", "digest", else interactive.

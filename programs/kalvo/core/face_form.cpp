@@ -9,7 +9,7 @@
 #include "programs/common/functions.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/learner_login.h"
-#include "programs/kalvo/core/logged_in_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/register_form.h"
 #include "platform/paths/paths.h"
 

@@ -21,7 +21,6 @@ inline constexpr std::string_view kInstanceTitle = "Kalvo7.0";
 
 // Start-up and learner.
 inline std::string AppPath;         // installation folder, no trailing separator
-inline std::string SkinRoot;        // AppPath + "/kalvointerface"
 inline std::string UserFolder;      // "<name>.KVR", relative to AppPath; "" when none
 inline std::string LearnerName;
 inline std::string PrevUserFolder;  // the folder active when a change of learner began

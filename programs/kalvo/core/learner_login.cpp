@@ -12,6 +12,7 @@
 #include "learning-data/caddock/load/small_exports.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
+#include "platform/text/gbk.h"
 
 namespace LearnerLogin {
 
@@ -28,6 +29,19 @@ bool EnterFolder(const std::string& suite_path) {
 
 void MarkCardNotInUse(const std::string& folder) {
     LearnerSettings(folder).Save(LearnerKeys::kUsingCard.name, LearnerKeys::kNotInUse);
+}
+
+// True when one of `symbols` stands in the name outside a double-byte
+// character (whose trail byte may be a backslash or '|').
+bool HasSymbolOutsidePairs(std::string_view name, std::string_view symbols) {
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (static_cast<unsigned char>(name[i]) >= 0x80) {
+            ++i;
+            continue;
+        }
+        if (symbols.find(name[i]) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 LoginResult Refusal(std::string_view message, platform::NoticeIcon icon = platform::NoticeIcon::None) {
@@ -53,17 +67,26 @@ std::vector<std::string> ListLearners(const std::string& installation) {
 std::string_view NewNameRefusal(std::string_view name) {
     if (name.empty()) return KalvoMessages::kNameMissing;
     if (name.find(' ') != std::string_view::npos) return KalvoMessages::kNameHasBlank;
-    // The name becomes a folder, a settings section and the learner value of the
-    // whole suite: one safe path component, never the no-learner value, and no
-    // '.' (the list shows a folder's name up to its ending only).
+    if (name.size() > kLongestName) return KalvoMessages::kNameTooLong;
+    if (!platform::is_valid_gbk(name)) return KalvoMessages::kNameNotGbk;
+    if (name == ProgramSettings::kNoLearner) return KalvoMessages::kNameReserved;
+    // The name becomes a folder, a settings section, the learner value of the
+    // whole suite and part of folder patterns ("name.KVR"): one safe path
+    // component without wildcards or the characters Windows-style names refuse,
+    // and no '.' (the list shows a folder's name up to its ending only).
     const bool control_character = std::any_of(name.begin(), name.end(), [](char c) {
         const auto byte = static_cast<unsigned char>(c);
         return byte < 0x20 || byte == 0x7F;
     });
-    if (name == ProgramSettings::kNoLearner || name.size() > kLongestName || control_character ||
-        name.find('.') != std::string_view::npos || !caddock::detail::is_safe_file_name(name))
+    if (control_character || HasSymbolOutsidePairs(name, "./\\:*?\"<>|") || !caddock::detail::is_safe_file_name(name))
         return KalvoMessages::kNameForbidden;
     return {};
+}
+
+LoginResult LogInTyped(std::string_view screen_text) {
+    platform::ConversionResult gbk = platform::utf8_to_gbk_checked(screen_text);
+    if (!gbk.ok) return Refusal(KalvoMessages::kNameNotGbk);
+    return LogIn(gbk.text, false);
 }
 
 LoginResult LogIn(std::string_view text, bool from_list) {

@@ -19,9 +19,10 @@ namespace LearnerLogin {
 std::vector<std::string> ListLearners(const std::string& installation);
 
 // The refusal message for a typed name ("" when it may become a learner): empty,
-// a blank, the no-learner value, '.', a control character, more than 64 bytes,
-// or no safe file name (a separator, a colon, text that is not GBK); Chinese
-// names are welcome, also those whose second byte is the backslash's.
+// a blank, more than 64 bytes, not GBK, the no-learner value, or no safe file
+// name ('.', a separator, a colon, a wildcard or one of '"', '<', '>', '|', a
+// control character); Chinese names are welcome, also those whose second byte
+// is the backslash's.
 std::string_view NewNameRefusal(std::string_view name);
 
 struct LoginResult {
@@ -34,6 +35,9 @@ struct LoginResult {
 // `text` as the name list holds it; `from_list` when a listed entry is selected.
 // On success the learner's folder is current and KalvoGlobals names the learner.
 LoginResult LogIn(std::string_view text, bool from_list);
+// A name typed on the screen (UTF-8): refused when GBK cannot write it, so two
+// scripts GBK lacks never fold into the same "??" learner; else LogIn.
+LoginResult LogInTyped(std::string_view screen_text);
 
 // The registered learner's folder when its name is registered and its folder
 // exists (name without trailing blanks + ".kvr"); sets LearnerName and

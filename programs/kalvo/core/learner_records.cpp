@@ -3,10 +3,13 @@
 
 #include <filesystem>
 
+#include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "platform/files/files.h"
+#include "platform/files/record_sets.h"
 #include "platform/folders/folders.h"
+#include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 
@@ -40,6 +43,64 @@ std::string suite(std::string_view posix_folder, std::string_view tail) {
 }
 
 std::string learner_name_utf8(const Places& places) { return platform::gbk_to_utf8(places.learner_folder_name); }
+
+std::string parent_of(const std::string& folder) {
+    const std::string path = without_closing_separator(folder);
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool is_real_folder(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() == std::filesystem::file_type::directory;
+}
+
+// A named source that is not there (the notes database before the first note)
+// is nothing to copy, not a failed copy; a pattern that matches nothing copies nothing.
+bool nothing_to_copy(const Copy& copy) {
+    return copy.source.find_first_of("*?") == std::string::npos && !platform::file_exists(copy.source);
+}
+
+// Runs the copies that have something to copy; true when every one succeeded.
+bool run_copies(const std::vector<Copy>& copies, const Copier& copy) {
+    bool all = true;
+    for (const Copy& one : copies) {
+        if (nothing_to_copy(one)) continue;
+        if (copy(one) != 1) all = false;
+    }
+    return all;
+}
+
+// The files of `from` (and of its sub-folders `folders`) moved to the same
+// places below `to`, as one change.
+bool move_into_place(const std::string& from, const std::string& to, const std::vector<std::string>& folders) {
+    std::vector<platform::FileMove> moves;
+    std::error_code error;
+    std::vector<std::string> levels{""};
+    levels.insert(levels.end(), folders.begin(), folders.end());
+    for (const std::string& level : levels) {
+        const std::string source = level.empty() ? from : below(from, level);
+        const std::string target = level.empty() ? to : below(to, level);
+        std::vector<std::string> names;
+        if (!platform::list_folder(source, names, error)) continue;
+        bool any = false;
+        for (const std::string& name : names) {
+            const std::string path = below(source, name);
+            if (!platform::is_regular_file(path)) continue;
+            moves.push_back({path, below(target, name)});
+            any = true;
+        }
+        if (any && !platform::make_folders(target, error)) return false;
+    }
+    return platform::move_files_together(moves, error);
+}
+
+// "拷贝失败", for the last step of a backup or restore that the copier does not run.
+void report_failed_copy() {
+    platform::notify(comInterface::NormalCaption(), "\xBF\xBD\xB1\xB4\xCA\xA7\xB0\xDC",
+                     platform::NoticeIcon::Warning);
+}
 
 }  // namespace
 
@@ -111,13 +172,33 @@ Outcome Backup(std::string_view chosen, const ShownPlace& shown, const Places& p
     const BackupTarget target = ChooseBackupFolder(chosen, places);
     if (target.folder.empty()) return {kBackupIntoOwnFolder, false};
     std::error_code error;
-    // A folder that cannot be made shows up as the failure of the copies into it.
-    if (target.create) platform::make_folders(target.folder, error);
     cmKalvoCommon::SaveUserSetting(kBackupDriveKey, shown.drive);
     cmKalvoCommon::SaveUserSetting(kBackupPathKey, shown.folder);
-    platform::make_folders(below(target.folder, kBookFolder), error);
-    platform::make_folders(below(target.folder, kAnnotationFolder), error);
-    for (const Copy& one : BackupCopies(target.folder, places)) copy(one);
+    // Work files of an interrupted write are completed or removed before they could be copied.
+    platform::tidy_folder(places.learner_folder);
+
+    // The copies go into a work folder beside the backup and become the backup
+    // only when every one succeeded, so an interrupted backup leaves the
+    // previous one as it was.
+    const bool fits = !std::filesystem::exists(target.folder, error) || is_real_folder(target.folder);
+    const std::string staging = fits ? platform::make_work_folder(parent_of(target.folder), error) : std::string();
+    if (staging.empty()) {
+        // Nowhere to work beside it: the copies go straight in (and report what fails).
+        if (target.create) platform::make_folders(target.folder, error);
+        platform::make_folders(below(target.folder, kBookFolder), error);
+        platform::make_folders(below(target.folder, kAnnotationFolder), error);
+        run_copies(BackupCopies(target.folder, places), copy);
+        return {kBackupFinished, true};
+    }
+    platform::make_folders(below(staging, kBookFolder), error);
+    platform::make_folders(below(staging, kAnnotationFolder), error);
+    if (run_copies(BackupCopies(staging, places), copy)) {
+        const bool made = platform::make_folders(below(target.folder, kBookFolder), error) &&
+                          platform::make_folders(below(target.folder, kAnnotationFolder), error);
+        if (!made || !move_into_place(staging, target.folder, {std::string(kBookFolder), std::string(kAnnotationFolder)}))
+            report_failed_copy();
+    }
+    platform::remove_work_folder(staging);
     return {kBackupFinished, true};
 }
 
@@ -126,7 +207,32 @@ Outcome Restore(std::string_view chosen, const Places& places, const std::functi
     const std::string folder = without_closing_separator(chosen);
     if (std::string_view refusal = CheckRestoreFolder(folder, places); !refusal.empty()) return {refusal, false};
     if (leave_window) leave_window();
-    for (const Copy& one : RestoreCopies(folder, places)) copy(one);
+    // A backup whose last step was cut off is completed first.
+    const std::string backup = platform::resolve_path(folder);
+    for (const std::string& level : {std::string(), std::string(kBookFolder), std::string(kAnnotationFolder)})
+        platform::tidy_folder(level.empty() ? backup : below(backup, level));
+
+    // The learner's records are copied into a work folder beside the learner's
+    // folder and moved in together, all or nothing; the books and the database
+    // are replaced file by file where they go.
+    std::vector<Copy> copies = RestoreCopies(folder, places);
+    std::error_code error;
+    const std::string staging = platform::make_work_folder(parent_of(places.learner_folder), error);
+    const std::string learner = suite(places.learner_folder, "");
+    std::vector<Copy> into_learner, elsewhere;
+    for (Copy& one : copies) {
+        if (!staging.empty() && one.destination == learner) {
+            one.destination = suite(staging, "");
+            into_learner.push_back(one);
+        } else {
+            elsewhere.push_back(one);
+        }
+    }
+    if (!into_learner.empty() && run_copies(into_learner, copy) &&
+        !move_into_place(staging, places.learner_folder, {}))
+        report_failed_copy();
+    run_copies(elsewhere, copy);
+    if (!staging.empty()) platform::remove_work_folder(staging);
     return {kRestoreFinished, true};
 }
 

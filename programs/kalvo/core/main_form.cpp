@@ -9,6 +9,8 @@
 
 #include "common/files/file_ops.h"
 #include "programs/kalvo/core/background_form.h"
+#include "programs/kalvo/core/blank_form.h"
+#include "programs/kalvo/core/messages.h"
 #include "programs/common/copy_sound_form.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/common/detail.h"
@@ -91,6 +93,19 @@ bool EnterFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+void OpenMainWindow() {
+    KalvoGlobals::CheckSoundFolders();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    BlankForm cover;
+    cover.showMaximized();
+    auto* main_window = new MainForm();
+    cover.hide();
+    std::string label = std::string(KalvoMessages::kUserLabel) + KalvoGlobals::LearnerName;
+    if (QLabel* user = main_window->UserLabel()) user->setText(Screen(label));
+    main_window->show();
+    QGuiApplication::restoreOverrideCursor();
+}
 
 void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon) {
     platform::notify(comInterface::NormalCaption(), std::string(text), icon);

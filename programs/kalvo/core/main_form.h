@@ -128,6 +128,12 @@ private:
     bool unloaded_ = false;
 };
 
+// The road from a login or the splash into the main window, for
+// KalvoGlobals::LearnerName, whose folder is current: the sound-folder check,
+// the grey cover while the main window loads, the user label "用户：" + name,
+// the main window shown.
+void OpenMainWindow();
+
 // A plain message box of the main window's roads, under the program's caption.
 void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon = platform::NoticeIcon::None);
 // The notice of a function whose window or program is not there yet.

@@ -15,7 +15,7 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/learner_login.h"
-#include "programs/kalvo/core/logged_in_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/messages.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
@@ -126,9 +126,9 @@ void RegisterForm::btOk_click() {
     // A listed entry counts as chosen only while the text still is its name.
     int index = name_list_->currentIndex();
     bool from_list = index >= 0 && name_list_->itemText(index) == name_list_->currentText();
-    std::string text = from_list ? name_list_->itemData(index).toByteArray().toStdString()
-                                 : platform::utf8_to_gbk(name_list_->currentText().toStdString());
-    LearnerLogin::LoginResult result = LearnerLogin::LogIn(text, from_list);
+    LearnerLogin::LoginResult result =
+        from_list ? LearnerLogin::LogIn(name_list_->itemData(index).toByteArray().toStdString(), true)
+                  : LearnerLogin::LogInTyped(name_list_->currentText().toStdString());
     if (!result.logged_in) {
         platform::notify(std::string(comInterface::DialogCaption()), result.message, result.icon);
         return;

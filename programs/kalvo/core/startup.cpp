@@ -60,7 +60,6 @@ bool EnterInstallation() {
         if (platform::is_regular_file(source)) platform::copy_file(source, AppPath + "/tmpfile/savesample.jpg", error);
     }
     comInterface::SetCaptionTexts(kNormalCaption, kDialogCaption);
-    SkinRoot = AppPath + "/kalvointerface";
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
     brambix::vcLoadLuncommon();
     caddock::vcLoadCaddock2001();

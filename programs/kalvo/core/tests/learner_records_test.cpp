@@ -218,6 +218,67 @@ TEST(LearnerRecords, BackupThenRestoreGivesTheSameRecords) {
     }
 }
 
+// A new learner has no annotation database yet: nothing to copy is no failed copy.
+TEST(LearnerRecords, ANewLearnersBackupEndsWithItsMessageAloneAndRestoresTheSameRecords) {
+    Installation install("new-learner");
+    fs::remove(install.root / "usernote.mdb");
+    fs::remove(install.root / "bdclib/zj1");
+    fs::remove(install.root / "bdclib/zj1.lib");
+    Write(install.learner / ".kalvo-tmp-999999-0", "another writer's unfinished file");
+    const auto before = Contents(install.learner);
+    platform::NoticeRecorder notices;
+    LearnerRecords::Outcome backup =
+        LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places, CopyForTest);
+    EXPECT_EQ(backup.message, LearnerRecords::kBackupFinished);
+    EXPECT_EQ(Texts(notices), std::vector<std::string>{}) << "no copy failed";
+    const fs::path b = install.drive_d / "tom.KVR";
+    EXPECT_EQ(Contents(b), (std::map<std::string, std::string>{{"1b1.tag", "tags of 1b1"},
+                                                               {"1b1.pag", std::string("pages\0\xFF", 7)},
+                                                               {"note0.lib", "$apple$"},
+                                                               {"note0", "1234"},
+                                                               {"bdclib", "<dir>"},
+                                                               {"usernote", "<dir>"}}))
+        << "work files stay out";
+    EXPECT_EQ(std::distance(fs::directory_iterator(install.drive_d), fs::directory_iterator()), 1)
+        << "no work folder beside the backup";
+
+    Write(install.learner / "1b1.tag", "damaged");
+    LearnerRecords::Outcome restore = LearnerRecords::Restore(b.string(), install.places, {}, CopyForTest);
+    EXPECT_EQ(restore.message, LearnerRecords::kRestoreFinished);
+    EXPECT_EQ(Texts(notices), std::vector<std::string>{});
+    auto after = Contents(install.learner);
+    after.erase(".kalvo-tmp-999999-0");  // removed by the restore's tidy-up, as an ended writer's
+    auto expected = before;
+    expected.erase(".kalvo-tmp-999999-0");
+    EXPECT_EQ(after, expected);
+    EXPECT_FALSE(fs::exists(install.root / "usernote.mdb"));
+}
+
+// A backup broken off part-way (here its second copy fails) leaves the previous
+// backup whole, not a mix that looks complete; the same for a restore.
+TEST(LearnerRecords, AnInterruptedBackupOrRestoreLeavesThePreviousRecords) {
+    Installation install("interrupted");
+    platform::NoticeRecorder notices;
+    ASSERT_TRUE(LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places,
+                                       CopyForTest).done);
+    const fs::path b = install.drive_d / "tom.KVR";
+    const auto previous = Contents(b);
+    Write(install.learner / "1b1.tag", "newer tags");
+    Write(install.learner / "note0.lib", "$apple$pear$");
+    int copies = 0;
+    auto broken_off = [&copies](const LearnerRecords::Copy& copy) { return ++copies == 2 ? -1 : CopyForTest(copy); };
+    LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places, broken_off);
+    EXPECT_EQ(Contents(b), previous);
+    EXPECT_EQ(std::distance(fs::directory_iterator(install.drive_d), fs::directory_iterator()), 1);
+
+    const auto records = Contents(install.learner);
+    Write(b / "1b1.tag", "backed up");
+    copies = 0;
+    auto first_fails = [&copies](const LearnerRecords::Copy& copy) { return ++copies == 1 ? -1 : CopyForTest(copy); };
+    LearnerRecords::Restore(b.string(), install.places, {}, first_fails);
+    EXPECT_EQ(Contents(install.learner), records) << "the learner's records are moved in whole or not at all";
+}
+
 TEST(LearnerRecords, RestoreFromABackupOfAnEarlierEdition) {
     Installation install("earlier");
     const fs::path b = install.drive_d / "TOM.KVR";  // all side by side, no bdclib

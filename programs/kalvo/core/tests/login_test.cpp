@@ -35,20 +35,54 @@ TEST(Login, TypedNamesRefused) {
     struct Case { std::string name; std::string_view message; };
     for (const Case& c : {Case{"", KalvoMessages::kNameMissing}, Case{"   ", KalvoMessages::kNameMissing},
                           Case{"tom ", KalvoMessages::kNameHasBlank}, Case{"a b", KalvoMessages::kNameHasBlank},
-                          Case{"230026", KalvoMessages::kNameForbidden}, Case{"j.r", KalvoMessages::kNameForbidden},
+                          Case{"230026", KalvoMessages::kNameReserved}, Case{"j.r", KalvoMessages::kNameForbidden},
                           Case{"../x", KalvoMessages::kNameForbidden}, Case{"a/b", KalvoMessages::kNameForbidden},
                           Case{"a\\b", KalvoMessages::kNameForbidden}, Case{"a\tb", KalvoMessages::kNameForbidden},
                           Case{".hidden", KalvoMessages::kNameForbidden}, Case{"..", KalvoMessages::kNameForbidden},
                           Case{"c:x", KalvoMessages::kNameForbidden}, Case{"a\x7F", KalvoMessages::kNameForbidden},
-                          Case{"\xBC", KalvoMessages::kNameForbidden},       // a lead byte alone: not GBK
-                          Case{"\xBC\x30", KalvoMessages::kNameForbidden},  // no GBK pair
-                          Case{std::string(65, 'a'), KalvoMessages::kNameForbidden}}) {
+                          Case{"a*", KalvoMessages::kNameForbidden}, Case{"a?b", KalvoMessages::kNameForbidden},
+                          Case{"\"x\"", KalvoMessages::kNameForbidden}, Case{"<x>", KalvoMessages::kNameForbidden},
+                          Case{"a|b", KalvoMessages::kNameForbidden},
+                          Case{"\xBC", KalvoMessages::kNameNotGbk},       // a lead byte alone: not GBK
+                          Case{"\xBC\x30", KalvoMessages::kNameNotGbk},  // no GBK pair
+                          Case{std::string(65, 'a'), KalvoMessages::kNameTooLong}}) {
         LearnerLogin::LoginResult result = LearnerLogin::LogIn(c.name, false);
         EXPECT_FALSE(result.logged_in) << c.name;
         EXPECT_EQ(result.message, c.message) << c.name;
     }
     EXPECT_EQ(Snapshot(root), before);
     EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "230026");
+}
+
+// Names as the screen hands them over (UTF-8): what GBK cannot write is refused
+// instead of folding into "??", so two such learners never share a folder.
+TEST(Login, TypedScreenNames) {
+    fs::path root = MakeInstallation("typed");
+    struct Case { std::string typed; std::string_view message; };
+    for (const Case& c : {Case{"\xED\x95\x9C\xEA\xB5\xAD", KalvoMessages::kNameNotGbk},  // 한국
+                          Case{"\xE0\xB9\x84\xE0\xB8\x97", KalvoMessages::kNameNotGbk},  // ไท
+                          Case{"\xF0\x9F\x98\x80", KalvoMessages::kNameNotGbk},            // an emoji
+                          Case{"*", KalvoMessages::kNameForbidden}, Case{"a?b", KalvoMessages::kNameForbidden},
+                          Case{std::string(65, 'x'), KalvoMessages::kNameTooLong},
+                          // 33 Chinese characters: 66 GBK bytes
+                          Case{[] { std::string s; for (int i = 0; i < 33; ++i) s += "\xE5\xBC\xA0"; return s; }(),
+                               KalvoMessages::kNameTooLong}}) {
+        LearnerLogin::LoginResult result = LearnerLogin::LogInTyped(c.typed);
+        EXPECT_FALSE(result.logged_in) << c.typed;
+        EXPECT_EQ(result.message, c.message) << c.typed;
+    }
+    EXPECT_FALSE(fs::exists(root / "??.KVR"));
+    EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "230026");
+
+    // 张三 and 李四 become two learners in two folders; 64 bytes are still a name.
+    for (const char* typed : {"\xE5\xBC\xA0\xE4\xB8\x89", "\xE6\x9D\x8E\xE5\x9B\x9B"}) {
+        LearnerLogin::LoginResult result = LearnerLogin::LogInTyped(typed);
+        ASSERT_TRUE(result.logged_in) << result.message;
+        EXPECT_TRUE(result.created);
+        EXPECT_EQ(fs::current_path(), root / (std::string(typed) + ".KVR"));
+    }
+    EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "\xC0\xEE\xCB\xC4");  // 李四 in GBK
+    EXPECT_TRUE(LearnerLogin::LogInTyped(std::string(64, 'x')).logged_in);
 }
 
 TEST(Login, NewLearnerGetsFolderNotebooksAndIsCurrentEverywhere) {

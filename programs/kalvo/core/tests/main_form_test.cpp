@@ -6,6 +6,7 @@
 // that the function is not available yet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -24,7 +25,6 @@
 #include "programs/common/copy_sound_form.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/logged_in_form.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/book_messages.h"
@@ -39,6 +39,11 @@
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/notify/recorder.h"
+#include "platform/presence/presence.h"
+#include "programs/common/form_setup.h"
+#include "programs/ferranquist/mainbas.h"
+#include "programs/ferranquist/select_file_form.h"
+#include "programs/ferranquist/select_word_form.h"
 #include "platform/text/gbk.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -443,6 +448,64 @@ TEST(MainForm, TheCardProgramGetsTheWordListOfTheBook) {
     EXPECT_EQ(list.rfind("word00000\r\n", 0), 0u);
     EXPECT_NE(list.find("word00009\r\n"), std::string::npos);
     EXPECT_LT(list.find("word00000"), list.find("word00009"));
+    fs::remove_all(cards);
+}
+
+// The road into the card program: in this process the program takes the
+// arguments the road gave and opens the book's list with every word marked;
+// the installed program, started by the road, ends when its list closes.
+TEST(MainForm, TheCardRoadOpensTheBooksListWithEveryWordMarkedAndClosingTheListEndsIt) {
+    Application();
+    Installation installation = MakeLearnerInstallation("card-road");
+    SetDefaultBook("1b0");
+    fs::path cards = installation.root.parent_path() / "card-road-program";
+    fs::remove_all(cards);
+    fs::create_directories(cards);
+    WriteStubProgram(cards / "ferranquist");
+    ProgramSettings::Save("Ferranquist", "User", "InstallPath", cards.string());
+    ProgramSettings::Save("ferranquist", "FerranquistTip", "ShowStartUp", "0");
+    OpenMain main;
+    Click(main, "btFerranquist");
+    std::vector<std::string> recorded = Recorded(cards / "ferranquist", true);
+    ASSERT_EQ(recorded.size(), 3u);
+    {
+        int ended = 0;
+        Mainbas::SetProgramEnding([&ended] { ++ended; });
+        auto* list = qobject_cast<SelectWordForm*>(Mainbas::Main({recorded[1], recorded[2]}));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(Mainbas::CommandLineMode);
+        const std::vector<CardWords::WordRow> rows = list->Rows();
+        ASSERT_EQ(rows.size(), 10u);
+        EXPECT_EQ(rows.front().word, "word00000");
+        EXPECT_TRUE(std::all_of(rows.begin(), rows.end(), [](const CardWords::WordRow& row) { return row.marked; }));
+        EXPECT_EQ(Mainbas::MarkedCount, 10);
+        EXPECT_EQ(SelectFileForm::Current(), nullptr) << "the chooser never loads";
+        list->btExit_click();
+        EXPECT_EQ(ended, 1);
+        Mainbas::SetProgramEnding({});
+        // What the card program set for itself goes back to the main program's.
+        comInterface::SetCaptionTexts(comInterface::kKalvoNormalCaption, comInterface::kKalvoDialogCaption);
+        window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
+        fs::current_path(installation.learner);
+    }
+
+    // The installed program, from the folder its installation names.
+    const char* program = std::getenv("KALVO_FERRANQUIST");
+    ASSERT_NE(program, nullptr);
+    fs::remove(cards / "ferranquist");
+    fs::create_symlink(program, cards / "ferranquist");
+    const auto held = [] { return platform::presence::window_exists("KalvoFerranquist"); };
+    ASSERT_FALSE(held());
+    platform::NoticeRecorder notices;
+    Click(main, "btFerranquist");
+    EXPECT_TRUE(notices.notices.empty());
+    for (int i = 0; i < 6000 && !held(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(held()) << "the card program runs";
+    for (int i = 0; i < 600 && held(); ++i) {
+        platform::presence::send_message("KalvoFerranquist", platform::presence::Message::Close);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(held()) << "closing its list ended it";
     fs::remove_all(cards);
 }
 

@@ -22,7 +22,7 @@
 #include "programs/common/news_form.h"
 #include "programs/kalvo/core/face_form.h"
 #include "programs/kalvo/core/learner_login.h"
-#include "programs/kalvo/core/logged_in_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/messages.h"
 #include "programs/kalvo/core/register_form.h"
 #include "programs/kalvo/core/startup.h"
@@ -193,11 +193,14 @@ TEST(Start, NewNewsShowBeforeTheSplash) {
     Application();
     fs::path root = MakeInstallation("news");
     fs::create_directories(root / "system");
-    std::ofstream(root / "system/tarvinadv.txt") << "1.first\r\n2.second\r\n";
+    // 1.新的四级词汇已经可以下载^www.example.org/books, 2.欢迎使用Kalvo7.0，祝您学习愉快！
+    std::ofstream(root / "system/tarvinadv.txt") << "1.\xD0\xC2\xB5\xC4\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3\xD2\xD1\xBE\xAD\xBF\xC9\xD2\xD4\xCF\xC2\xD4\xD8^www.example.org/books\r\n2.\xBB\xB6\xD3\xAD\xCA\xB9\xD3\xC3Kalvo7.0\xA3\xAC\xD7\xA3\xC4\xFA\xD1\xA7\xCF\xB0\xD3\xE4\xBF\xEC\xA3\xA1\r\n";
     ModalWatch watch;
     bool splash_before = true;
     watch.Arm([&](QWidget* modal) {
         splash_before = TopLevel<FaceForm>() != nullptr;
+        // The first window a new installation shows, for a person to look at.
+        modal->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "news_window.png").string()));
         ClickButton(modal, "btOk");
     });
     ASSERT_TRUE(KalvoGlobals::Main({}).splash_shown);

@@ -1,0 +1,76 @@
+// The card program's entry: the notifier, the title the suite finds it by, the
+// start-up, then the windows' event loop until the base window unloads.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include "platform/notify/notify.h"
+#include "platform/presence/presence.h"
+#include "platform/text/gbk.h"
+#include "programs/common/functions.h"
+#include "programs/ferranquist/mainbas.h"
+
+namespace {
+
+int ShowNotice(const platform::Notice& notice) {
+    using Button = QMessageBox::StandardButton;
+    const QMessageBox::Icon icon = notice.icon == platform::NoticeIcon::Warning    ? QMessageBox::Warning
+                                   : notice.icon == platform::NoticeIcon::Error    ? QMessageBox::Critical
+                                   : notice.icon == platform::NoticeIcon::Question ? QMessageBox::Question
+                                                                                   : QMessageBox::Information;
+    QMessageBox::StandardButtons buttons = Button::Ok;
+    switch (notice.buttons) {
+        case platform::NoticeButtons::Ok: break;
+        case platform::NoticeButtons::OkCancel: buttons = Button::Ok | Button::Cancel; break;
+        case platform::NoticeButtons::YesNo: buttons = Button::Yes | Button::No; break;
+        case platform::NoticeButtons::YesNoCancel: buttons = Button::Yes | Button::No | Button::Cancel; break;
+        case platform::NoticeButtons::RetryCancel: buttons = Button::Retry | Button::Cancel; break;
+    }
+    QMessageBox box(icon, QString::fromStdString(platform::gbk_to_utf8(notice.caption)),
+                    QString::fromStdString(platform::gbk_to_utf8(notice.text)), buttons);
+    switch (box.exec()) {
+        case Button::Yes: return platform::kAnswerYes;
+        case Button::No: return platform::kAnswerNo;
+        case Button::Cancel: return platform::kAnswerCancel;
+        case Button::Retry: return platform::kAnswerRetry;
+        default: return platform::kAnswerOk;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    comFunctions::SetCommandArgs(arguments);
+    QApplication application(argc, argv);
+    // The program ends with its base window, not when a hidden chooser is the last window.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    platform::set_notifier(ShowNotice);
+
+    // Held while the program runs; a second card program simply runs without it.
+    std::error_code error;
+    std::unique_ptr<platform::presence::Registration> presence =
+        platform::presence::Registration::create(Mainbas::kNormalCaption, error);
+    QWidget* base = Mainbas::Main(arguments);
+    if (!base) return 1;
+    // Another program of the suite may bring the window forward or close it.
+    std::unique_ptr<QSocketNotifier> messages;
+    if (presence) {
+        messages = std::make_unique<QSocketNotifier>(presence->socket_fd(), QSocketNotifier::Read);
+        QObject::connect(messages.get(), &QSocketNotifier::activated, [&presence] {
+            for (platform::presence::Message message : presence->receive()) {
+                QWidget* window = QApplication::activeWindow();
+                for (QWidget* top : QApplication::topLevelWidgets())
+                    if (!window && top->isVisible()) window = top;
+                if (!window) continue;
+                if (message == platform::presence::Message::Close) window->close();
+                else if (message == platform::presence::Message::Activate) window->activateWindow();
+            }
+        });
+    }
+    return application.exec();
+}

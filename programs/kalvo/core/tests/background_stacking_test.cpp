@@ -1,0 +1,186 @@
+// The black background under a real window manager: a private X server with
+// openbox in it, the background shown behind a stand-in for the main window
+// (frameless like it) and a study window, then a click on the background.
+// Clicks must not bring it over the windows of the suite: in the manager's
+// stacking order (_NET_CLIENT_LIST_STACKING, bottom first) it stays below both.
+// Skips when Xvfb, openbox or Qt's X11 plugin is missing.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QWidget>
+
+#include "programs/kalvo/core/background_form.h"
+#include "programs/kalvo/core/globals.h"
+
+// X11 after Qt: its macros (Bool, Status, None) would break Qt's headers.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/keys/tests/x_test_support.h"
+
+namespace {
+
+constexpr const char* kOpenbox = "/usr/bin/openbox";
+
+// The window manager, started by argument list inside the private server.
+class WindowManager {
+public:
+    explicit WindowManager(const std::string& display) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("DISPLAY", display.c_str(), 1);
+            const int quiet = open("/dev/null", O_RDWR);
+            if (quiet >= 0) {
+                dup2(quiet, STDOUT_FILENO);
+                dup2(quiet, STDERR_FILENO);
+            }
+            execl(kOpenbox, kOpenbox, "--sm-disable", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+    ~WindowManager() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+std::vector<Window> WindowList(Display* display, const char* property) {
+    std::vector<Window> windows;
+    Atom atom = XInternAtom(display, property, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 4096, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) == Success &&
+        data) {
+        if (format == 32) {
+            auto* ids = reinterpret_cast<unsigned long*>(data);
+            windows.assign(ids, ids + count);
+        }
+        XFree(data);
+    }
+    return windows;
+}
+
+// Pumps the application's events until `done` holds; false after a few seconds.
+bool PumpUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+void PumpFor(std::chrono::milliseconds span) {
+    const auto end = std::chrono::steady_clock::now() + span;
+    while (std::chrono::steady_clock::now() < end) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// Where a window stands in the stacking order (bottom first); -1 when absent.
+int StackPlace(Display* display, Window window) {
+    std::vector<Window> stacking = WindowList(display, "_NET_CLIENT_LIST_STACKING");
+    auto found = std::find(stacking.begin(), stacking.end(), window);
+    return found == stacking.end() ? -1 : static_cast<int>(found - stacking.begin());
+}
+
+TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
+    if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
+        GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
+    std::string why;
+    auto server = test_support::XvfbServer::start(why);
+    if (!server) GTEST_SKIP() << why;
+    WindowManager manager(server->display());
+    Display* x = XOpenDisplay(server->display().c_str());
+    ASSERT_NE(x, nullptr);
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(x, &event_base, &error_base, &major, &minor)) << "no XTEST: no click can be sent";
+    // The manager is up once it announces itself on the root window.
+    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        managed = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                                     &after, &data) == Success &&
+                  count == 1;
+        if (data) XFree(data);
+        if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (!managed) GTEST_SKIP() << "openbox did not start in the private X server";
+
+    test_support::ScopedEnv display("DISPLAY", server->display().c_str());
+    test_support::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
+    {
+        static int argc = 1;
+        static char name[] = "kalvo_background_stacking_tests";
+        static char* argv[] = {name, nullptr};
+        QApplication application(argc, argv);
+
+        KalvoGlobals::LoadBackgroundWindows();
+        KalvoGlobals::ShowBackground = -1;
+        QWidget main_window(nullptr, Qt::FramelessWindowHint);
+        main_window.setWindowTitle("Kalvo7.0");
+        main_window.setGeometry(80, 60, 160, 120);
+        main_window.show();
+        KalvoGlobals::ShowBackgroundIfOn();
+        main_window.raise();
+        QWidget study_window;  // a window of the suite opened later, with the manager's frame
+        study_window.setWindowTitle("ReviewForm");
+        study_window.setGeometry(200, 20, 80, 60);
+        study_window.show();
+
+        const Window background = KalvoGlobals::BackgroundWindow()->winId();
+        const Window main = main_window.winId(), study = study_window.winId();
+        auto all_listed = [&] {
+            return StackPlace(x, background) >= 0 && StackPlace(x, main) >= 0 && StackPlace(x, study) >= 0;
+        };
+        ASSERT_TRUE(PumpUntil(all_listed)) << "the windows never reached the manager's list";
+        auto below_both = [&] {
+            int place = StackPlace(x, background);
+            return place >= 0 && place < StackPlace(x, main) && place < StackPlace(x, study);
+        };
+        EXPECT_TRUE(PumpUntil(below_both)) << "the background stands over a window of the suite when shown";
+
+        // A click on the background, away from both windows, as the learner's.
+        XTestFakeMotionEvent(x, -1, 10, 220, CurrentTime);
+        XTestFakeButtonEvent(x, 1, True, CurrentTime);
+        XTestFakeButtonEvent(x, 1, False, CurrentTime);
+        XSync(x, False);
+        PumpFor(std::chrono::milliseconds(800));  // the manager's time to restack
+        EXPECT_TRUE(below_both()) << "a click brought the background over the suite's windows";
+
+        KalvoGlobals::UnloadBackgroundWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    XCloseDisplay(x);
+}
+
+}  // namespace

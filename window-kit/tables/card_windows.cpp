@@ -1,0 +1,81 @@
+// The card program's windows: the word-file chooser and the word marking list.
+// The chooser's drive, folder and file lists and the word list are standard
+// list controls that the windows place over their panels. In the word list the
+// selection buttons stand on the spots of the making buttons of the same row;
+// the window shows one column at a time.
+#include "window-kit/tables/skin_tables.h"
+
+namespace window_kit {
+
+namespace {
+using K = ControlKind;
+constexpr ControlRow kSelectFileRows[] = {
+    {K::TitleButton, "btFunction", 0, "btWinHelp", 540, 5, 28, 24, "帮助"},
+    {K::TitleButton, "btFunction", 1, "btWinMin", 572, 5, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 2, "btWinClose", 604, 5, 28, 24, "关闭"},
+    {K::Label, "lbFormTitle", 0, "", 20, 42, 300, 26, "选择文件"},
+    {K::Label, "lbPrompt", 0, "", 20, 70, 480, 22, "请选择要制作成Ferranquist的单词文件（*.txt）"},
+    {K::Panel, "Panel1", 0, "", 16, 96, 484, 250, ""},
+    {K::Button, "btFunction", 3, "btDefaultLib", 396, 104, 96, 28, "默认词库"},
+    {K::Label, "lbFolders", 0, "", 24, 138, 150, 20, "文件夹"},
+    {K::Label, "lbFiles", 0, "", 290, 138, 150, 20, "单词文件"},
+    {K::Button, "btFunction", 4, "btNext", 514, 96, 110, 32, "下一步"},
+    {K::Button, "btFunction", 5, "btEdit", 514, 136, 110, 32, "编辑文件"},
+    {K::Button, "btFunction", 6, "btAppendMean", 514, 176, 110, 32, "补充解释"},
+    {K::Button, "btFunction", 7, "btDeleteFile", 514, 216, 110, 32, "删除文件"},
+    {K::Button, "btFunction", 8, "btCopy", 514, 256, 110, 32, "拷贝声音"},
+    {K::Button, "btFunction", 9, "btRefresh", 514, 296, 110, 32, "刷新"},
+    {K::QuietButton, "btFunction", 10, "btExit", 514, 336, 110, 32, "退出"},
+    {K::Label, "ImgGo", 0, "", 396, 350, 104, 24, "开始制作 →"},
+
+    {K::Panel, "fmLinks", 0, "", 16, 380, 608, 126, ""},
+    {K::Label, "lbGroup", 0, "", 28, 388, 190, 22, "TarvinArvenny网"},
+    {K::Label, "lbGroup", 1, "", 232, 388, 190, 22, "TarvinArvenny系列软件"},
+    {K::Label, "lbGroup", 2, "", 436, 388, 180, 22, "技术支持"},
+    {K::Link, "lbLink", 0, "web-https://www.example.org/", 28, 414, 190, 20, "TarvinArvenny网站"},
+    {K::Link, "lbLink", 1, "web-https://www.example.org/books/", 28, 436, 190, 20, "词库下载"},
+    {K::Link, "lbLink", 2, "web-https://www.example.org/patches/", 28, 458, 190, 20, "补丁和升级包下载"},
+    {K::Link, "lbLink", 3, "web-https://www.example.org/download/", 28, 480, 190, 20, "Tarvin英语软件下载"},
+    {K::Link, "lbLink", 4, "help-Kalvo", 232, 414, 190, 20, "Kalvo背单词"},
+    {K::Link, "lbLink", 5, "help-Orvenda", 232, 436, 190, 20, "Orvenda单词条"},
+    {K::Link, "lbLink", 6, "help-Zumbrevalt", 232, 458, 190, 20, "Zumbrevalt回想测验"},
+    {K::Link, "lbLink", 7, "help-Ombrel", 232, 480, 190, 20, "Ombrel词典"},
+    {K::Link, "lbLink", 8, "help-Ferranquist", 436, 414, 180, 20, "联机帮助"},
+    {K::Link, "lbLink", 9, "mail-support@example.org", 436, 436, 180, 20, "技术支持电子邮件"},
+    {K::Link, "lbLink", 10, "help-KALVOFAQ", 436, 458, 180, 20, "常见问题解答"},
+};
+
+constexpr ControlRow kSelectWordRows[] = {
+    {K::TitleButton, "btFunction", 0, "btWinHelp", 560, 5, 28, 24, "帮助"},
+    {K::TitleButton, "btFunction", 1, "btWinMin", 592, 5, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 2, "btWinClose", 624, 5, 28, 24, "关闭"},
+    {K::Label, "lbFormTitle", 0, "", 20, 42, 200, 26, "选择单词"},
+    {K::Label, "lbHint", 0, "", 20, 70, 480, 22, "请在要制作成“Ferranquist”的单词前面打勾做标记"},
+    {K::Button, "btFunction", 3, "btPrintCards", 530, 96, 120, 32, "打印单词卡片"},
+    {K::Button, "btFunction", 4, "btPrintBooks", 530, 136, 120, 32, "打印小册子"},
+    {K::Button, "btFunction", 5, "btPrintWill", 530, 176, 120, 32, "生成打印文件"},
+    {K::Button, "btFunction", 6, "btRecordMp3", 530, 216, 120, 32, "制作MP3"},
+    {K::Button, "btFunction", 7, "btRecordCd", 530, 256, 120, 32, "制作WAV"},
+    {K::Button, "btFunction", 8, "btRecordMp3Cd", 530, 296, 120, 32, "制作MP3光盘"},
+    {K::Button, "btFunction", 9, "btRecordTape", 530, 336, 120, 32, "录制磁带"},
+    {K::Button, "btFunction", 10, "btSelectAll", 530, 96, 120, 32, "全部标记"},
+    {K::Button, "btFunction", 11, "btClear", 530, 136, 120, 32, "全部不标记"},
+    {K::Button, "btFunction", 12, "btReverse", 530, 176, 120, 32, "反向标记"},
+    {K::Button, "btFunction", 13, "btBatSelect", 530, 216, 120, 32, "标记选中的"},
+    {K::Button, "btFunction", 14, "btBatDeselect", 530, 256, 120, 32, "不标记选中的"},
+    {K::Button, "btFunction", 15, "btDeleteWords", 530, 296, 120, 32, "删除标记的词"},
+    {K::Button, "btFunction", 16, "btExport", 530, 336, 120, 32, "另存标记的词"},
+    {K::QuietButton, "btFunction", 17, "btExit", 530, 396, 120, 32, "退出"},
+    {K::Label, "lbTotal", 0, "", 20, 446, 280, 22, ""},
+    {K::Checkbox, "ImgCheckbox", 0, "ckSort", 330, 449, 16, 16, ""},
+    {K::Label, "lbCheckbox", 0, "", 352, 445, 150, 24, "单词按字母排序"},
+};
+}  // namespace
+
+// 9600 x 7800 and 9960 x 7260 twips.
+const WindowTable kSelectFileFormTable = {"fqinterface", "SelectFileForm", "KalvoFerranquist", "KalvoFerranquist",
+                                          640, 520, kSelectFileRows};
+const WindowTable kSelectWordFormTable = {"fqinterface", "SelectWordForm", "KalvoFerranquist", "KalvoFerranquist",
+                                          664, 484, kSelectWordRows};
+
+}  // namespace window_kit
