@@ -104,6 +104,7 @@ CSelectorBookForm::CSelectorBookForm(QWidget* parent) : QDialog(parent, Qt::Dial
         QFont font = count->font();
         font.setBold(true);
         count->setFont(font);
+        count->setAlignment(Qt::AlignCenter);
     }
     // 1. A dialog, its buttons from the skin folder named after the form.
     comInterface::SetupForm(this, true);
