@@ -27,6 +27,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecoverBookFormTable,
         &kSelectFileFormTable,
         &kSelectWordFormTable,
+        &kSelectorBookFormTable,
     };
     return tables;
 }

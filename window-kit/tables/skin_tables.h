@@ -48,6 +48,9 @@ WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
 
+// The desktop strip's book chooser.
+WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

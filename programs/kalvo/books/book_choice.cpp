@@ -12,6 +12,7 @@
 #include "platform/paths/paths.h"
 #include "programs/common/functions.h"
 #include "programs/common/settings.h"
+#include "programs/common/stale_book_records.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/core/globals.h"
 
@@ -180,11 +181,8 @@ void TakeHighlighted(Highlight& highlight) {
     };
     // A learner-made book made again with other words: its old record no longer
     // has one tag per word. Only a count that was read can tell that.
-    if (highlight.book_class == 0 && highlight.words > 0 &&
-        caddock::vcGetBookWordNumFromTagFile(highlight.id) != highlight.words) {
-        DeleteFileIn(learner, highlight.id + ".tag");
-        DeleteFileIn(learner, highlight.id + ".pag");
-    }
+    if (highlight.book_class == 0)
+        StaleBookRecords::DiscardStaleRecords(highlight.id, highlight.words, StaleBookRecords::kMainChooserEndings);
     highlight.has_record = has_record();
     KalvoGlobals::PagesPerGroup = GroupPagesOf(highlight.id);
 }

@@ -1,0 +1,112 @@
+// A small installation for the strip's tests: a catalogue with two classes,
+// the books folder with a 23-word page book "1b0" and a 23-word unit book
+// "1b1" (units of 10, 10 and 3 words, the last claiming 9), the dictionaries,
+// and the learner "tom" registered with his folder, his tags of both books
+// (word w at degree w % 3) and the start-up tips turned off.
+#pragma once
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "learning-data/fixtures/book_fixture.h"
+#include "platform/settings/settings.h"
+#include "platform/text/gbk.h"
+#include "programs/common/settings.h"
+#include "programs/orvenda/strip_settings.h"
+#include "programs/orvenda/strip_state.h"
+#include "common/dictwriter/dictwriter.h"
+#include "window-kit/skin_root.h"
+
+namespace fs = std::filesystem;
+namespace fixtures = caddock::fixtures;
+
+// The one application object of the test program, never destroyed (Qt's own
+// thread storage is gone by the time static objects end).
+inline QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "orvenda_core_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
+
+inline void WriteBytes(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline constexpr int kFixtureWords = 23;
+
+inline std::vector<caddock::WordTag> FixtureTags(int words) {
+    std::vector<caddock::WordTag> tags;
+    for (int w = 0; w < words; ++w) tags.push_back(static_cast<caddock::WordTag>(w % 3));
+    return tags;
+}
+
+struct StripInstallation {
+    fs::path root, books, learner;
+};
+
+inline StripInstallation MakeStripInstallation(const std::string& name) {
+    StripInstallation made;
+    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
+    fs::remove_all(made.root);
+    made.books = made.root / "bdclib";
+    made.learner = made.root / "tom.kvr";
+    fs::create_directories(made.books);
+    fs::create_directories(made.learner);
+    fs::create_directories(made.root / "dictlib");
+    WriteBytes(made.root / "bookindex.txt", Gbk("####大学英语\r\n四级词汇\r\n六级词汇\r\n####中学英语\r\n初中英语第一册\r\n"));
+    fixtures::write_book(made.books.string(), "1b0", fixtures::numbered_words(kFixtureWords));
+    fixtures::write_book(made.books.string(), "1b1", fixtures::numbered_words(kFixtureWords),
+                         {fixtures::make_unit("Unit 1", 0, 10), fixtures::make_unit("Unit 2", 10, 10),
+                          fixtures::make_unit("Unit 3", 20, 9)});
+    for (const char* id : {"1b0", "1b1"}) {
+        fixtures::LearnerBook records;
+        records.tags = FixtureTags(kFixtureWords);
+        fixtures::write_learner_book(made.learner.string(), id, records);
+    }
+    std::string error;
+    dictwriter::WordEntry word;
+    word.word = "apple";
+    word.sections[0] = "[\xA1\xE6pl] n. \xC6\xBB\xB9\xFB";
+    dictwriter::write_word_dictionary((made.root / "dictlib/sorvec.idx").string(),
+                                      (made.root / "dictlib/sorvec.lib").string(), {word}, error);
+    dictwriter::write_exp_dictionary((made.root / "dictlib/sorvexp.idx").string(),
+                                     (made.root / "dictlib/sorvexp.lib").string(),
+                                     {{"by heart", "[by heart]\r\n\xB1\xB3\xCA\xEC\r\n", ""}}, error);
+    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
+        std::error_code ignored;
+        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
+    }
+    setenv("KALVO_HOME", made.root.c_str(), 1);
+    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
+    fs::current_path(made.learner);
+    ProgramSettings::Save("kalvo7", "User", "name", "tom");
+    cmKalvoCommon::SetUserFolder("tom.kvr");
+    cmKalvoCommon::SaveUserSetting("DefaultBook", "");
+    ProgramSettings::Save("orvenda", "tom.kvr", "HintOrvenda", "0");
+    platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
+    Strip() = StripState{};
+    Strip().UserFolder = "tom.kvr";
+    return made;
+}
+
+// The strip state on a loaded fixture book.
+inline void LoadFixtureBook(const char* id, const char* title_utf8) {
+    StripState& s = Strip();
+    s.CurBook = id;
+    s.CurBookTitle = Gbk(title_utf8);
+    s.GroupWordCount = 14;
+    ASSERT_EQ(functions::LoadBookTagsAndIndex(), 0);
+    ASSERT_EQ(s.BookWordCount, kFixtureWords);
+}
