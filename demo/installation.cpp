@@ -187,4 +187,13 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     return true;
 }
 
+bool build_fixture_installation(const std::string& target, int words, const std::string& skin, std::string& error) {
+    BuildOptions options;
+    options.target = target;
+    options.fixture_words = words;
+    options.skin = skin;
+    BuildSummary summary;
+    return build_installation(options, summary, error);
+}
+
 }  // namespace demo

@@ -44,4 +44,8 @@ inline constexpr const char* kStampFile = "demo-build.txt";
 
 bool build_installation(const BuildOptions& options, BuildSummary& summary, std::string& error);
 
+// A small fixture installation, `words` generated words, in the default skin
+// `skin`: what tests that show windows on demo data start from.
+bool build_fixture_installation(const std::string& target, int words, const std::string& skin, std::string& error);
+
 }  // namespace demo

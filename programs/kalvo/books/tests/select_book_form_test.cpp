@@ -434,13 +434,8 @@ TEST(SelectBookForm, PicturesOnTheDemoInstallation) {
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "installations" / "demo";
-    demo::BuildOptions options;
-    options.target = root.string();
-    options.fixture_words = 40;
-    options.skin = skin;
-    demo::BuildSummary summary;
     std::string error;
-    ASSERT_TRUE(demo::build_installation(options, summary, error)) << error;
+    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
     setenv("KALVO_HOME", root.c_str(), 1);
     KalvoGlobals::AppPath = root.string();
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
