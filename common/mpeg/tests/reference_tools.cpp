@@ -81,6 +81,29 @@ bool encodeWithLame(const std::filesystem::path& wav, const std::filesystem::pat
   return runProgram(args) == 0 && std::filesystem::exists(mp3);
 }
 
+// twolame has no option that exits with 0, so look for it on the PATH.
+bool twolameAvailable() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    std::string folder = folders.substr(start, end - start);
+    if (!folder.empty() && access((folder + "/twolame").c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool encodeWithTwolame(const std::filesystem::path& wav, const std::filesystem::path& mp2,
+                       const std::vector<std::string>& options) {
+  std::vector<std::string> args{"twolame", "--quiet"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(wav.string());
+  args.push_back(mp2.string());
+  return runProgram(args) == 0 && std::filesystem::exists(mp2);
+}
+
 namespace {
 
 // An mpg123 handle set up to decode every frame as our decoder does, or none.
