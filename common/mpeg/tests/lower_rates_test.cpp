@@ -72,30 +72,19 @@ const Layer2Rate kLayer2Rates[] = {
     {24000, 1, "24", "m"},   {24000, 2, "112", "j"},  {24000, 2, "160", "s"}, {24000, 2, "32", "j"},
 };
 
-class Layer2LowerRates : public ::testing::TestWithParam<Layer2Rate> {
- protected:
-  void SetUp() override {
-    if (!twolameAvailable()) GTEST_SKIP() << "the twolame command line is not installed";
-    dir_ = makeTempDir("mpeg-test-");
-    ASSERT_FALSE(dir_.empty());
-  }
-  void TearDown() override {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
-};
+using Layer2LowerRates = TwolameFixture<::testing::TestWithParam<Layer2Rate>>;
 
 TEST_P(Layer2LowerRates, MatchesReferenceDecoder) {
   const Layer2Rate& r = GetParam();
-  std::filesystem::path wav = dir_ / "signal.wav", mp2 = dir_ / "signal.mp2";
-  ASSERT_TRUE(writeWav(wav, makeSignal(r.sampleRate, r.channels, 2.5, true), r.sampleRate, r.channels));
-  ASSERT_TRUE(encodeWithTwolame(wav, mp2, {"-b", r.bitRate, "-m", r.mode}));
+  std::vector<uint8_t> mp2 = this->encode(makeSignal(r.sampleRate, r.channels, 2.5, true), r.sampleRate, r.channels,
+                                          {"-b", r.bitRate, "-m", r.mode});
+  ASSERT_FALSE(mp2.empty());
 
-  ReferenceDecode reference = decodeWithMpg123(mp2);
+  ReferenceDecode reference = decodeWithMpg123(this->dir_ / "out.mp2");
   ASSERT_TRUE(reference.ok);
   ASSERT_EQ(reference.sampleRate, r.sampleRate);
 
-  OpenedStream stream(readFile(mp2));
+  OpenedStream stream(mp2);
   EXPECT_EQ(stream.host.properties["mpeg/level"], 2);
   EXPECT_EQ(stream.host.properties["mpeg/layer"], 2);
   Decoded ours = drain(stream);

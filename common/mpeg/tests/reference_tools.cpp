@@ -106,7 +106,8 @@ bool encodeWithTwolame(const std::filesystem::path& wav, const std::filesystem::
 
 namespace {
 
-// An mpg123 handle set up to decode every frame as our decoder does, or none.
+// An mpg123 handle set up to decode every audio frame as our decoder does
+// (no gapless trimming; a Xing or Info frame is read as a header), or none.
 mpg123_handle* openWithMpg123(const std::filesystem::path& path) {
 #if MPG123_API_VERSION < 46
   mpg123_init();
@@ -115,7 +116,7 @@ mpg123_handle* openWithMpg123(const std::filesystem::path& path) {
   mpg123_handle* h = mpg123_new(nullptr, &error);
   if (!h) return nullptr;
   mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
-  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_IGNORE_INFOFRAME | MPG123_QUIET, 0.0);
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   mpg123_format_none(h);
   for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
     mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);

@@ -32,8 +32,8 @@ struct ReferenceDecode {
   long sampleRate = 0;
   bool ok = false;
 };
-// libmpg123 without gapless trimming and without skipping the Info frame, so
-// every frame is decoded as our decoder does.
+// libmpg123 without gapless trimming, so every audio frame is decoded as our
+// decoder does (a Xing or Info frame is a header, not audio, to both).
 ReferenceDecode decodeWithMpg123(const std::filesystem::path& path);
 
 // The same decode without keeping the output (for timing); the samples delivered.
