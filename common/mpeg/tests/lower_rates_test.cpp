@@ -44,12 +44,12 @@ TEST_P(LowerRates, MatchesReferenceDecoder) {
   EXPECT_EQ(ours.damaged, 0);
   EXPECT_EQ(ours.sampleRate, r.sampleRate);
   EXPECT_EQ(ours.channels, r.channels);
-  ASSERT_EQ(ours.samples.size(), reference.samples.size());
-  Difference d = compare(ours.samples, reference.samples, ours.samples.size());
+  Comparison c = compareWithReference(ours.samples, reference.samples, {});
+  ASSERT_EQ(c.error, "");
   std::printf("%5d Hz %d ch %s kbit/s: rms=%.4f peak=%d over %zu samples\n", r.sampleRate, r.channels, r.bitRate,
-              d.rms, d.peak, d.compared);
-  EXPECT_LT(d.rms, 32768.0 * std::pow(2.0, -15) / std::sqrt(12.0));
-  EXPECT_LE(d.peak, 2);
+              c.difference.rms, c.difference.peak, c.difference.compared);
+  EXPECT_LT(c.difference.rms, kFullAccuracyRms);
+  EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lame, LowerRates, ::testing::ValuesIn(kRates), [](const auto& info) {
@@ -91,12 +91,12 @@ TEST_P(Layer2LowerRates, MatchesReferenceDecoder) {
   EXPECT_EQ(ours.damaged, 0);
   EXPECT_EQ(ours.sampleRate, r.sampleRate);
   EXPECT_EQ(ours.channels, r.channels);
-  ASSERT_EQ(ours.samples.size(), reference.samples.size());
-  Difference d = compare(ours.samples, reference.samples, ours.samples.size());
+  Comparison c = compareWithReference(ours.samples, reference.samples, {});
+  ASSERT_EQ(c.error, "");
   std::printf("Layer II %5d Hz %d ch %s kbit/s %s: rms=%.4f peak=%d over %zu samples\n", r.sampleRate, r.channels,
-              r.bitRate, r.mode, d.rms, d.peak, d.compared);
-  EXPECT_LT(d.rms, 32768.0 * std::pow(2.0, -15) / std::sqrt(12.0));
-  EXPECT_LE(d.peak, 2);
+              r.bitRate, r.mode, c.difference.rms, c.difference.peak, c.difference.compared);
+  EXPECT_LT(c.difference.rms, kFullAccuracyRms);
+  EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
 }
 
 INSTANTIATE_TEST_SUITE_P(Twolame, Layer2LowerRates, ::testing::ValuesIn(kLayer2Rates), [](const auto& info) {

@@ -356,8 +356,9 @@ TEST_F(LameStreams, InfoFrameAndOneFrameBeforeATagDecodeToTheReferenceLength) {
     ASSERT_TRUE(reference.ok);
     Decoded ours = decodeBytes(bytes);
     EXPECT_EQ(ours.frames, 1);
-    ASSERT_EQ(ours.samples.size(), reference.samples.size()) << std::string(tag.begin(), tag.begin() + 3);
-    EXPECT_LE(compare(ours.samples, reference.samples, ours.samples.size()).peak, 2);
+    Comparison c = compareWithReference(ours.samples, reference.samples, {});
+    EXPECT_EQ(c.error, "") << std::string(tag.begin(), tag.begin() + 3);
+    EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
   }
 }
 
