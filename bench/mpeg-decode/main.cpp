@@ -3,6 +3,7 @@
 // 22.05 kHz mono at 32 kbit/s) into a temporary folder, decodes each with our
 // decoder and with libmpg123 (its default decoder) in turn, five times,
 // and prints the median times and their ratio (ours / libmpg123).
+// With --time FILE: the same timing for one file.
 // With a file and --reference FILE.pcm: decodes the file and compares it with
 // the raw reference (16-bit little-endian, interleaved) in 16-bit steps, lined
 // up as the tests line up the compliance streams; a length that differs from
@@ -72,6 +73,7 @@ int compareWithReferenceFile(const std::string& file, const std::string& referen
 
 struct BenchStream {
   const char* name;
+  const char* file;
   int rate, channels;
   const char* bitRate;
   const char* mode;  // lame -m
@@ -79,7 +81,7 @@ struct BenchStream {
 
 // Times one stream: runs alternate between the two decoders; medians.
 bool timeStream(const BenchStream& s, const std::filesystem::path& dir) {
-  std::filesystem::path wav = dir / "signal.wav", mp3 = dir / (std::string(s.name) + ".mp3");
+  std::filesystem::path wav = dir / "signal.wav", mp3 = dir / s.file;
   std::printf("%s: encoding 10 minutes with lame...\n", s.name);
   std::fflush(stdout);
   if (!writeWav(wav, makeSignal(s.rate, s.channels, 600.0), s.rate, s.channels) ||
@@ -114,10 +116,31 @@ bool timeStream(const BenchStream& s, const std::filesystem::path& dir) {
   return c.error.empty() && oursSamples == theirSamples;
 }
 
+// Times one file with both decoders, as for the generated streams.
+bool timeFile(const std::filesystem::path& file) {
+  std::vector<uint8_t> bytes = readFile(file);
+  if (bytes.empty()) {
+    std::fprintf(stderr, "cannot read %s\n", file.c_str());
+    return false;
+  }
+  std::vector<double> ours, theirs;
+  for (int run = 0; run < kRuns; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    decodeOnly(bytes);
+    ours.push_back(seconds(start));
+    start = std::chrono::steady_clock::now();
+    decodeOnlyWithMpg123(file);
+    theirs.push_back(seconds(start));
+  }
+  std::printf("%s: ours %.3f s, libmpg123 %.3f s, ratio %.2f\n", file.c_str(), median(ours), median(theirs),
+              median(ours) / median(theirs));
+  return true;
+}
+
 int speed() {
   const BenchStream streams[] = {
-      {"44.1 kHz stereo 128 kbit/s", 44100, 2, "128", "j"},
-      {"22.05 kHz mono 32 kbit/s", 22050, 1, "32", "m"},
+      {"44.1 kHz stereo 128 kbit/s", "stereo-128.mp3", 44100, 2, "128", "j"},
+      {"22.05 kHz mono 32 kbit/s", "mono-32.mp3", 22050, 1, "32", "m"},
   };
   std::filesystem::path dir = makeTempDir("mpeg-bench-");
   bool ok = true;
@@ -131,14 +154,17 @@ int speed() {
 int main(int argc, char** argv) {
   if (argc == 1) return speed();
   std::string file, reference, output;
+  bool time = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--reference" && i + 1 < argc) reference = argv[++i];
+    if (a == "--time") time = true;
+    else if (a == "--reference" && i + 1 < argc) reference = argv[++i];
     else if (a == "--output" && i + 1 < argc) output = argv[++i];
     else file = a;
   }
+  if (time && !file.empty()) return timeFile(file) ? 0 : 1;
   if (file.empty() || reference.empty()) {
-    std::fprintf(stderr, "usage: mpeg-decode [FILE --reference FILE.pcm [--output OUT.pcm]]\n");
+    std::fprintf(stderr, "usage: mpeg-decode [--time FILE | FILE --reference FILE.pcm [--output OUT.pcm]]\n");
     return 2;
   }
   return compareWithReferenceFile(file, reference, output);
