@@ -24,39 +24,57 @@ struct HuffmanTable {
 const HuffmanTable& bigValuesTable(int table);
 const HuffmanTable& count1Table(int table);
 
-inline uint16_t huffmanSymbol(BitReader& bits, const HuffmanEntry* entries) {
-  const HuffmanEntry* e = &entries[bits.peek(8)];
-  if (e->length == 0) e = &entries[e->symbol + (bits.peek(8 + e->subBits) & ((1u << e->subBits) - 1))];
-  bits.skip(e->length);
-  return e->symbol;
+// The entry of the code at the top of `word` (the longest code takes 19 bits).
+inline const HuffmanEntry& huffmanEntry(uint64_t word, const HuffmanEntry* entries) {
+  const HuffmanEntry* e = &entries[word >> 56];
+  if (e->length == 0) e = &entries[e->symbol + ((word << 8) >> (64 - e->subBits))];
+  return *e;
 }
 
-// One (x, y) pair, linbits and signs included (table 0 gives 0, 0).
+// One (x, y) pair, linbits and signs included (table 0 gives 0, 0). The
+// pair takes at most 19 + 2 * (13 + 1) = 47 bits, all from one load.
 inline void decodePair(BitReader& bits, const HuffmanTable& t, int& x, int& y) {
   if (!t.entries) {
     x = y = 0;
     return;
   }
-  uint16_t symbol = huffmanSymbol(bits, t.entries);
-  x = symbol >> 4;
-  y = symbol & 15;
-  if (x) {
-    if (t.linbits && x == 15) x += int(bits.read(t.linbits));
-    if (bits.bit()) x = -x;
-  }
-  if (y) {
-    if (t.linbits && y == 15) y += int(bits.read(t.linbits));
-    if (bits.bit()) y = -y;
-  }
+  uint64_t word = bits.peekWord();
+  const HuffmanEntry& e = huffmanEntry(word, t.entries);
+  unsigned used = e.length;
+  word <<= e.length;
+  auto value = [&](int v) {
+    if (v == 0) return 0;
+    if (t.linbits && v == 15) {
+      v += int(word >> (64 - t.linbits));
+      word <<= t.linbits;
+      used += t.linbits;
+    }
+    bool negative = word >> 63;
+    word <<= 1;
+    ++used;
+    return negative ? -v : v;
+  };
+  x = value(e.symbol >> 4);
+  y = value(e.symbol & 15);
+  bits.skip(used);
 }
 
 // One count1 quadruple, signs included.
 inline void decodeQuad(BitReader& bits, const HuffmanTable& t, int values[4]) {
-  uint16_t symbol = huffmanSymbol(bits, t.entries);
+  uint64_t word = bits.peekWord();
+  const HuffmanEntry& e = huffmanEntry(word, t.entries);
+  unsigned used = e.length;
+  word <<= e.length;
   for (int i = 0; i < 4; ++i) {
-    int v = (symbol >> (3 - i)) & 1;
-    values[i] = (v && bits.bit()) ? -v : v;
+    int v = (e.symbol >> (3 - i)) & 1;
+    if (v) {
+      if (word >> 63) v = -v;
+      word <<= 1;
+      ++used;
+    }
+    values[i] = v;
   }
+  bits.skip(used);
 }
 
 }  // namespace brambix::mpeg

@@ -73,10 +73,12 @@ void dct32(const float* x, float* out) {
   Dct<32>::run(x, out, factors);
 }
 
-// The windowed sums of one slot: sum[j] over the 16 stored slots. The loops
-// vectorise; machines with AVX2 get a wider build of them.
+// The windowed sums of one slot, sum[j] over the 16 stored slots, rounded
+// to nearest (ties to even) and clipped to 16 bits. The loops vectorise; machines with
+// AVX2 get a wider build of them.
 __attribute__((target_clones("avx2", "default")))
-void windowSlot(const float* v, int offset, const float* d, float* sum) {
+void windowSlot(const float* v, int offset, const float* d, int16_t* pcm) {
+  float sum[32];
   for (int j = 0; j < 32; ++j) sum[j] = 0.0f;
   for (int i = 0; i < 8; ++i) {
     const float* low = v + ((offset + 128 * i) & 1023);
@@ -85,19 +87,25 @@ void windowSlot(const float* v, int offset, const float* d, float* sum) {
     const float* d2 = d1 + 32;
     for (int j = 0; j < 32; ++j) sum[j] += d1[j] * low[j] + d2[j] * high[j];
   }
+  // Rounding and clipping, eight samples at a time (in the compiler's vector
+  // types: plain loops with these comparisons do not vectorise).
+  typedef float Floats8 __attribute__((vector_size(32)));
+  typedef int Ints8 __attribute__((vector_size(32)));
+  const Floats8 zero = {}, top = zero + 32767.0f, bottom = zero - 32768.0f, magic = zero + 12582912.0f;
+  for (int j = 0; j < 32; j += 8) {
+    Floats8 x;
+    std::memcpy(&x, sum + j, sizeof x);
+    x = x == x ? x : zero;  // NaN from damaged input
+    x = x < top ? x : top;
+    x = x > bottom ? x : bottom;
+    // Adding and taking away 1.5 * 2^23 rounds to the nearest integer, ties
+    // to even, in the default rounding mode (exact for |x| < 2^22).
+    Ints8 rounded = __builtin_convertvector((x + magic) - magic, Ints8);
+    for (int k = 0; k < 8; ++k) pcm[j + k] = int16_t(rounded[k]);
+  }
 }
 
 }  // namespace
-
-int16_t toPcm16(float value) {
-  if (!(value == value)) return 0;  // NaN from damaged input
-  if (value >= 32767.0f) return 32767;
-  if (value <= -32768.0f) return -32768;
-  // Adding and taking away 1.5 * 2^23 rounds to the nearest integer, ties to
-  // even, in the default rounding mode (exact for |value| < 2^22).
-  float shifted = value + 12582912.0f;
-  return int16_t(int(shifted - 12582912.0f));
-}
 
 void SynthesisFilter::reset() {
   std::memset(v_, 0, sizeof v_);
@@ -125,11 +133,11 @@ void SynthesisFilter::synthesize(const float* subbands, int shift, int16_t* out,
   for (int i = 17; i < 48; ++i) v[i] = -a[48 - i];
   for (int i = 48; i < 64; ++i) v[i] = -a[i - 48];
 
-  alignas(32) float sum[32];
-  windowSlot(v_, offset_, window().d, sum);
+  alignas(32) int16_t pcm[32];
+  windowSlot(v_, offset_, window().d, pcm);
   int step = 1 << shift;
   for (int j = 0; j < 32; j += step) {
-    *out = toPcm16(sum[j]);
+    *out = pcm[j];
     out += stride;
   }
 }

@@ -30,7 +30,4 @@ class SynthesisFilter {
   float gains_[32];
 };
 
-// Rounds to nearest (ties to even) and clips to 16 bits.
-int16_t toPcm16(float value);
-
 }  // namespace brambix::mpeg
