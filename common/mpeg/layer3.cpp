@@ -19,13 +19,16 @@ namespace {
 constexpr int kMaxMagnitude = 15 + 8191;  // linbits of 13
 constexpr int kGainOffset = 512;          // exponents (quarter steps) from -512
 
+typedef float Floats8 __attribute__((vector_size(32)));
+
 struct Layer3Tables {
   float power43[kMaxMagnitude + 1];   // |x|^(4/3)
   float gain[kGainOffset + 64];       // 2^(q/4) for q = -512 .. 63
   // 36-point IMDCT: x[n] = sum_k X[k] cos(pi / 72 (2n + 19)(2k + 1)). Since
   // x[17 - n] = -x[n] and x[53 - n] = x[n], only n = 0..8 and 18..26 are
   // computed: cosine18[k][j] for those 18 outputs, k outer so it vectorises.
-  float cosine18[18][18];
+  // Rows padded to 24 outputs: three vectors of eight.
+  Floats8 cosine18[18][3];
   float windows[4][36];               // block types 0, 1 and 3 (2 unused)
   float imdctShort[6][12];            // short window times the cosine, [k][i]
   float cs[8], ca[8];                 // antialias butterflies
@@ -43,9 +46,9 @@ struct Layer3Tables {
     for (int type = 0; type < 4; ++type)
       for (int i = 0; i < 36; ++i) windows[type][i] = float(window[type][i]);
     for (int k = 0; k < 18; ++k)
-      for (int j = 0; j < 18; ++j) {
+      for (int j = 0; j < 24; ++j) {
         int n = j < 9 ? j : j + 9;
-        cosine18[k][j] = float(std::cos(M_PI / 72 * (2 * n + 19) * (2 * k + 1)));
+        cosine18[k][j / 8][j % 8] = j < 18 ? float(std::cos(M_PI / 72 * (2 * n + 19) * (2 * k + 1))) : 0.0f;
       }
     for (int i = 0; i < 12; ++i)
       for (int k = 0; k < 6; ++k)
@@ -72,6 +75,25 @@ const Layer3Tables& tables() {
 inline float gainFor(int quarterSteps) {
   int index = std::clamp(quarterSteps + kGainOffset, 0, kGainOffset + 63);
   return tables().gain[index];
+}
+
+// The 18 outputs of the 36-point IMDCT (in cosine18's order) of `count`
+// subbands of 18 lines each, as sums over k in order, eight outputs at a
+// time; machines with AVX2 get a wider build.
+__attribute__((target_clones("avx2", "default")))
+void imdct36(const float* xr, int count, const Floats8 (*cosine)[3], Floats8 (*y)[3]) {
+  for (int sb = 0; sb < count; ++sb) {
+    const float* x = xr + 18 * sb;
+    Floats8 sum0 = {}, sum1 = {}, sum2 = {};
+    for (int k = 0; k < 18; ++k) {
+      sum0 += x[k] * cosine[k][0];
+      sum1 += x[k] * cosine[k][1];
+      sum2 += x[k] * cosine[k][2];
+    }
+    y[sb][0] = sum0;
+    y[sb][1] = sum1;
+    y[sb][2] = sum2;
+  }
 }
 
 bool isShort(const GranuleInfo& g) { return g.windowSwitching && g.blockType == 2; }
@@ -439,6 +461,12 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
   int active = std::min(32, (nonZero + 17) / 18 + 1);
   active = std::min(active, subbandLimit);
 
+  // The subbands that take the 36-point transform: all of a long block, the
+  // two lowest of a mixed one.
+  const int longSubbands = shortBlock ? (g.mixedBlock ? std::min(2, active) : 0) : active;
+  Floats8 transformed[32][3];
+  imdct36(xr, longSubbands, t.cosine18, transformed);
+
   float (*overlap)[18] = overlap_[ch];
   for (int sb = 0; sb < active; ++sb) {
     const float* x = xr + 18 * sb;
@@ -456,9 +484,8 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
       // whatever the block type (as the ISO reference decoder does).
       bool normal = !g.windowSwitching || shortBlock || (g.mixedBlock && sb < 2);
       int type = normal ? 0 : g.blockType;
-      float y[18] = {};
-      for (int k = 0; k < 18; ++k)
-        for (int j = 0; j < 18; ++j) y[j] += x[k] * t.cosine18[k][j];
+      float y[24];
+      std::memcpy(y, transformed[sb], sizeof y);
       const float* win = t.windows[type];
       for (int n = 0; n < 9; ++n) {
         z[n] = y[n] * win[n];
