@@ -556,7 +556,7 @@ int Layer3Decoder::decode(const FrameHeader& h, const SideInfo& side, BitReader&
       if (isShort(g)) reorderShort(h, g, xr[ch], nonZero[ch]);
       hybrid(g, ch, xr[ch], nonZero[ch], 32 >> out.shift, slots[ch]);
     }
-    for (int t = 0; t < 18; ++t) out.slot(slots[0][t], channels == 2 ? slots[1][t] : nullptr);
+    out.slots(slots[0], channels == 2 ? slots[1] : nullptr, 18);
   }
   return 0;
 }

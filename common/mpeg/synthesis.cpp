@@ -28,18 +28,19 @@ const LeeFactors<N>& leeFactors() {
   return factors;
 }
 
-// Unnormalised DCT-II of size N.
-template <int N>
+// Unnormalised DCT-II of size N, over floats or over vectors of floats
+// (one time slot in each lane; the arithmetic is the same in every lane).
+template <int N, class T>
 struct Dct {
-  static void run(const float* x, float* out, const float* const* factors) {
-    float sums[N / 2], differences[N / 2], even[N / 2], odd[N / 2];
+  static void run(const T* x, T* out, const float* const* factors) {
+    T sums[N / 2], differences[N / 2], even[N / 2], odd[N / 2];
     const float* f = factors[0];
     for (int k = 0; k < N / 2; ++k) {
       sums[k] = x[k] + x[N - 1 - k];
       differences[k] = (x[k] - x[N - 1 - k]) * f[k];
     }
-    Dct<N / 2>::run(sums, even, factors + 1);
-    Dct<N / 2>::run(differences, odd, factors + 1);
+    Dct<N / 2, T>::run(sums, even, factors + 1);
+    Dct<N / 2, T>::run(differences, odd, factors + 1);
     for (int m = 0; m < N / 2 - 1; ++m) {
       out[2 * m] = even[m];
       out[2 * m + 1] = odd[m] + odd[m + 1];
@@ -49,10 +50,12 @@ struct Dct {
   }
 };
 
-template <>
-struct Dct<1> {
-  static void run(const float* x, float* out, const float* const*) { out[0] = x[0]; }
+template <class T>
+struct Dct<1, T> {
+  static void run(const T* x, T* out, const float* const*) { out[0] = x[0]; }
 };
+
+typedef float Floats8 __attribute__((vector_size(32)));
 
 struct Window {
   alignas(32) float d[512];  // D[i] * 32768
@@ -66,11 +69,19 @@ const Window& window() {
   return w;
 }
 
-void dct32(const float* x, float* out) {
+const float* const* dctFactors() {
   static const float* const factors[5] = {
       leeFactors<32>().inverseTwoCos, leeFactors<16>().inverseTwoCos, leeFactors<8>().inverseTwoCos,
       leeFactors<4>().inverseTwoCos, leeFactors<2>().inverseTwoCos};
-  Dct<32>::run(x, out, factors);
+  return factors;
+}
+
+void dct32(const float* x, float* out) { Dct<32, float>::run(x, out, dctFactors()); }
+
+// Eight slots at once, one in each lane; machines with AVX2 get a wider build.
+__attribute__((target_clones("avx2", "default"), flatten))
+void dct32x8(const Floats8* x, Floats8* out, const float* const* factors) {
+  Dct<32, Floats8>::run(x, out, factors);
 }
 
 // The windowed sums of one slot, sum[j] over the 16 stored slots, rounded
@@ -125,7 +136,29 @@ void SynthesisFilter::synthesize(const float* subbands, int shift, int16_t* out,
   }
   float a[32];
   dct32(subbands, a);
+  windowMatrixed(a, shift, out, stride);
+}
 
+void SynthesisFilter::synthesizeSlots(const float (*slots)[32], int count, int shift, int16_t* out, int stride) {
+  const int outputPerSlot = (32 >> shift) * stride;
+  for (int first = 0; first < count; first += 8) {
+    const int lanes = count - first < 8 ? count - first : 8;
+    Floats8 x[32], a[32];
+    for (int k = 0; k < 32; ++k) {
+      float gain = hasGains_ ? gains_[k] : 1.0f;
+      for (int lane = 0; lane < 8; ++lane) x[k][lane] = lane < lanes ? slots[first + lane][k] * gain : 0.0f;
+    }
+    dct32x8(x, a, dctFactors());
+    for (int lane = 0; lane < lanes; ++lane) {
+      float matrixed[32];
+      for (int m = 0; m < 32; ++m) matrixed[m] = a[m][lane];
+      windowMatrixed(matrixed, shift, out, stride);
+      out += outputPerSlot;
+    }
+  }
+}
+
+void SynthesisFilter::windowMatrixed(const float* a, int shift, int16_t* out, int stride) {
   offset_ = (offset_ - 64) & 1023;
   float* v = v_ + offset_;
   for (int i = 0; i < 16; ++i) v[i] = a[16 + i];
