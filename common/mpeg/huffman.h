@@ -42,17 +42,19 @@ inline void decodePair(BitReader& bits, const HuffmanTable& t, int& x, int& y) {
   const HuffmanEntry& e = huffmanEntry(word, t.entries);
   unsigned used = e.length;
   word <<= e.length;
+  // Zero or not is as good as random, so the sign bit is taken without a
+  // branch: a sign follows every value but 0.
   auto value = [&](int v) {
-    if (v == 0) return 0;
     if (t.linbits && v == 15) {
       v += int(word >> (64 - t.linbits));
       word <<= t.linbits;
       used += t.linbits;
     }
-    bool negative = word >> 63;
-    word <<= 1;
-    ++used;
-    return negative ? -v : v;
+    int hasSign = v != 0;
+    int negative = int(word >> 63) & hasSign;
+    word <<= hasSign;
+    used += unsigned(hasSign);
+    return (v ^ -negative) + negative;
   };
   x = value(e.symbol >> 4);
   y = value(e.symbol & 15);
@@ -67,12 +69,10 @@ inline void decodeQuad(BitReader& bits, const HuffmanTable& t, int values[4]) {
   word <<= e.length;
   for (int i = 0; i < 4; ++i) {
     int v = (e.symbol >> (3 - i)) & 1;
-    if (v) {
-      if (word >> 63) v = -v;
-      word <<= 1;
-      ++used;
-    }
-    values[i] = v;
+    int negative = int(word >> 63) & v;
+    word <<= v;
+    used += unsigned(v);
+    values[i] = (v ^ -negative) + negative;
   }
   bits.skip(used);
 }
