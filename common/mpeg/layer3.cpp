@@ -5,6 +5,7 @@
 #include "common/mpeg/layer3.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -287,10 +288,13 @@ void Layer3Decoder::requantise(const FrameHeader& h, const GranuleInfo& g, int c
   const int multiplier = g.scalefacScale ? 4 : 2;  // quarter steps per scale-factor unit
   auto scaleLines = [&](int from, int to, float gain) {
     to = std::min(to, nonZero);
+    // Signs are as good as random: the line's sign bit is copied into the
+    // float's without a branch.
     for (int i = from; i < to; ++i) {
       int v = lines[i];
-      float magnitude = t.power43[std::min(v < 0 ? -v : v, kMaxMagnitude)] * gain;
-      xr[i] = v < 0 ? -magnitude : magnitude;
+      float magnitude = t.power43[std::min(std::abs(v), kMaxMagnitude)] * gain;
+      uint32_t bits = std::bit_cast<uint32_t>(magnitude) | (uint32_t(v) & 0x80000000u);
+      xr[i] = std::bit_cast<float>(bits);
     }
   };
   std::fill(xr, xr + 576, 0.0f);
