@@ -143,11 +143,13 @@ void SynthesisFilter::synthesizeSlots(const float (*slots)[32], int count, int s
   const int outputPerSlot = (32 >> shift) * stride;
   for (int first = 0; first < count; first += 8) {
     const int lanes = count - first < 8 ? count - first : 8;
-    Floats8 x[32], a[32];
-    for (int k = 0; k < 32; ++k) {
-      float gain = hasGains_ ? gains_[k] : 1.0f;
-      for (int lane = 0; lane < 8; ++lane) x[k][lane] = lane < lanes ? slots[first + lane][k] * gain : 0.0f;
+    Floats8 x[32] = {}, a[32];
+    for (int lane = 0; lane < lanes; ++lane) {
+      const float* slot = slots[first + lane];
+      for (int k = 0; k < 32; ++k) x[k][lane] = slot[k];
     }
+    if (hasGains_)
+      for (int k = 0; k < 32; ++k) x[k] *= gains_[k];
     dct32x8(x, a, dctFactors());
     for (int lane = 0; lane < lanes; ++lane) {
       float matrixed[32];
