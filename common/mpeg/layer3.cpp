@@ -449,6 +449,7 @@ void Layer3Decoder::stereo(const FrameHeader& h, const GranuleInfo& right, float
 }
 
 // Antialiasing, IMDCT with overlap-add and frequency inversion of one channel.
+__attribute__((target_clones("avx2", "default")))
 void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero, int subbandLimit, float (*slots)[32]) {
   const Layer3Tables& t = tables();
   const bool shortBlock = isShort(g);
