@@ -1,12 +1,15 @@
 // Layer III Huffman decoding: big_values pairs and count1 quadruples, through
-// lookup tables built once from huffman_codes.cpp: an 8-bit first lookup, and
-// for longer codes a second lookup on the bits after the first 8.
+// lookup tables built once from huffman_codes.cpp: a first lookup on the next
+// kHuffmanFirstBits bits, and for longer codes a second lookup on the bits after them.
 #pragma once
 #include <cstdint>
 
 #include "common/mpeg/bit_reader.h"
 
 namespace brambix::mpeg {
+
+// Bits of the first lookup; longer codes take a second one.
+constexpr unsigned kHuffmanFirstBits = 10;
 
 struct HuffmanEntry {
   uint16_t symbol = 0;   // x << 4 | y (v w x y for count1), or the offset of the second lookup
@@ -26,8 +29,8 @@ const HuffmanTable& count1Table(int table);
 
 // The entry of the code at the top of `word` (the longest code takes 19 bits).
 inline const HuffmanEntry& huffmanEntry(uint64_t word, const HuffmanEntry* entries) {
-  const HuffmanEntry* e = &entries[word >> 56];
-  if (e->length == 0) e = &entries[e->symbol + ((word << 8) >> (64 - e->subBits))];
+  const HuffmanEntry* e = &entries[word >> (64 - kHuffmanFirstBits)];
+  if (e->length == 0) e = &entries[e->symbol + ((word << kHuffmanFirstBits) >> (64 - e->subBits))];
   return *e;
 }
 
