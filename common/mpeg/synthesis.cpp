@@ -32,7 +32,8 @@ const LeeFactors<N>& leeFactors() {
 // (one time slot in each lane; the arithmetic is the same in every lane).
 template <int N, class T>
 struct Dct {
-  static void run(const T* x, T* out, const float* const* factors) {
+  // Inlined whole into its caller, so that it takes the caller's target.
+  __attribute__((always_inline)) static void run(const T* x, T* out, const float* const* factors) {
     T sums[N / 2], differences[N / 2], even[N / 2], odd[N / 2];
     const float* f = factors[0];
     for (int k = 0; k < N / 2; ++k) {
@@ -52,7 +53,7 @@ struct Dct {
 
 template <class T>
 struct Dct<1, T> {
-  static void run(const T* x, T* out, const float* const*) { out[0] = x[0]; }
+  __attribute__((always_inline)) static void run(const T* x, T* out, const float* const*) { out[0] = x[0]; }
 };
 
 typedef float Floats8 __attribute__((vector_size(32)));
@@ -79,7 +80,7 @@ const float* const* dctFactors() {
 void dct32(const float* x, float* out) { Dct<32, float>::run(x, out, dctFactors()); }
 
 // Eight slots at once, one in each lane; machines with AVX2 get a wider build.
-__attribute__((target_clones("avx2", "default"), flatten))
+__attribute__((target_clones("avx2", "default")))
 void dct32x8(const Floats8* x, Floats8* out, const float* const* factors) {
   Dct<32, Floats8>::run(x, out, factors);
 }
