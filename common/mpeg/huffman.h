@@ -34,13 +34,11 @@ inline const HuffmanEntry& huffmanEntry(uint64_t word, const HuffmanEntry* entri
   return *e;
 }
 
-// One (x, y) pair, linbits and signs included (table 0 gives 0, 0). The
+// One (x, y) pair, linbits and signs included, of a table with codes. The
 // pair takes at most 19 + 2 * (13 + 1) = 47 bits, all from one load.
+// `Linbits` tells whether the table has linbits (tables 16 to 31).
+template <bool Linbits>
 inline void decodePair(BitReader& bits, const HuffmanTable& t, int& x, int& y) {
-  if (!t.entries) {
-    x = y = 0;
-    return;
-  }
   uint64_t word = bits.peekWord();
   const HuffmanEntry& e = huffmanEntry(word, t.entries);
   unsigned used = e.length;
@@ -48,7 +46,7 @@ inline void decodePair(BitReader& bits, const HuffmanTable& t, int& x, int& y) {
   // Zero or not is as good as random, so the sign bit is taken without a
   // branch: a sign follows every value but 0.
   auto value = [&](int v) {
-    if (t.linbits && v == 15) {
+    if (Linbits && v == 15) {
       v += int(word >> (64 - t.linbits));
       word <<= t.linbits;
       used += t.linbits;

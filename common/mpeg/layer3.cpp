@@ -258,13 +258,23 @@ int Layer3Decoder::readHuffman(const FrameHeader& h, const GranuleInfo& g, BitRe
   int i = 0, nonZero = 0;
   for (int r = 0; r < 3; ++r) {
     const HuffmanTable& table = bigValuesTable(g.tableSelect[r]);
-    for (; i < regionEnd[r]; i += 2) {
-      int x, y;
-      decodePair(bits, table, x, y);
-      lines[i] = x;
-      lines[i + 1] = y;
-      if (x | y) nonZero = i + 2;
+    if (!table.entries) {  // tables 0, 4 and 14: every pair is 0, 0
+      for (; i < regionEnd[r]; i += 2) lines[i] = lines[i + 1] = 0;
+      continue;
     }
+    auto region = [&](auto decode) {
+      for (; i < regionEnd[r]; i += 2) {
+        int x, y;
+        decode(bits, table, x, y);
+        lines[i] = x;
+        lines[i + 1] = y;
+        if (x | y) nonZero = i + 2;
+      }
+    };
+    if (table.linbits)
+      region(decodePair<true>);
+    else
+      region(decodePair<false>);
   }
   const HuffmanTable& quads = count1Table(g.count1Table);
   while (i + 4 <= 576 && bits.position() < endBit) {
