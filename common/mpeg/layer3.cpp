@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "common/mpeg/huffman.h"
 #include "common/mpeg/layers.h"
@@ -262,19 +263,19 @@ int Layer3Decoder::readHuffman(const FrameHeader& h, const GranuleInfo& g, BitRe
       for (; i < regionEnd[r]; i += 2) lines[i] = lines[i + 1] = 0;
       continue;
     }
-    auto region = [&](auto decode) {
+    auto region = [&](auto linbits) {
       for (; i < regionEnd[r]; i += 2) {
         int x, y;
-        decode(bits, table, x, y);
+        decodePair<decltype(linbits)::value>(bits, table, x, y);
         lines[i] = x;
         lines[i + 1] = y;
         if (x | y) nonZero = i + 2;
       }
     };
     if (table.linbits)
-      region(decodePair<true>);
+      region(std::true_type{});
     else
-      region(decodePair<false>);
+      region(std::false_type{});
   }
   const HuffmanTable& quads = count1Table(g.count1Table);
   while (i + 4 <= 576 && bits.position() < endBit) {
