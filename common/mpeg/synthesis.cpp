@@ -171,10 +171,15 @@ void SynthesisFilter::windowMatrixed(const float* a, int shift, int16_t* out, in
 
   alignas(32) int16_t pcm[32];
   windowSlot(v_, offset_, window().d, pcm);
-  int step = 1 << shift;
-  for (int j = 0; j < 32; j += step) {
-    *out = pcm[j];
-    out += stride;
+  if (shift == 0 && stride == 1) {
+    std::memcpy(out, pcm, sizeof pcm);
+  } else if (shift == 0 && stride == 2) {
+    for (int j = 0; j < 32; ++j) out[2 * j] = pcm[j];
+  } else {
+    for (int j = 0; j < 32; j += 1 << shift) {
+      *out = pcm[j];
+      out += stride;
+    }
   }
 }
 
