@@ -85,9 +85,9 @@ void dct32x8(const Floats8* x, Floats8* out, const float* const* factors) {
   Dct<32, Floats8>::run(x, out, factors);
 }
 
-// The windowed sums of one slot, sum[j] over the 16 stored slots, rounded
-// to nearest (ties to even) and clipped to 16 bits. The loops vectorise; machines with
-// AVX2 get a wider build of them.
+// The windowed sums of one slot, sum[j] over the 16 stored slots, rounded to
+// nearest (ties to even) and clipped to 16 bits. The loops vectorise;
+// machines with AVX2 get a wider build of them.
 __attribute__((target_clones("avx2", "default")))
 void windowSlot(const float* v, int offset, const float* d, int16_t* pcm) {
   float sum[32];
@@ -101,7 +101,6 @@ void windowSlot(const float* v, int offset, const float* d, int16_t* pcm) {
   }
   // Rounding and clipping, eight samples at a time (in the compiler's vector
   // types: plain loops with these comparisons do not vectorise).
-  typedef float Floats8 __attribute__((vector_size(32)));
   typedef int Ints8 __attribute__((vector_size(32)));
   const Floats8 zero = {}, top = zero + 32767.0f, bottom = zero - 32768.0f, magic = zero + 12582912.0f;
   for (int j = 0; j < 32; j += 8) {
