@@ -24,6 +24,16 @@ class BitReader {
     word = __builtin_bswap32(word);
     return (word << (position_ & 7)) >> (32 - count);
   }
+  // The next bits at the top of a 64-bit word, at least 57 of them (zeros
+  // beyond the end, as the padding holds), for decoders that take several
+  // fields from one load and then skip what they used.
+  uint64_t peekWord() const {
+    size_t byte = position_ >> 3;
+    if (byte > (endBit_ >> 3)) return 0;  // only padding from here on
+    uint64_t word;
+    std::memcpy(&word, data_ + byte, 8);
+    return __builtin_bswap64(word) << (position_ & 7);
+  }
   void skip(unsigned count) { position_ += count; }
   uint32_t read(unsigned count) {
     if (count > 24) {

@@ -36,6 +36,8 @@ struct FrameOutput {
 
   // One time slot; second may be null for a single-channel stream.
   void slot(const float* first, const float* second);
+  // `count` time slots at once (second may be null, as for slot).
+  void slots(const float (*first)[32], const float (*second)[32], int count);
   // Zero samples for a number of time slots (a granule without main data).
   void silentSlots(int count);
 };

@@ -22,6 +22,18 @@ bool usableHeader(uint32_t word, FrameHeader& h) {
   return bytes > 4 && first <= bytes - 4 && size_t(bytes) <= FrameReader::kFrameBufferBytes;
 }
 
+// Frames of one stream share version, layer and sampling rate; a header
+// that changes them starts a new stream and must be confirmed like a
+// header found by searching.
+bool sameStream(const FrameHeader& a, const FrameHeader& b) {
+  return a.version == b.version && a.layer == b.layer && a.sampleRateIndex == b.sampleRateIndex;
+}
+
+// An ID3v1 ("TAG") or APE tag after the last frame ends the audio.
+bool startsTag(const uint8_t* b) {
+  return std::memcmp(b, "TAG", 3) == 0 || std::memcmp(b, "APET", 4) == 0;
+}
+
 }  // namespace
 
 void FrameReader::reset() {
@@ -29,6 +41,7 @@ void FrameReader::reset() {
   synced_ = false;
   haveWindow_ = false;
   haveSaved_ = false;
+  haveLast_ = false;
   held_ = heldBefore_ = 0;
   writePosition_ = mainStart_ = 0;
   frameBytes_ = mainBytes_ = 0;
@@ -93,17 +106,28 @@ int FrameReader::confirm(CodecHost& host) {
     haveSaved_ = false;
     return r;
   }
+  if (startsTag(bytes)) {
+    // The frame is the last of the stream; the search goes on inside the tag.
+    window_ = bigEndian32(bytes);
+    haveWindow_ = true;
+    return 0;
+  }
   uint32_t word = bigEndian32(bytes);
   FrameHeader next;
-  if (usableHeader(word, next)) {
+  bool channelsChange = haveLast_ && last_.channels() != header_.channels();
+  if (usableHeader(word, next) && sameStream(header_, next) &&
+      (!channelsChange || next.channels() == header_.channels())) {
     saved_ = word;
     haveSaved_ = true;
     synced_ = true;
     return 0;
   }
   // Not followed by a frame: drop it (and its main data) and search on from
-  // these four bytes.
-  if (header_.layer == 3) writePosition_ = mainStart_;
+  // these four bytes. What the reservoir held no longer joins what follows.
+  if (header_.layer == 3) {
+    writePosition_ = mainStart_;
+    held_ = 0;
+  }
   window_ = word;
   haveWindow_ = true;
   synced_ = false;
@@ -116,6 +140,10 @@ int FrameReader::next(CodecHost& host) {
       // Frames that follow one another directly stay synced; only skipped
       // bytes call for a confirmation again.
       if (int r = search(host)) return r;
+      // A frame that leaves the stream, or changes its channel count, is
+      // taken only when the header after it agrees (one damaged header
+      // must not turn a mono frame into a stereo one).
+      if (haveLast_ && !(sameStream(last_, header_) && last_.channels() == header_.channels())) synced_ = false;
       state_ = 1;
     }
     if (state_ >= 1 && state_ <= 3) {
@@ -128,12 +156,34 @@ int FrameReader::next(CodecHost& host) {
       state_ = 0;
       if (r == 1) continue;
     }
+    if (header_.layer == 3 && isVbrHeaderFrame()) {
+      // Xing, Info and VBRI frames describe the stream and carry no audio.
+      writePosition_ = mainStart_;
+      continue;
+    }
+    last_ = header_;
+    haveLast_ = true;
     if (header_.layer == 3) {
       heldBefore_ = held_;
       held_ = std::min(held_ + mainBytes_, kReservoirBytes);
     }
     return 0;
   }
+}
+
+bool FrameReader::isVbrHeaderFrame() const {
+  size_t crcBytes = header_.hasCrc ? 2 : 0;
+  for (size_t i = crcBytes; i < frameBytes_; ++i)
+    if (frame_[i]) return false;  // side information of an audio frame
+  auto tagAt = [&](size_t offset, const char* tag) {
+    if (offset + 4 > mainBytes_) return false;
+    for (size_t i = 0; i < 4; ++i)
+      if (reservoir_[(mainStart_ + offset + i) % kReservoirBytes] != uint8_t(tag[i])) return false;
+    return true;
+  };
+  // Xing and Info follow the side information; VBRI stands 32 bytes after the header.
+  size_t vbriOffset = 32 > frameBytes_ ? 32 - frameBytes_ : 0;
+  return tagAt(0, "Xing") || tagAt(0, "Info") || tagAt(0, "Lame") || tagAt(0, "VBRI") || tagAt(vbriOffset, "VBRI");
 }
 
 bool FrameReader::mainData(int mainDataBegin, int bitCount, BitReader& bits) {

@@ -1,5 +1,6 @@
 // Finds and reads frames: the sync search with confirmation by the next
-// header, the frame body, and for Layer III the main-data reservoir (4096
+// header of the same stream (version, layer, sampling rate) or by a tag or
+// the end of the input, the frame body, and for Layer III the main-data reservoir (4096
 // bytes, circular) that later frames reach back into through main_data_begin.
 // A read error leaves the reader where it was, so the next call resumes.
 #pragma once
@@ -21,7 +22,8 @@ class FrameReader {
   // Empties everything: no sync, no saved header, reservoir holding 0 bytes.
   void reset();
 
-  // Reads the next frame: 0, kEndOfInput or another read error.
+  // Reads the next audio frame (a Layer III frame holding a Xing, Info or
+  // VBRI header is passed over): 0, kEndOfInput or another read error.
   int next(CodecHost& host);
 
   const FrameHeader& header() const { return header_; }
@@ -38,6 +40,7 @@ class FrameReader {
   int search(CodecHost& host);
   int readBody(CodecHost& host);
   int confirm(CodecHost& host);
+  bool isVbrHeaderFrame() const;
 
   int state_ = 0;
   bool synced_ = false;
@@ -47,6 +50,8 @@ class FrameReader {
   uint32_t saved_ = 0;
 
   FrameHeader header_;
+  FrameHeader last_;  // the last frame delivered
+  bool haveLast_ = false;
   size_t frameBytes_ = 0;     // bytes in frame_
   size_t mainBytes_ = 0;      // Layer III main data of this frame
   size_t mainFirstPiece_ = 0;

@@ -9,7 +9,7 @@
 namespace brambix::mpeg {
 namespace {
 
-constexpr unsigned kFirstBits = 8;
+constexpr unsigned kFirstBits = kHuffmanFirstBits;
 
 using Entry = HuffmanEntry;
 

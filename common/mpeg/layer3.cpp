@@ -5,9 +5,11 @@
 #include "common/mpeg/layer3.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 
 #include "common/mpeg/huffman.h"
 #include "common/mpeg/layers.h"
@@ -19,13 +21,16 @@ namespace {
 constexpr int kMaxMagnitude = 15 + 8191;  // linbits of 13
 constexpr int kGainOffset = 512;          // exponents (quarter steps) from -512
 
+typedef float Floats8 __attribute__((vector_size(32)));
+
 struct Layer3Tables {
   float power43[kMaxMagnitude + 1];   // |x|^(4/3)
   float gain[kGainOffset + 64];       // 2^(q/4) for q = -512 .. 63
   // 36-point IMDCT: x[n] = sum_k X[k] cos(pi / 72 (2n + 19)(2k + 1)). Since
   // x[17 - n] = -x[n] and x[53 - n] = x[n], only n = 0..8 and 18..26 are
   // computed: cosine18[k][j] for those 18 outputs, k outer so it vectorises.
-  float cosine18[18][18];
+  // Rows padded to 24 outputs: three vectors of eight.
+  Floats8 cosine18[18][3];
   float windows[4][36];               // block types 0, 1 and 3 (2 unused)
   float imdctShort[6][12];            // short window times the cosine, [k][i]
   float cs[8], ca[8];                 // antialias butterflies
@@ -43,9 +48,9 @@ struct Layer3Tables {
     for (int type = 0; type < 4; ++type)
       for (int i = 0; i < 36; ++i) windows[type][i] = float(window[type][i]);
     for (int k = 0; k < 18; ++k)
-      for (int j = 0; j < 18; ++j) {
+      for (int j = 0; j < 24; ++j) {
         int n = j < 9 ? j : j + 9;
-        cosine18[k][j] = float(std::cos(M_PI / 72 * (2 * n + 19) * (2 * k + 1)));
+        cosine18[k][j / 8][j % 8] = j < 18 ? float(std::cos(M_PI / 72 * (2 * n + 19) * (2 * k + 1))) : 0.0f;
       }
     for (int i = 0; i < 12; ++i)
       for (int k = 0; k < 6; ++k)
@@ -72,6 +77,25 @@ const Layer3Tables& tables() {
 inline float gainFor(int quarterSteps) {
   int index = std::clamp(quarterSteps + kGainOffset, 0, kGainOffset + 63);
   return tables().gain[index];
+}
+
+// The 18 outputs of the 36-point IMDCT (in cosine18's order) of `count`
+// subbands of 18 lines each, as sums over k in order, eight outputs at a
+// time; machines with AVX2 get a wider build.
+__attribute__((target_clones("avx2", "default")))
+void imdct36(const float* xr, int count, const Floats8 (*cosine)[3], Floats8 (*y)[3]) {
+  for (int sb = 0; sb < count; ++sb) {
+    const float* x = xr + 18 * sb;
+    Floats8 sum0 = {}, sum1 = {}, sum2 = {};
+    for (int k = 0; k < 18; ++k) {
+      sum0 += x[k] * cosine[k][0];
+      sum1 += x[k] * cosine[k][1];
+      sum2 += x[k] * cosine[k][2];
+    }
+    y[sb][0] = sum0;
+    y[sb][1] = sum1;
+    y[sb][2] = sum2;
+  }
 }
 
 bool isShort(const GranuleInfo& g) { return g.windowSwitching && g.blockType == 2; }
@@ -235,13 +259,23 @@ int Layer3Decoder::readHuffman(const FrameHeader& h, const GranuleInfo& g, BitRe
   int i = 0, nonZero = 0;
   for (int r = 0; r < 3; ++r) {
     const HuffmanTable& table = bigValuesTable(g.tableSelect[r]);
-    for (; i < regionEnd[r]; i += 2) {
-      int x, y;
-      decodePair(bits, table, x, y);
-      lines[i] = x;
-      lines[i + 1] = y;
-      if (x | y) nonZero = i + 2;
+    if (!table.entries) {  // tables 0, 4 and 14: every pair is 0, 0
+      for (; i < regionEnd[r]; i += 2) lines[i] = lines[i + 1] = 0;
+      continue;
     }
+    auto region = [&](auto linbits) {
+      for (; i < regionEnd[r]; i += 2) {
+        int x, y;
+        decodePair<decltype(linbits)::value>(bits, table, x, y);
+        lines[i] = x;
+        lines[i + 1] = y;
+        if (x | y) nonZero = i + 2;
+      }
+    };
+    if (table.linbits)
+      region(std::true_type{});
+    else
+      region(std::false_type{});
   }
   const HuffmanTable& quads = count1Table(g.count1Table);
   while (i + 4 <= 576 && bits.position() < endBit) {
@@ -265,10 +299,13 @@ void Layer3Decoder::requantise(const FrameHeader& h, const GranuleInfo& g, int c
   const int multiplier = g.scalefacScale ? 4 : 2;  // quarter steps per scale-factor unit
   auto scaleLines = [&](int from, int to, float gain) {
     to = std::min(to, nonZero);
+    // Signs are as good as random: the line's sign bit is copied into the
+    // float's without a branch.
     for (int i = from; i < to; ++i) {
       int v = lines[i];
-      float magnitude = t.power43[std::min(v < 0 ? -v : v, kMaxMagnitude)] * gain;
-      xr[i] = v < 0 ? -magnitude : magnitude;
+      float magnitude = t.power43[std::min(std::abs(v), kMaxMagnitude)] * gain;
+      uint32_t bits = std::bit_cast<uint32_t>(magnitude) | (uint32_t(v) & 0x80000000u);
+      xr[i] = std::bit_cast<float>(bits);
     }
   };
   std::fill(xr, xr + 576, 0.0f);
@@ -423,6 +460,7 @@ void Layer3Decoder::stereo(const FrameHeader& h, const GranuleInfo& right, float
 }
 
 // Antialiasing, IMDCT with overlap-add and frequency inversion of one channel.
+__attribute__((target_clones("avx2", "default")))
 void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero, int subbandLimit, float (*slots)[32]) {
   const Layer3Tables& t = tables();
   const bool shortBlock = isShort(g);
@@ -438,6 +476,12 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
   }
   int active = std::min(32, (nonZero + 17) / 18 + 1);
   active = std::min(active, subbandLimit);
+
+  // The subbands that take the 36-point transform: all of a long block, the
+  // two lowest of a mixed one.
+  const int longSubbands = shortBlock ? (g.mixedBlock ? std::min(2, active) : 0) : active;
+  Floats8 transformed[32][3];
+  imdct36(xr, longSubbands, t.cosine18, transformed);
 
   float (*overlap)[18] = overlap_[ch];
   for (int sb = 0; sb < active; ++sb) {
@@ -456,9 +500,8 @@ void Layer3Decoder::hybrid(const GranuleInfo& g, int ch, float* xr, int nonZero,
       // whatever the block type (as the ISO reference decoder does).
       bool normal = !g.windowSwitching || shortBlock || (g.mixedBlock && sb < 2);
       int type = normal ? 0 : g.blockType;
-      float y[18] = {};
-      for (int k = 0; k < 18; ++k)
-        for (int j = 0; j < 18; ++j) y[j] += x[k] * t.cosine18[k][j];
+      float y[24];
+      std::memcpy(y, transformed[sb], sizeof y);
       const float* win = t.windows[type];
       for (int n = 0; n < 9; ++n) {
         z[n] = y[n] * win[n];
@@ -529,7 +572,7 @@ int Layer3Decoder::decode(const FrameHeader& h, const SideInfo& side, BitReader&
       if (isShort(g)) reorderShort(h, g, xr[ch], nonZero[ch]);
       hybrid(g, ch, xr[ch], nonZero[ch], 32 >> out.shift, slots[ch]);
     }
-    for (int t = 0; t < 18; ++t) out.slot(slots[0][t], channels == 2 ? slots[1][t] : nullptr);
+    out.slots(slots[0], channels == 2 ? slots[1] : nullptr, 18);
   }
   return 0;
 }

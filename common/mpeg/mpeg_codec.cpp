@@ -64,7 +64,9 @@ int MpegAudioCodec::streamInfo(CodecStatus& status) {
   if (std::memcmp(bytes, "ID3", 3) == 0) {
     uint32_t size = (uint32_t(bytes[6] & 0x7F) << 21) | (uint32_t(bytes[7] & 0x7F) << 14) |
                     (uint32_t(bytes[8] & 0x7F) << 7) | uint32_t(bytes[9] & 0x7F);
-    uint32_t tagLength = 10 + size;
+    // An ID3v2.4 tag may end in a 10-byte footer that the size leaves out.
+    bool footer = bytes[3] == 4 && (bytes[5] & 0x10);
+    uint32_t tagLength = 10 + size + (footer ? 10 : 0);
     if (tagLength > streamBytes_) {
       dataStart_ = streamBytes_;
       streamBytes_ = 0;

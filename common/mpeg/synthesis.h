@@ -22,15 +22,18 @@ class SynthesisFilter {
   // Filters one slot. With shift s only every (1 << s)-th output sample is
   // computed and written: 32 >> s samples at out, out + stride, ...
   void synthesize(const float* subbands, int shift, int16_t* out, int stride);
+  // Filters `count` slots one after another, as as many synthesize calls
+  // would, with the matrixing of up to eight slots done side by side.
+  void synthesizeSlots(const float (*slots)[32], int count, int shift, int16_t* out, int stride);
 
  private:
+  // The matrixed slot into the history, then windowing and output.
+  void windowMatrixed(const float* matrixed, int shift, int16_t* out, int stride);
+
   alignas(32) float v_[1024];  // matrixed slots, newest at offset_
   int offset_ = 0;
   bool hasGains_ = false;
   float gains_[32];
 };
-
-// Rounds to nearest (ties to even) and clips to 16 bits.
-int16_t toPcm16(float value);
 
 }  // namespace brambix::mpeg

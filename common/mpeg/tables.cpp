@@ -58,6 +58,9 @@ namespace {
 #define ROW_E {-1, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}
 #define ROW_F {-1, 0, 1, 3, 4, 5, 6, 7, 0, 0, 0, 0, 0, 0, 0, 0}
 #define ROW_G {-1, 0, 1, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}
+// The lower sampling frequencies' first four subbands: 3 to 16383 steps,
+// 7 steps included and no 32767 (ISO/IEC 13818-3 Table B.1).
+#define ROW_H {-1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}
 
 const uint8_t nbalAB[30] = {4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 4, 3, 3, 3, 3,
                             3, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2};
@@ -75,7 +78,7 @@ const int8_t classesCD[12][16] = {
 const uint8_t nbalLsf[30] = {4, 4, 4, 4, 3, 3, 3, 3, 3, 3, 3, 2, 2, 2, 2,
                              2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
 const int8_t classesLsf[30][16] = {
-    ROW_E, ROW_E, ROW_E, ROW_E, ROW_F, ROW_F, ROW_F, ROW_F, ROW_F, ROW_F,
+    ROW_H, ROW_H, ROW_H, ROW_H, ROW_F, ROW_F, ROW_F, ROW_F, ROW_F, ROW_F,
     ROW_F, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G,
     ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G, ROW_G,
 };

@@ -10,33 +10,40 @@
 namespace brambix::mpeg::test {
 namespace {
 
-const double kFullAccuracyRms = 32768.0 * std::pow(2.0, -15) / std::sqrt(12.0);  // 0.2887 steps
-constexpr int kFullAccuracyPeak = 2;
+TEST(ReferenceComparison, LengthsMustAgreeWithTheAlignment) {
+  const std::vector<int16_t> reference = {5, 6, 7, 8};
+  struct Case {
+    std::vector<int16_t> ours;
+    Alignment alignment;
+    bool agrees;
+  };
+  const Case cases[] = {
+      {{5, 6, 7, 8}, {}, true},
+      {{}, {}, false},                      // an empty decode is never a pass
+      {{5, 6, 7}, {}, false},               // shorter
+      {{5, 6, 7, 8, 9}, {}, false},         // longer
+      {{5, 6, 7}, {0, 0, true}, true},      // the reference may run on
+      {{5, 6, 7, 8, 9}, {0, 0, true}, false},
+      {{0, 0, 5, 6, 7, 8}, {2, 0}, true},   // leading silence left out of the reference
+      {{0, 1, 5, 6, 7, 8}, {2, 0}, false},  // ... must be silent
+      {{5, 6, 7, 8, 9, 9}, {0, 2}, true},   // trailing samples the reference lacks
+      {{0, 0}, {2, 0}, false},              // nothing beyond the leading samples
+  };
+  for (const Case& c : cases) {
+    Comparison result = compareWithReference(c.ours, reference, c.alignment);
+    EXPECT_EQ(result.error.empty(), c.agrees) << c.ours.size() << " samples: " << result.error;
+    if (c.agrees) {
+      EXPECT_EQ(result.difference.peak, 0);
+    }
+  }
+}
 
-struct Stream {
-  const char* name;
-  // Samples our output carries before the reference starts: l3-sin1k0db
-  // opens with two frames whose main data lies before the stream's start,
-  // which we deliver as silence and the reference leaves out.
-  size_t leadingSamples;
-};
-
-const Stream kStreams[] = {
-    {"l1-fl1", 0}, {"l1-fl2", 0}, {"l1-fl3", 0}, {"l1-fl4", 0},
-    {"l1-fl5", 0}, {"l1-fl6", 0}, {"l1-fl7", 0}, {"l1-fl8", 0},
-    {"l2-fl10", 0}, {"l2-fl11", 0}, {"l2-fl12", 0}, {"l2-fl13", 0},
-    {"l2-fl14", 0}, {"l2-fl15", 0}, {"l2-fl16", 0},
-    {"l3-compl", 0}, {"l3-he_32khz", 0}, {"l3-he_44khz", 0}, {"l3-he_48khz", 0},
-    {"l3-he_mode", 0}, {"l3-hecommon", 0}, {"l3-si", 0}, {"l3-si_block", 0},
-    {"l3-si_huff", 0}, {"l3-sin1k0db", 2 * 1152 * 2}, {"l3-test45", 0}, {"l3-test46", 0},
-};
-
-class Conformance : public ::testing::TestWithParam<Stream> {};
+class Conformance : public ::testing::TestWithParam<ComplianceStream> {};
 
 TEST_P(Conformance, FullAccuracyAgainstReference) {
   std::filesystem::path dir = conformanceDir();
   if (dir.empty()) GTEST_SKIP() << "compliance streams not found (set KALVO_CONFORMANCE_DIR)";
-  const Stream& s = GetParam();
+  const ComplianceStream& s = GetParam();
   std::vector<uint8_t> bits = readFile(dir / (std::string(s.name) + ".bit"));
   std::vector<int16_t> reference = readPcm(dir / (std::string(s.name) + ".pcm"));
   ASSERT_FALSE(bits.empty());
@@ -44,24 +51,17 @@ TEST_P(Conformance, FullAccuracyAgainstReference) {
 
   Decoded decoded = decodeBytes(bits);
   EXPECT_EQ(decoded.damaged, 0);
-  ASSERT_GT(decoded.samples.size(), s.leadingSamples);
-  for (size_t i = 0; i < s.leadingSamples; ++i) ASSERT_EQ(decoded.samples[i], 0) << "leading sample " << i;
-  std::vector<int16_t> ours(decoded.samples.begin() + long(s.leadingSamples), decoded.samples.end());
-  // The reference can run past the last frame or stop one granule short of
-  // it (l3-hecommon lacks our last frame); compare over the length both
-  // cover, which must be all of ours but at most one frame.
-  size_t length = std::min(ours.size(), reference.size());
-  EXPECT_GE(length + 2304, ours.size());
-  Difference d = compare(ours, reference, length);
-  RecordProperty("rms", std::to_string(d.rms));
-  RecordProperty("peak", std::to_string(d.peak));
+  Comparison c = compareWithReference(decoded.samples, reference, s.alignment);
+  EXPECT_EQ(c.error, "");
+  RecordProperty("rms", std::to_string(c.difference.rms));
+  RecordProperty("peak", std::to_string(c.difference.peak));
   std::printf("%-14s frames=%d samples=%zu ref=%zu rms=%.4f peak=%d\n", s.name, decoded.frames,
-              decoded.samples.size(), reference.size(), d.rms, d.peak);
-  EXPECT_LT(d.rms, kFullAccuracyRms);
-  EXPECT_LE(d.peak, kFullAccuracyPeak);
+              decoded.samples.size(), reference.size(), c.difference.rms, c.difference.peak);
+  EXPECT_LT(c.difference.rms, kFullAccuracyRms);
+  EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
 }
 
-INSTANTIATE_TEST_SUITE_P(Iso11172, Conformance, ::testing::ValuesIn(kStreams),
+INSTANTIATE_TEST_SUITE_P(Iso11172, Conformance, ::testing::ValuesIn(kComplianceStreams),
                          [](const auto& info) {
                            std::string n = info.param.name;
                            for (char& c : n)

@@ -1,5 +1,6 @@
-// A test fixture for cases that encode their input with the lame command
-// line: skips when lame is missing, gives a temporary folder and encodes.
+// Test fixtures for cases that encode their input with the lame or the
+// twolame command line: skip when the tool is missing, give a temporary
+// folder and encode.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -36,5 +37,27 @@ class LameFixture : public Base {
 };
 
 using LameTest = LameFixture<>;
+
+template <class Base = ::testing::Test>
+class TwolameFixture : public Base {
+ protected:
+  void SetUp() override {
+    if (!twolameAvailable()) GTEST_SKIP() << "the twolame command line is not installed";
+    dir_ = makeTempDir("mpeg-test-");
+    ASSERT_FALSE(dir_.empty());
+  }
+  void TearDown() override {
+    if (!dir_.empty()) std::filesystem::remove_all(dir_);
+  }
+  // Encodes the samples as Layer II at their own rate; empty on failure.
+  std::vector<uint8_t> encode(const std::vector<int16_t>& samples, int rate, int channels,
+                              const std::vector<std::string>& options) {
+    std::filesystem::path wav = dir_ / "in.wav", mp2 = dir_ / "out.mp2";
+    std::filesystem::remove(mp2);
+    if (!writeWav(wav, samples, rate, channels)) return {};
+    return encodeWithTwolame(wav, mp2, options) ? readFile(mp2) : std::vector<uint8_t>();
+  }
+  std::filesystem::path dir_;
+};
 
 }  // namespace brambix::mpeg::test

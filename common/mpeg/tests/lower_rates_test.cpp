@@ -1,7 +1,8 @@
-// MPEG-2 and MPEG-2.5 Layer III at the six lower sampling frequencies: short
-// generated signals encoded with the lame command line, decoded by our codec
-// and by libmpg123 (every frame, no gapless trimming), compared within the
-// full-accuracy bound.
+// The lower sampling frequencies: MPEG-2 and MPEG-2.5 Layer III at six rates
+// (encoded with the lame command line) and MPEG-2 Layer II at 16, 22.05 and
+// 24 kHz (twolame). Short generated signals are decoded by our codec and by
+// libmpg123 (every frame, no gapless trimming) and compared within the
+// full-accuracy bound over the whole length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -43,17 +44,64 @@ TEST_P(LowerRates, MatchesReferenceDecoder) {
   EXPECT_EQ(ours.damaged, 0);
   EXPECT_EQ(ours.sampleRate, r.sampleRate);
   EXPECT_EQ(ours.channels, r.channels);
-  ASSERT_EQ(ours.samples.size(), reference.samples.size());
-  Difference d = compare(ours.samples, reference.samples, ours.samples.size());
+  Comparison c = compareWithReference(ours.samples, reference.samples, {});
+  ASSERT_EQ(c.error, "");
   std::printf("%5d Hz %d ch %s kbit/s: rms=%.4f peak=%d over %zu samples\n", r.sampleRate, r.channels, r.bitRate,
-              d.rms, d.peak, d.compared);
-  EXPECT_LT(d.rms, 32768.0 * std::pow(2.0, -15) / std::sqrt(12.0));
-  EXPECT_LE(d.peak, 2);
+              c.difference.rms, c.difference.peak, c.difference.compared);
+  EXPECT_LT(c.difference.rms, kFullAccuracyRms);
+  EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lame, LowerRates, ::testing::ValuesIn(kRates), [](const auto& info) {
   return std::to_string(info.param.sampleRate) + "Hz_" + std::to_string(info.param.channels) + "ch" +
          (info.param.transients ? "_transients" : "");
+});
+
+struct Layer2Rate {
+  int sampleRate;
+  int channels;
+  const char* bitRate;
+  const char* mode;  // twolame -m
+};
+
+// Every allocation class of the low-rate table shows up between the lowest
+// and the highest bit rates.
+const Layer2Rate kLayer2Rates[] = {
+    {16000, 1, "8", "m"},    {16000, 1, "32", "m"},   {16000, 2, "64", "j"},  {16000, 2, "160", "s"},
+    {22050, 1, "48", "m"},   {22050, 2, "96", "s"},   {22050, 2, "56", "j"},  {22050, 1, "160", "m"},
+    {24000, 1, "24", "m"},   {24000, 2, "112", "j"},  {24000, 2, "160", "s"}, {24000, 2, "32", "j"},
+};
+
+using Layer2LowerRates = TwolameFixture<::testing::TestWithParam<Layer2Rate>>;
+
+TEST_P(Layer2LowerRates, MatchesReferenceDecoder) {
+  const Layer2Rate& r = GetParam();
+  std::vector<uint8_t> mp2 = this->encode(makeSignal(r.sampleRate, r.channels, 2.5, true), r.sampleRate, r.channels,
+                                          {"-b", r.bitRate, "-m", r.mode});
+  ASSERT_FALSE(mp2.empty());
+
+  ReferenceDecode reference = decodeWithMpg123(this->dir_ / "out.mp2");
+  ASSERT_TRUE(reference.ok);
+  ASSERT_EQ(reference.sampleRate, r.sampleRate);
+
+  OpenedStream stream(mp2);
+  EXPECT_EQ(stream.host.properties["mpeg/level"], 2);
+  EXPECT_EQ(stream.host.properties["mpeg/layer"], 2);
+  Decoded ours = drain(stream);
+  EXPECT_EQ(ours.damaged, 0);
+  EXPECT_EQ(ours.sampleRate, r.sampleRate);
+  EXPECT_EQ(ours.channels, r.channels);
+  Comparison c = compareWithReference(ours.samples, reference.samples, {});
+  ASSERT_EQ(c.error, "");
+  std::printf("Layer II %5d Hz %d ch %s kbit/s %s: rms=%.4f peak=%d over %zu samples\n", r.sampleRate, r.channels,
+              r.bitRate, r.mode, c.difference.rms, c.difference.peak, c.difference.compared);
+  EXPECT_LT(c.difference.rms, kFullAccuracyRms);
+  EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
+}
+
+INSTANTIATE_TEST_SUITE_P(Twolame, Layer2LowerRates, ::testing::ValuesIn(kLayer2Rates), [](const auto& info) {
+  return std::to_string(info.param.sampleRate) + "Hz_" + std::to_string(info.param.channels) + "ch_" +
+         info.param.bitRate + "k_" + info.param.mode;
 });
 
 }  // namespace

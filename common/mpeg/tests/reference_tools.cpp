@@ -81,9 +81,33 @@ bool encodeWithLame(const std::filesystem::path& wav, const std::filesystem::pat
   return runProgram(args) == 0 && std::filesystem::exists(mp3);
 }
 
+// twolame has no option that exits with 0, so look for it on the PATH.
+bool twolameAvailable() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (size_t start = 0; start <= folders.size();) {
+    size_t end = folders.find(':', start);
+    if (end == std::string::npos) end = folders.size();
+    std::string folder = folders.substr(start, end - start);
+    if (!folder.empty() && access((folder + "/twolame").c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool encodeWithTwolame(const std::filesystem::path& wav, const std::filesystem::path& mp2,
+                       const std::vector<std::string>& options) {
+  std::vector<std::string> args{"twolame", "--quiet"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(wav.string());
+  args.push_back(mp2.string());
+  return runProgram(args) == 0 && std::filesystem::exists(mp2);
+}
+
 namespace {
 
-// An mpg123 handle set up to decode every frame as our decoder does, or none.
+// An mpg123 handle set up to decode every audio frame as our decoder does
+// (no gapless trimming; a Xing or Info frame is read as a header), or none.
 mpg123_handle* openWithMpg123(const std::filesystem::path& path) {
 #if MPG123_API_VERSION < 46
   mpg123_init();
@@ -92,7 +116,7 @@ mpg123_handle* openWithMpg123(const std::filesystem::path& path) {
   mpg123_handle* h = mpg123_new(nullptr, &error);
   if (!h) return nullptr;
   mpg123_param(h, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0.0);
-  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_IGNORE_INFOFRAME | MPG123_QUIET, 0.0);
+  mpg123_param(h, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
   mpg123_format_none(h);
   for (long rate : {8000L, 11025L, 12000L, 16000L, 22050L, 24000L, 32000L, 44100L, 48000L})
     mpg123_format(h, rate, MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);

@@ -1,5 +1,5 @@
 // Tools that tests and the benchmark share: generated test signals written
-// as WAV, the `lame` command line (run by argument list), and libmpg123 as
+// as WAV, the `lame` and `twolame` command lines (run by argument list), and libmpg123 as
 // the reference decoder. Used only by tests and benchmarks.
 #pragma once
 #include <cstdint>
@@ -21,6 +21,10 @@ bool lameAvailable();
 // lame <options> in out; true on success.
 bool encodeWithLame(const std::filesystem::path& wav, const std::filesystem::path& mp3,
                     const std::vector<std::string>& options);
+// The twolame command line (Layer II); the WAV's own rate is kept.
+bool twolameAvailable();
+bool encodeWithTwolame(const std::filesystem::path& wav, const std::filesystem::path& mp2,
+                       const std::vector<std::string>& options);
 
 struct ReferenceDecode {
   std::vector<int16_t> samples;  // interleaved
@@ -28,8 +32,8 @@ struct ReferenceDecode {
   long sampleRate = 0;
   bool ok = false;
 };
-// libmpg123 without gapless trimming and without skipping the Info frame, so
-// every frame is decoded as our decoder does.
+// libmpg123 without gapless trimming, so every audio frame is decoded as our
+// decoder does (a Xing or Info frame is a header, not audio, to both).
 ReferenceDecode decodeWithMpg123(const std::filesystem::path& path);
 
 // The same decode without keeping the output (for timing); the samples delivered.

@@ -46,6 +46,27 @@ TEST(StreamInfo, Id3TagIsSkippedAndDurationComesFromTheBitRate) {
   EXPECT_DOUBLE_EQ(s.codec.offsetToRatio(100), 0.0);
 }
 
+TEST(StreamInfo, Id3v24FooterIsSkippedWithTheTag) {
+  struct Case {
+    uint8_t version, flags;
+    uint32_t dataStart;
+  };
+  // Only version 4 has a footer; the flag means nothing in version 3.
+  for (const Case& c : {Case{4, 0x10, 1010}, Case{4, 0x00, 1000}, Case{3, 0x10, 1000}}) {
+    std::vector<uint8_t> bytes = id3Tag(1000);
+    bytes[3] = c.version;
+    bytes[5] = c.flags;
+    if (c.dataStart > 1000) append(bytes, {'3', 'D', 'I', 4, 0, 0x10, bytes[6], bytes[7], bytes[8], bytes[9]});
+    append(bytes, silentFrames(k128Stereo, 417, 4));
+    OpenedStream s(bytes);
+    EXPECT_EQ(s.infoResult, 0) << int(c.version) << " " << int(c.flags);
+    EXPECT_EQ(s.codec.dataStart(), c.dataStart);
+    EXPECT_EQ(s.codec.streamBytes(), 4 * 417u);
+    EXPECT_EQ(s.status.bitRate, 128);
+    EXPECT_EQ(drain(s).frames, 4);
+  }
+}
+
 TEST(StreamInfo, TagLongerThanTheInputLeavesNoStream) {
   std::vector<uint8_t> bytes = id3Tag(200);
   bytes[6] = 0x7F;  // claims far more than the input holds
@@ -66,8 +87,9 @@ TEST(StreamInfo, XingFrameCountGivesTheDurationAndFreezesTheStatus) {
   EXPECT_EQ(s.status.duration, 26122u);  // 1152 * 1000 * 1000 / 44100
   const int bitRate = int(bytes.size() / 26122 * 8);
   EXPECT_EQ(s.status.bitRate, bitRate);
+  // The Xing frame is a header, not audio.
   Decoded decoded = drain(s);
-  EXPECT_EQ(decoded.frames, 21);
+  EXPECT_EQ(decoded.frames, 20);
   EXPECT_EQ(s.status.bitRate, bitRate);
   EXPECT_EQ(s.status.duration, 26122u);
 }
@@ -92,6 +114,7 @@ TEST(StreamInfo, VbriFrameCount) {
   ASSERT_EQ(s.infoResult, 0);
   EXPECT_TRUE(s.codec.hasVbrHeader());
   EXPECT_EQ(s.status.duration, 26122u);
+  EXPECT_EQ(drain(s).frames, 3);
 }
 
 TEST(StreamInfo, NoFrameAtTheStartGivesNothingButDecodingStillWorks) {
@@ -194,6 +217,151 @@ TEST(Sync, DamagedFrameAnswers700AndTheNextFrameDecodes) {
   EXPECT_EQ(decoded.damaged, 1);
 }
 
+// The bytes of a WAV file holding the samples.
+std::vector<uint8_t> wavBytes(const std::vector<int16_t>& samples, int rate, int channels) {
+  std::filesystem::path dir = makeTempDir("mpeg-test-");
+  std::vector<uint8_t> bytes;
+  if (!dir.empty() && writeWav(dir / "in.wav", samples, rate, channels)) bytes = readFile(dir / "in.wav");
+  std::filesystem::remove_all(dir);
+  return bytes;
+}
+
+// White noise at 1 / divisor of full scale.
+std::vector<int16_t> whiteNoise(size_t count, int divisor) {
+  std::vector<int16_t> out(count);
+  uint32_t state = 99;
+  for (int16_t& v : out) {
+    state = state * 1664525u + 1013904223u;
+    v = int16_t(int16_t(state >> 16) / divisor);
+  }
+  return out;
+}
+
+TEST(Sync, WavFileGivesNoFrameOrSilenceNeverNoise) {
+  // PCM is full of words that pass the header test (quiet noise most of all);
+  // a header found in it must not play unless a header of its own stream
+  // follows a frame length later.
+  struct Case {
+    const char* name;
+    int rate, channels;
+    std::vector<int16_t> samples;
+  };
+  const Case cases[] = {
+      {"tones", 44100, 2, makeSignal(44100, 2, 20.0)},
+      {"tones with bursts", 22050, 1, makeSignal(22050, 1, 20.0, true)},
+      {"full-scale noise", 44100, 2, whiteNoise(44100 * 2 * 20, 1)},
+      {"quarter-scale noise", 44100, 2, whiteNoise(44100 * 2 * 20, 4)},
+      {"quiet noise", 8000, 1, whiteNoise(8000 * 60, 64)},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> wav = wavBytes(c.samples, c.rate, c.channels);
+    ASSERT_FALSE(wav.empty());
+    Decoded decoded = decodeBytes(wav);
+    int peak = 0;
+    for (int16_t v : decoded.samples) peak = std::max(peak, std::abs(int(v)));
+    EXPECT_EQ(peak, 0) << c.name << ": " << decoded.frames << " frames";
+  }
+}
+
+TEST(Sync, FrameFoundBySearchNeedsAHeaderOfItsOwnStream) {
+  // After junk, a 44.1 kHz frame followed by a 48 kHz one is not confirmed;
+  // the 48 kHz frames after it are.
+  const uint32_t at48k = mpeg1Header(3, 9, 1, 0);  // 384 bytes
+  const uint32_t layer2 = mpeg1Header(2, 8, 0, 0);  // 417 bytes
+  for (uint32_t other : {at48k, layer2}) {
+    std::vector<uint8_t> bytes(20, 0x11);
+    append(bytes, silentFrame(k128Stereo, 417));
+    size_t otherBytes = other == at48k ? 384 : 417;
+    append(bytes, silentFrames(other, otherBytes, 4));
+    Decoded decoded = decodeBytes(bytes);
+    EXPECT_EQ(decoded.frames, 4);
+  }
+}
+
+TEST(Sync, OneDamagedModeFieldDoesNotTurnAMonoFrameIntoStereo) {
+  const uint32_t mono = mpeg1Header(3, 9, 0, 3);
+  std::vector<uint8_t> bytes = silentFrames(mono, 417, 3);
+  append(bytes, silentFrame(mpeg1Header(3, 9, 0, 0), 417));  // mode bits damaged
+  append(bytes, silentFrames(mono, 417, 3));
+  OpenedStream s(bytes);
+  int frames = 0;
+  while (s.decode() == 0) {
+    ++frames;
+    EXPECT_EQ(s.block.channels, 1) << "frame " << frames;
+  }
+  EXPECT_EQ(frames, 6);
+}
+
+TEST(Sync, ChannelCountChangesThatLastAreFollowed) {
+  // Mono, then stereo for good: the first stereo frame is confirmed by the next.
+  std::vector<uint8_t> bytes = silentFrames(mpeg1Header(3, 9, 0, 3), 417, 3);
+  append(bytes, silentFrames(k128Stereo, 417, 3));
+  OpenedStream s(bytes);
+  std::vector<int> channels;
+  while (s.decode() == 0) channels.push_back(s.block.channels);
+  EXPECT_EQ(channels, (std::vector<int>{1, 1, 1, 2, 2, 2}));
+}
+
+TEST(Sync, SingleFrameFollowedByATagIsDecoded) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> tail;
+  };
+  std::vector<uint8_t> id3v1(128, 0);
+  std::copy_n("TAG", 3, id3v1.begin());
+  std::vector<uint8_t> ape(64, 0);
+  std::copy_n("APETAGEX", 8, ape.begin());
+  const Case cases[] = {{"ID3v1", id3v1}, {"APE", ape}, {"end of input", {}}, {"two stray bytes", {0xFF, 0xFB}}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = silentFrame(k128Stereo, 417);
+    append(bytes, c.tail);
+    EXPECT_EQ(decodeBytes(bytes).frames, 1) << c.name;
+  }
+  // Junk that merely follows the frame still drops it.
+  std::vector<uint8_t> bytes = silentFrame(k128Stereo, 417);
+  append(bytes, std::vector<uint8_t>(128, 0x54));
+  EXPECT_EQ(decodeBytes(bytes).frames, 0);
+}
+
+// The first `count` frames of a stream that starts with a frame.
+std::vector<uint8_t> firstFrames(const std::vector<uint8_t>& bytes, int count) {
+  size_t end = 0;
+  for (int i = 0; i < count && end + 4 <= bytes.size(); ++i) {
+    FrameHeader h;
+    uint32_t word = uint32_t(bytes[end]) << 24 | uint32_t(bytes[end + 1]) << 16 | uint32_t(bytes[end + 2]) << 8 | bytes[end + 3];
+    if (!parseHeader(word, h)) break;
+    end += size_t(h.frameBytes());
+  }
+  return std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(std::min(end, bytes.size())));
+}
+
+TEST_F(LameStreams, InfoFrameAndOneFrameBeforeATagDecodeToTheReferenceLength) {
+  std::vector<uint8_t> encoded = encode(makeSignal(44100, 2, 1.0), 44100, 2, {"-b", "128"});
+  ASSERT_FALSE(encoded.empty());
+  std::vector<uint8_t> id3v1(128, ' ');
+  std::copy_n("TAG", 3, id3v1.begin());
+  std::vector<uint8_t> ape(64, 0);
+  std::copy_n("APETAGEX", 8, ape.begin());
+  for (const auto& tag : {id3v1, ape}) {
+    // The Info frame, one audio frame, the tag.
+    std::vector<uint8_t> bytes = firstFrames(encoded, 2);
+    append(bytes, tag);
+    std::filesystem::path file = dir_ / "short.mp3";
+    FILE* f = std::fopen(file.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+
+    ReferenceDecode reference = decodeWithMpg123(file);
+    ASSERT_TRUE(reference.ok);
+    Decoded ours = decodeBytes(bytes);
+    EXPECT_EQ(ours.frames, 1);
+    Comparison c = compareWithReference(ours.samples, reference.samples, {});
+    EXPECT_EQ(c.error, "") << std::string(tag.begin(), tag.begin() + 3);
+    EXPECT_LE(c.difference.peak, kFullAccuracyPeak);
+  }
+}
+
 TEST_F(LameStreams, JoinedStreamsChangeTheSampleRateMidStream) {
   std::vector<uint8_t> bytes = encode(makeSignal(44100, 2, 1.5), 44100, 2, {"-b", "128"});
   std::vector<uint8_t> second = encode(makeSignal(48000, 2, 1.5), 48000, 2, {"-b", "128"});
@@ -224,8 +392,8 @@ TEST_F(LameStreams, VbrStreamKeepsItsXingStatus) {
   Decoded decoded = drain(s);
   ASSERT_TRUE(s.codec.hasVbrHeader());
   ASSERT_TRUE(s.codec.seekTable().has_value());
-  // The Xing frame itself decodes as a silent frame, so it counts.
-  EXPECT_NEAR(double(s.status.duration), decoded.frames * 1152 * 1000.0 / 44100, 30.0);
+  // The Xing frame counts the audio frames, itself not among them.
+  EXPECT_EQ(s.status.duration, uint32_t(uint64_t(decoded.frames) * 1152 * 1000 / 44100));
   for (double r : {0.0, 0.25, 0.5, 0.75, 1.0}) {
     double mapped = s.codec.ratioToRatio(r);
     EXPECT_GE(mapped, 0.0);

@@ -87,6 +87,50 @@ Difference compare(const std::vector<int16_t>& a, const std::vector<int16_t>& b,
   return d;
 }
 
+Comparison compareWithReference(const std::vector<int16_t>& ours, const std::vector<int16_t>& reference,
+                                const Alignment& alignment) {
+  Comparison c;
+  if (ours.size() <= alignment.leading + alignment.trailing) {
+    c.error = "nothing decoded to compare: " + std::to_string(ours.size()) + " samples, reference " +
+              std::to_string(reference.size());
+    return c;
+  }
+  for (size_t i = 0; i < alignment.leading; ++i)
+    if (ours[i] != 0) {
+      c.error = "leading sample " + std::to_string(i) + " is not silent";
+      return c;
+    }
+  const size_t body = ours.size() - alignment.leading - alignment.trailing;
+  if (reference.size() < body || (reference.size() > body && !alignment.referenceRunsOn))
+    c.error = "length differs from the reference's: " + std::to_string(body) + " samples to compare (of " +
+              std::to_string(ours.size()) + " decoded), reference " + std::to_string(reference.size()) +
+              (alignment.referenceRunsOn ? " (it may run on, never stop short)" : "");
+  std::vector<int16_t> aligned(ours.begin() + long(alignment.leading), ours.begin() + long(alignment.leading + body));
+  c.difference = compare(aligned, reference, body);
+  return c;
+}
+
+// Layers I and II: the references run on past the streams' last frames.
+// Layer III: some references stop one frame short of the stream's end (1152
+// samples of a mono stream, 2304 of a stereo one); l3-sin1k0db opens with two
+// frames whose main data lies before the stream's start, which we deliver as
+// silence and its reference leaves out.
+const std::vector<ComplianceStream> kComplianceStreams = {
+    {"l1-fl1", {0, 0, true}},  {"l1-fl2", {0, 0, true}},  {"l1-fl3", {0, 0, true}},  {"l1-fl4", {0, 0, true}},
+    {"l1-fl5", {0, 0, true}},  {"l1-fl6", {0, 0, true}},  {"l1-fl7", {0, 0, true}},  {"l1-fl8", {0, 0, true}},
+    {"l2-fl10", {0, 0, true}}, {"l2-fl11", {0, 0, true}}, {"l2-fl12", {0, 0, true}}, {"l2-fl13", {0, 0, true}},
+    {"l2-fl14", {0, 0, true}}, {"l2-fl15", {0, 0, true}}, {"l2-fl16", {0, 0, true}},
+    {"l3-compl", {}},          {"l3-he_32khz", {0, 1152}}, {"l3-he_44khz", {0, 1152}}, {"l3-he_48khz", {0, 1152}},
+    {"l3-he_mode", {}},        {"l3-hecommon", {0, 2304}}, {"l3-si", {0, 1152}},       {"l3-si_block", {0, 1152}},
+    {"l3-si_huff", {0, 1152}}, {"l3-sin1k0db", {2 * 1152 * 2, 0}}, {"l3-test45", {}}, {"l3-test46", {}},
+};
+
+Alignment alignmentFor(const std::string& name) {
+  for (const ComplianceStream& s : kComplianceStreams)
+    if (name == s.name) return s.alignment;
+  return {};
+}
+
 std::filesystem::path conformanceDir() {
   const char* candidates[] = {std::getenv("KALVO_CONFORMANCE_DIR"), "/work/shared/mpeg-conformance"};
   for (const char* candidate : candidates) {

@@ -68,6 +68,36 @@ struct Difference {
 // Over the first `count` samples of both.
 Difference compare(const std::vector<int16_t>& a, const std::vector<int16_t>& b, size_t count);
 
+// Full accuracy of ISO/IEC 11172-4, in 16-bit steps: RMS of the difference
+// below 2^-15 / sqrt(12) of full scale, no sample more than 2 steps off.
+constexpr double kFullAccuracyRms = 0.28867513459481287;  // 1 / sqrt(12): 2^-15 of full scale is one step
+constexpr int kFullAccuracyPeak = 2;
+
+// How a decode lines up with its reference. By default both hold the same
+// samples, exactly as many.
+struct Alignment {
+  size_t leading = 0;            // our first samples, silent, that the reference leaves out
+  size_t trailing = 0;           // our last samples that the reference leaves out
+  bool referenceRunsOn = false;  // the reference goes on past our last sample
+};
+struct Comparison {
+  Difference difference;  // over the samples both hold
+  std::string error;      // why the lengths (or the leading silence) disagree; empty when they agree
+};
+// Compares our samples with the reference's under the alignment; an empty
+// decode, or one longer or shorter than the alignment allows, is an error.
+Comparison compareWithReference(const std::vector<int16_t>& ours, const std::vector<int16_t>& reference,
+                                const Alignment& alignment);
+
+// The compliance streams, each with how its reference lines up.
+struct ComplianceStream {
+  const char* name;  // file name without ".bit" / ".pcm"
+  Alignment alignment;
+};
+extern const std::vector<ComplianceStream> kComplianceStreams;
+// The alignment of a compliance stream by name, exact for any other.
+Alignment alignmentFor(const std::string& name);
+
 // The compliance streams: KALVO_CONFORMANCE_DIR, else /work/shared/mpeg-conformance; empty when absent.
 std::filesystem::path conformanceDir();
 
