@@ -27,6 +27,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecoverBookFormTable,
         &kSelectFileFormTable,
         &kSelectWordFormTable,
+        &kPrintCardOpFormTable,
+        &kPrintCardFormTable,
     };
     return tables;
 }
