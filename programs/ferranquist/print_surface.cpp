@@ -123,7 +123,10 @@ bool RecordingSurface::Begin(int code) {
 }
 
 int RecordingSurface::TextWidth(std::string_view gbk) {
-    return static_cast<int>(std::nearbyint(Font().size * 10 * static_cast<double>(gbk.size())));
+    // Capitals are wider, so that centring shows whose width was taken.
+    double units = 0;
+    for (char c : gbk) units += (c >= 'A' && c <= 'Z') ? 1.4 : 1.0;
+    return static_cast<int>(std::nearbyint(Font().size * 10 * units));
 }
 
 int RecordingSurface::TextHeight(std::string_view) { return static_cast<int>(std::nearbyint(Font().size * 20)); }

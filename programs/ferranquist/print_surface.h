@@ -99,8 +99,9 @@ struct PrintStep {
 
 class RecordingSurface : public PrintSurface {
 public:
-    // A text is 10 twips wide per point of its size and byte, one size in
-    // twips (20 per point) high; the paper is that of the code.
+    // A text is 10 twips wide per point of its size and byte (14 for a capital
+    // letter) and one size in twips (20 per point) high; the paper is that of
+    // the code.
     bool Begin(int paper_code) override;
     int Width() const override { return width_; }
     int Height() const override { return height_; }
