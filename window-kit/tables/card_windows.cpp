@@ -74,26 +74,26 @@ constexpr ControlRow kSelectWordRows[] = {
 
 constexpr ControlRow kPrintCardOpRows[] = {
     {K::Label, "lbPaperFrame", 0, "", 16, 42, 200, 22, "纸张选择"},
-    {K::Panel, "PanelPaper", 0, "", 16, 66, 218, 40, ""},
+    {K::Panel, "PanelPaper", 0, "", 16, 66, 230, 40, ""},
     {K::Option, "ImgOpPaper", 0, "0", 28, 78, 16, 16, ""},
     {K::Label, "lbOpPaper", 0, "", 50, 74, 60, 24, "A4"},
     {K::Option, "ImgOpPaper", 1, "1", 120, 78, 16, 16, ""},
     {K::Label, "lbOpPaper", 1, "", 142, 74, 60, 24, "B5"},
     {K::Label, "lbStyleFrame", 0, "", 16, 114, 200, 22, "卡片形式"},
-    {K::Panel, "PanelStyle", 0, "", 16, 138, 218, 94, ""},
+    {K::Panel, "PanelStyle", 0, "", 16, 138, 230, 94, ""},
     {K::Option, "ImgOpStyle", 0, "0", 24, 152, 16, 16, ""},
-    {K::Label, "lbOpStyle", 0, "", 44, 148, 188, 24, "正面单词，背面音标、解释"},
+    {K::Label, "lbOpStyle", 0, "", 44, 148, 198, 24, "正面单词，背面音标、解释"},
     {K::Option, "ImgOpStyle", 1, "1", 24, 180, 16, 16, ""},
-    {K::Label, "lbOpStyle", 1, "", 44, 176, 188, 24, "正面单词和音标，背面解释"},
+    {K::Label, "lbOpStyle", 1, "", 44, 176, 198, 24, "正面单词和音标，背面解释"},
     {K::Option, "ImgOpStyle", 2, "2", 24, 208, 16, 16, ""},
-    {K::Label, "lbOpStyle", 2, "", 44, 204, 188, 24, "单词、音标、解释都在同一面"},
+    {K::Label, "lbOpStyle", 2, "", 44, 204, 198, 24, "单词、音标、解释都在同一面"},
     {K::Label, "lbFontFrame", 0, "", 16, 240, 200, 22, "打印字体"},
-    {K::Panel, "PanelFont", 0, "", 16, 264, 218, 64, ""},
-    {K::Button, "btFunction", 0, "btFont", 156, 281, 68, 30, "字体"},
+    {K::Panel, "PanelFont", 0, "", 16, 264, 230, 64, ""},
+    {K::Button, "btFunction", 0, "btFont", 166, 281, 68, 30, "字体"},
     {K::Checkbox, "ImgCheckbox", 0, "ckUppercase", 20, 344, 16, 16, ""},
     {K::Label, "lbCheckbox", 0, "", 42, 340, 150, 24, "单词大写"},
-    {K::Button, "btFunction", 1, "btOk", 70, 368, 76, 30, "确定"},
-    {K::QuietButton, "btFunction", 2, "btCancel", 158, 368, 76, 30, "取消"},
+    {K::Button, "btFunction", 1, "btOk", 82, 368, 76, 30, "确定"},
+    {K::QuietButton, "btFunction", 2, "btCancel", 170, 368, 76, 30, "取消"},
 };
 
 // The list of the sheet's words and its page scroll bar stand over the panel;
@@ -122,7 +122,7 @@ const WindowTable kSelectWordFormTable = {"fqinterface", "SelectWordForm", "Kalv
 
 // 3615 x 5805 and 8085 x 7500 twips, a little larger for the Chinese captions.
 const WindowTable kPrintCardOpFormTable = {"fqinterface", "PrintCardOpForm", "KalvoFerranquist", "KalvoFerranquist",
-                                           250, 408, kPrintCardOpRows};
+                                           262, 408, kPrintCardOpRows};
 const WindowTable kPrintCardFormTable = {"fqinterface", "PrintCardForm", "KalvoFerranquist", "KalvoFerranquist",
                                          560, 506, kPrintCardRows};
 
