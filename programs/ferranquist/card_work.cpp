@@ -1,6 +1,8 @@
 // The card work file and the page range of the card print window.
 #include "programs/ferranquist/card_work.h"
 
+#include <algorithm>
+
 #include "common/dict/dictionary.h"
 #include "common/dict/mean_lib.h"
 #include "common/text/strings.h"

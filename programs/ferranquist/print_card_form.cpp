@@ -1,6 +1,9 @@
 // The card print window.
 #include "programs/ferranquist/print_card_form.h"
 
+#include <optional>
+#include <utility>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -184,11 +187,13 @@ void PrintCardForm::Print(bool fronts) {
             close();
             return;
         }
+        busy.reset();  // the print dialog, when one shows, has the normal pointer
         std::unique_ptr<CardPrint::PrintSurface> surface = CardPrint::NewPrintJob(this);
         if (!surface) {  // the learner cancelled the print dialog
             ferranquist::vcCloseCardWordTmp();
             return;
         }
+        busy.emplace();
         CardPrint::CardSheetPrinter sheets(*surface, Mainbas::CardStyleChoice, Mainbas::PaperChoice, cards_);
         const bool printed = fronts ? sheets.PrintCardFace() : sheets.PrintCardBack();
         surface.reset();
