@@ -20,6 +20,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kBackMark = "@@@@";
 constexpr std::string_view kNoPron = "  ";
 constexpr int kCardsPerPage = 21;
+constexpr int kWordLineBytes = 79;  // what the card reader takes of a word line
 
 }  // namespace
 
@@ -67,7 +68,10 @@ std::string RealCardBytes(const std::vector<CardWord>& words, int first, int las
     std::string bytes;
     const auto line = [&bytes](std::string_view text) { bytes.append(text).append(kLineEnd); };
     for (const CardWord* card : chosen) {
-        line(card->word);
+        // The reader takes a longer word line in pieces, each a card of its own.
+        std::string word = card->word;
+        brambix::CStrRtrim(word, kWordLineBytes);
+        line(word);
         if (style >= 1) line(PronLine(meanings, dictionary, card->word, true));
         if (style == 2) line(card->meaning);
     }

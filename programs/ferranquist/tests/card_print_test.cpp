@@ -70,18 +70,26 @@ TEST_F(CardWorkFile, LinesOfEachStyle) {
     }
 }
 
-TEST_F(CardWorkFile, AWordThatReadsAsTheSeparatorIsLeftOut) {
-    const std::vector<CardWork::CardWord> words{{"apple", "A1"}, {"@@@@", "x"}, {"@@@@  ", "y"}, {"banana", "B1"}};
-    const CardWork::WorkFileResult result = CardWork::GenRealCardFile(words, "1", "1", 1, root_.string());
+TEST_F(CardWorkFile, WordsThatWouldShiftTheCardsAreLeftOutOrCut) {
+    // A word over 79 bytes would come back as two cards: it is cut, on a character.
+    std::string long_word;
+    for (int i = 0; i < 40; ++i) long_word += "\xB0\xA1";  // 80 bytes: the cut at 79 falls inside a pair
+    long_word += "b";
+    const std::string cut = long_word.substr(0, 78);
+    const std::vector<CardWork::CardWord> words{
+        {"apple", "A1"}, {"@@@@", "x"}, {"@@@@  ", "y"}, {long_word, "L1"}, {"banana", "B1"}};
+    const CardWork::WorkFileResult result = CardWork::GenRealCardFile(words, "1", "1", 0, root_.string());
     ASSERT_EQ(result.result, 1);
-    EXPECT_EQ(result.cards, 2);
-    EXPECT_EQ(WorkFile(), "apple\r\n pE\r\nbanana\r\n ab\r\n@@@@\r\nA1\r\nB1\r\n");
+    EXPECT_EQ(result.cards, 3);
+    EXPECT_EQ(WorkFile(), "apple\r\n" + cut + "\r\nbanana\r\n@@@@\r\n ab\r\nA1\r\n  \r\nL1\r\n  \r\nB1\r\n");
     // Read back, every card keeps its own back.
     ASSERT_EQ(ferranquist::vcOpenCardWordTmp(), 0);
-    ferranquist::vcSkipRealCardFileToBack();
     std::string line;
-    ferranquist::vcGetMeanFromRealCardFile(line, 28);
-    EXPECT_EQ(line, "A1");
+    for (const std::string& word : {std::string("apple"), cut, std::string("banana")}) {
+        ferranquist::vcGetWordFromRealCardFile(line);
+        EXPECT_EQ(line, word);
+    }
+    EXPECT_EQ(ferranquist::vcGetWordFromRealCardFile(line), 0);  // the line between fronts and backs
     ferranquist::vcCloseCardWordTmp();
 }
 
