@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QTreeWidget>
 
 #include "common/system/desktop_open.h"
@@ -22,6 +23,8 @@
 #include "programs/common/sounds.h"
 #include "programs/ferranquist/card_messages.h"
 #include "programs/ferranquist/mainbas.h"
+#include "programs/ferranquist/print_card_form.h"
+#include "programs/ferranquist/print_card_op_form.h"
 #include "programs/ferranquist/select_file_form.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
@@ -315,12 +318,26 @@ bool SelectWordForm::ReportNothingToPrint() {
     return true;
 }
 
-// The print windows come with the card printing; until then they say so.
 void SelectWordForm::btPrintCards_Click() {
     if (ReportNothingToPrint()) return;
     Mainbas::CardOptionsCancelled = false;
-    Mainbas::ShowMessage(CardMessages::kNotAvailable);
+    {
+        PrintCardOpForm options(this);
+        options.exec();
+    }
+    if (Mainbas::CardOptionsCancelled) return;
+    std::vector<CardWork::CardWord> words;
+    for (const CardWords::WordRow& row : Rows())
+        if (row.marked) words.push_back({row.word, row.meaning});
+    hide();
+    QPointer<SelectWordForm> self(this);
+    auto* cards = new PrintCardForm(std::move(words), [self] {
+        if (self) self->show();
+    });
+    cards->show();
 }
+
+// The booklet and the print-file windows come later; until then they say so.
 
 void SelectWordForm::btPrintBooks_Click() {
     if (!ReportNothingToPrint()) Mainbas::ShowMessage(CardMessages::kNotAvailable);

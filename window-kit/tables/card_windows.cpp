@@ -1,4 +1,5 @@
-// The card program's windows: the word-file chooser and the word marking list.
+// The card program's windows: the word-file chooser, the word marking list,
+// the card options and the card print window.
 // The chooser's drive, folder and file lists and the word list are standard
 // list controls that the windows place over their panels. In the word list the
 // selection buttons stand on the spots of the making buttons of the same row;
@@ -70,6 +71,47 @@ constexpr ControlRow kSelectWordRows[] = {
     {K::Checkbox, "ImgCheckbox", 0, "ckSort", 330, 449, 16, 16, ""},
     {K::Label, "lbCheckbox", 0, "", 352, 445, 150, 24, "单词按字母排序"},
 };
+
+constexpr ControlRow kPrintCardOpRows[] = {
+    {K::Label, "lbPaperFrame", 0, "", 16, 42, 200, 22, "纸张选择"},
+    {K::Panel, "PanelPaper", 0, "", 16, 66, 230, 40, ""},
+    {K::Option, "ImgOpPaper", 0, "0", 28, 78, 16, 16, ""},
+    {K::Label, "lbOpPaper", 0, "", 50, 74, 60, 24, "A4"},
+    {K::Option, "ImgOpPaper", 1, "1", 120, 78, 16, 16, ""},
+    {K::Label, "lbOpPaper", 1, "", 142, 74, 60, 24, "B5"},
+    {K::Label, "lbStyleFrame", 0, "", 16, 114, 200, 22, "卡片形式"},
+    {K::Panel, "PanelStyle", 0, "", 16, 138, 230, 94, ""},
+    {K::Option, "ImgOpStyle", 0, "0", 24, 152, 16, 16, ""},
+    {K::Label, "lbOpStyle", 0, "", 44, 148, 198, 24, "正面单词，背面音标、解释"},
+    {K::Option, "ImgOpStyle", 1, "1", 24, 180, 16, 16, ""},
+    {K::Label, "lbOpStyle", 1, "", 44, 176, 198, 24, "正面单词和音标，背面解释"},
+    {K::Option, "ImgOpStyle", 2, "2", 24, 208, 16, 16, ""},
+    {K::Label, "lbOpStyle", 2, "", 44, 204, 198, 24, "单词、音标、解释都在同一面"},
+    {K::Label, "lbFontFrame", 0, "", 16, 240, 200, 22, "打印字体"},
+    {K::Panel, "PanelFont", 0, "", 16, 264, 230, 64, ""},
+    {K::Button, "btFunction", 0, "btFont", 166, 281, 68, 30, "字体"},
+    {K::Checkbox, "ImgCheckbox", 0, "ckUppercase", 20, 344, 16, 16, ""},
+    {K::Label, "lbCheckbox", 0, "", 42, 340, 150, 24, "单词大写"},
+    {K::Button, "btFunction", 1, "btOk", 82, 368, 76, 30, "确定"},
+    {K::QuietButton, "btFunction", 2, "btCancel", 170, 368, 76, 30, "取消"},
+};
+
+// The list of the sheet's words and its page scroll bar stand over the panel;
+// the two page boxes between their captions.
+constexpr ControlRow kPrintCardRows[] = {
+    {K::Label, "lbFormTitle", 0, "", 20, 42, 200, 26, "卡片打印"},
+    {K::Label, "lbHint", 0, "", 20, 70, 520, 22, "请先看\"重要提示\"掌握打印方法，然后再进行打印"},
+    {K::Panel, "PanelList", 0, "", 16, 96, 528, 304, ""},
+    {K::Label, "lbCurPageNo", 0, "", 20, 406, 150, 22, ""},
+    {K::Label, "lbTotal", 0, "", 240, 406, 300, 22, ""},
+    {K::Label, "lbFrom", 0, "", 20, 438, 70, 24, "我要从第"},
+    {K::Label, "lbTo", 0, "", 146, 438, 90, 24, "页打印到第"},
+    {K::Label, "lbPageUnit", 0, "", 292, 438, 30, 24, "页"},
+    {K::Button, "btFunction", 0, "btImportantHelp", 16, 466, 112, 30, "重要提示"},
+    {K::Button, "btFunction", 1, "btPrint", 196, 466, 112, 30, "打印正面"},
+    {K::Button, "btFunction", 2, "btBackOnly", 314, 466, 112, 30, "打印背面"},
+    {K::QuietButton, "btFunction", 3, "btExit", 432, 466, 112, 30, "退出"},
+};
 }  // namespace
 
 // 9600 x 7800 and 9960 x 7260 twips.
@@ -77,5 +119,11 @@ const WindowTable kSelectFileFormTable = {"fqinterface", "SelectFileForm", "Kalv
                                           640, 520, kSelectFileRows};
 const WindowTable kSelectWordFormTable = {"fqinterface", "SelectWordForm", "KalvoFerranquist", "KalvoFerranquist",
                                           664, 484, kSelectWordRows};
+
+// 3615 x 5805 and 8085 x 7500 twips, a little larger for the Chinese captions.
+const WindowTable kPrintCardOpFormTable = {"fqinterface", "PrintCardOpForm", "KalvoFerranquist", "KalvoFerranquist",
+                                           262, 408, kPrintCardOpRows};
+const WindowTable kPrintCardFormTable = {"fqinterface", "PrintCardForm", "KalvoFerranquist", "KalvoFerranquist",
+                                         560, 506, kPrintCardRows};
 
 }  // namespace window_kit

@@ -47,6 +47,9 @@ WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 // The card program's word-file chooser and word marking list.
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
+// The card options and the card print window.
+WINDOW_KIT_API extern const WindowTable kPrintCardOpFormTable;
+WINDOW_KIT_API extern const WindowTable kPrintCardFormTable;
 
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;

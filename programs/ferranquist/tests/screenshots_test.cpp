@@ -1,5 +1,7 @@
 // The chooser and the marking list on a small demo installation, saved as
-// pictures for a person to look at: <home>/card_chooser.png and card_list.png.
+// pictures for a person to look at: <home>/card_chooser.png, card_list.png,
+// card_options.png, card_print_window.png and the first card sheet of the
+// marked words, card_sheet_demo_front.png (rendered from its PDF).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,10 @@
 #include "programs/common/folders/folder_lists.h"
 #include "programs/common/form_setup.h"
 #include "programs/ferranquist/mainbas.h"
+#include "learning-data/ferranquist/card_work_file.h"
+#include "programs/ferranquist/card_sheets.h"
+#include "programs/ferranquist/print_card_form.h"
+#include "programs/ferranquist/print_card_op_form.h"
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
 #include "window-kit/skin_root.h"
@@ -66,6 +72,40 @@ TEST(CardScreenshots, TheChooserAndTheListOnTheDemoInstallation) {
     list->SwitchToSelectWord();
     QApplication::processEvents();
     EXPECT_TRUE(list->grab().toImage().save(QString::fromStdString((home / "card_list_selection.png").string())));
+
+    // The card options and the card print window of the marked words.
+    {
+        PrintCardOpForm options;
+        options.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(options.grab().toImage().save(QString::fromStdString((home / "card_options.png").string())));
+    }
+    std::vector<CardWork::CardWord> words;
+    for (const CardWords::WordRow& row : list->Rows())
+        if (row.marked) words.push_back({row.word, row.meaning});
+    auto* cards = new PrintCardForm(words, {});
+    cards->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(cards->grab().toImage().save(QString::fromStdString((home / "card_print_window.png").string())));
+    cards->close();
+
+    // The first front sheet of those words, everything on one side, as PDF and as a picture.
+    fs::create_directories(root / Mainbas::kOutputFolder);  // as the program's start makes it
+    const CardWork::WorkFileResult work = CardWork::GenRealCardFile(words, "1", "1", 2, root.string());
+    ASSERT_EQ(work.result, 1) << work.message;
+    ASSERT_EQ(ferranquist::vcOpenCardWordTmp(), 0);
+    const fs::path pdf = home / "card_sheet_demo.pdf";
+    {
+        auto surface = CardPrint::PrinterSurface::ToPdf(pdf.string());
+        CardPrint::CardSheetPrinter sheets(*surface, 2, 0, work.cards);
+        EXPECT_TRUE(sheets.PrintCardFace());
+    }
+    ferranquist::vcCloseCardWordTmp();
+    if (std::system("pdftoppm -v >/dev/null 2>&1") == 0) {
+        const std::string render = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                                   (home / "card_sheet_demo_front").string() + "'";
+        EXPECT_EQ(std::system(render.c_str()), 0);
+    }
     list->close();
     chooser->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -1,0 +1,61 @@
+// PrintCardOpForm: the card options before the card print window: the paper
+// (A4 or B5), the card style, the print font of the words and capitals. Paper,
+// style and font go into Mainbas's print state and into the settings the moment
+// they are chosen, also when the learner then cancels; Cancel (or the close
+// box) sets Mainbas::CardOptionsCancelled.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QDialog>
+#include <QFont>
+
+class QLabel;
+
+namespace window_kit {
+class CInterface;
+class CRadioGroup;
+class CCheckboxGroup;
+}  // namespace window_kit
+
+class PrintCardOpForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit PrintCardOpForm(QWidget* parent = nullptr);  // Form_Load
+    ~PrintCardOpForm() override;
+
+    // The font dialog: preset with the print font at the paper's word size and
+    // offering scalable fonts of that size only; the chosen font, or none when
+    // the learner closed it. Tests put their own answer in.
+    using FontChooser = std::function<std::optional<QFont>(const QFont& preset, QWidget* parent)>;
+    static void SetFontChooser(FontChooser chooser);
+
+    void rbPaper_Click(int index);
+    void rbStyle_Click(int index);
+    void ckUppercase_Click(bool ticked);
+    int SelectedPaper() const;
+    int SelectedStyle() const;
+    QLabel* lbSample() const { return sample_; }
+    window_kit::CCheckboxGroup& Checkboxes() { return *checkboxes_; }
+
+    void reject() override;  // Cancel and the close box
+
+public slots:
+    void btFont_Click();
+    void btOk_click();
+    void btCancel_click();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void ShowSampleFont();
+
+    std::unique_ptr<window_kit::CInterface> interface_;
+    std::unique_ptr<window_kit::CRadioGroup> papers_;
+    std::unique_ptr<window_kit::CRadioGroup> styles_;
+    std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
+    QLabel* sample_ = nullptr;
+};
