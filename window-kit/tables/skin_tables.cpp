@@ -27,6 +27,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecoverBookFormTable,
         &kSelectFileFormTable,
         &kSelectWordFormTable,
+        &kMp3modeFormTable,
+        &kRecordFileFormTable,
     };
     return tables;
 }

@@ -48,6 +48,10 @@ WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
 
+// The recorder's MP3 mode choice and its recording window of numbered files.
+WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.
