@@ -75,6 +75,20 @@ bool PauseMilliseconds(std::string_view seconds, std::int32_t& milliseconds) {
 
 std::string PauseSecondsText(std::int32_t milliseconds) { return comNumbers::NumberText(milliseconds / 1000.0); }
 
+int CallLibrary(const Recording& recording, const platform::ProgressBar& progress, platform::Canvas* status) {
+    using namespace recordmain;
+    const Recording& r = recording;
+    if (RecordMode == kModeMp3)
+        return ferranquist::vcGenWordMp3WaveFile(EnglishSoundIndex, ChineseSoundIndex, WordListPath, r.output_prefix,
+                                                 WordCount, r.gap_in_word, r.gap_between_words, r.group_size,
+                                                 r.english_first, r.english_reads, r.meaning_reads, r.spell_reads,
+                                                 r.start_number, progress, status);
+    return ferranquist::vcGenWordCdWaveFile(EnglishSoundIndex, ChineseSoundIndex, WordListPath, r.output_prefix,
+                                            WordCount, r.gap_in_word, r.gap_between_words, r.group_size,
+                                            r.english_first, r.english_reads, r.meaning_reads, r.spell_reads, progress,
+                                            r.start_number, RecordMode == kModeMp3Cd ? -1 : 0, status);
+}
+
 }  // namespace RecordFile
 
 namespace {
@@ -308,8 +322,8 @@ void RecordFileForm::btStartRecord_click() {
     if (!TakePause(gap_between_, RecorderMessages::kBadGapBetweenWords, gap_between_words)) return;
     if (!TakePause(gap_in_word_, RecorderMessages::kBadGapInWord, gap_in_word)) return;
     // 7-9. The files, then what came of them.
-    const int recorded = Record(output_prefix, group_size, start_number, gap_in_word, gap_between_words,
-                                english_first, english_reads, meaning_reads, spell_reads);
+    const int recorded = Record({output_prefix, group_size, start_number, gap_in_word, gap_between_words,
+                                 english_first, english_reads, meaning_reads, spell_reads});
     ReportResult(recorded);
     // 10. The settings, whatever the result.
     recordmain::SaveUserNumber(recordmain::kFileGapBetweenWordsKey, gap_between_words);
@@ -329,9 +343,7 @@ void RecordFileForm::btStartRecord_click() {
     close();
 }
 
-int RecordFileForm::Record(const std::string& output_prefix, std::int32_t group_size, std::int32_t start_number,
-                           std::int32_t gap_in_word, std::int32_t gap_between_words, std::int32_t english_first,
-                           std::int32_t english_reads, std::int32_t meaning_reads, std::int32_t spell_reads) {
+int RecordFileForm::Record(const RecordFile::Recording& recording) {
     progress_->show();
     progress_->repaint();
     const WaitCursor waiting;
@@ -346,15 +358,7 @@ int RecordFileForm::Record(const std::string& output_prefix, std::int32_t group_
                                         progress_->repaint();
                                     }};
     StatusCanvas status(status_);
-    using namespace recordmain;
-    if (RecordMode == kModeMp3)
-        return ferranquist::vcGenWordMp3WaveFile(EnglishSoundIndex, ChineseSoundIndex, WordListPath, output_prefix,
-                                                 WordCount, gap_in_word, gap_between_words, group_size, english_first,
-                                                 english_reads, meaning_reads, spell_reads, start_number, bar, &status);
-    return ferranquist::vcGenWordCdWaveFile(EnglishSoundIndex, ChineseSoundIndex, WordListPath, output_prefix,
-                                            WordCount, gap_in_word, gap_between_words, group_size, english_first,
-                                            english_reads, meaning_reads, spell_reads, bar, start_number,
-                                            RecordMode == kModeMp3Cd ? -1 : 0, &status);
+    return RecordFile::CallLibrary(recording, bar, &status);
 }
 
 void RecordFileForm::ReportResult(int recorded) {

@@ -13,6 +13,9 @@
 
 #include <QWidget>
 
+#include "platform/ui/canvas.h"
+#include "platform/ui/progress.h"
+
 class DriveList;
 class FolderList;
 class QComboBox;
@@ -41,6 +44,23 @@ std::string OutputPrefix(std::string_view file_name, const std::string& folder);
 bool PauseMilliseconds(std::string_view seconds, std::int32_t& milliseconds);
 // The text a pause in milliseconds shows in seconds ("1" for 1000, "0.5" for 500).
 std::string PauseSecondsText(std::int32_t milliseconds);
+
+// One recording as the window prepared it.
+struct Recording {
+    std::string output_prefix;
+    std::int32_t group_size = 0;
+    std::int32_t start_number = 1;
+    std::int32_t gap_in_word = 0;
+    std::int32_t gap_between_words = 0;
+    std::int32_t english_first = 0;
+    std::int32_t english_reads = 1;
+    std::int32_t meaning_reads = 0;
+    std::int32_t spell_reads = 0;
+};
+// The card library's call for recordmain's mode, list and open sound indexes:
+// the number of words recorded, 0 when none had a sound, -1 when the list or an
+// output file could not be opened.
+int CallLibrary(const Recording& recording, const platform::ProgressBar& progress, platform::Canvas* status);
 
 }  // namespace RecordFile
 
@@ -82,9 +102,7 @@ protected:
 private:
     // Complains about a pause outside its range with the box's text selected.
     bool TakePause(QLineEdit* box, std::string_view complaint, std::int32_t& milliseconds);
-    int Record(const std::string& output_prefix, std::int32_t group_size, std::int32_t start_number,
-               std::int32_t gap_in_word, std::int32_t gap_between_words, std::int32_t english_first,
-               std::int32_t english_reads, std::int32_t meaning_reads, std::int32_t spell_reads);
+    int Record(const RecordFile::Recording& recording);
     void ReportResult(int recorded);
     // Index of the chosen option of three, the first chosen from 0 upwards.
     static int ChosenIndex(QRadioButton* const (&options)[3]);

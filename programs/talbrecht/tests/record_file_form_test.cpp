@@ -66,7 +66,9 @@ TEST(RecordFileInputs, PausesAreTakenInSecondsFromZeroToTen) {
     for (const Case& c : cases) {
         std::int32_t milliseconds = -5;
         EXPECT_EQ(RecordFile::PauseMilliseconds(c.seconds, milliseconds), c.taken) << c.seconds;
-        if (c.taken) EXPECT_EQ(milliseconds, c.milliseconds) << c.seconds;
+        if (c.taken) {
+            EXPECT_EQ(milliseconds, c.milliseconds) << c.seconds;
+        }
     }
     EXPECT_EQ(RecordFile::PauseSecondsText(1000), "1");
     EXPECT_EQ(RecordFile::PauseSecondsText(500), "0.5");
