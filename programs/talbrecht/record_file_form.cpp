@@ -63,8 +63,9 @@ std::string FirstInputError(std::string_view file_name, std::string_view start_n
 std::string OutputPrefix(std::string_view file_name, const std::string& folder) {
     const std::string name = brambix::TrimBlanks(file_name);
     if (IsFullPathForm(name)) return name;
-    std::string prefix = platform::to_suite_path(folder);
-    if (!prefix.ends_with('\\')) prefix += '\\';
+    // The folder as the absolute path it is, which the status line shows too.
+    std::string prefix = platform::utf8_to_gbk(folder);
+    if (!prefix.ends_with('/')) prefix += '/';
     return prefix + name;
 }
 

@@ -37,8 +37,8 @@ namespace RecordFile {
 // that count must be at least 1.
 std::string FirstInputError(std::string_view file_name, std::string_view start_number,
                             std::string_view words_per_file, bool all_in_one);
-// The output prefix (suite text): the trimmed name in its full-path form, or the
-// name inside the folder (a POSIX path).
+// The output prefix (suite text, GBK): the trimmed name in its full-path form, or
+// the name inside the folder (a POSIX path), as an absolute path.
 std::string OutputPrefix(std::string_view file_name, const std::string& folder);
 // A pause typed in seconds as milliseconds; false outside 0 to 10 seconds.
 bool PauseMilliseconds(std::string_view seconds, std::int32_t& milliseconds);

@@ -48,11 +48,10 @@ TEST(RecordFileInputs, TheFirstComplaintInTheOrderTheyAreChecked) {
         EXPECT_EQ(RecordFile::FirstInputError(c.name, c.start, c.group, c.all_in_one), c.complaint)
             << c.name << "|" << c.start << "|" << c.group;
 
-    platform::set_drive_roots({"/"});
-    EXPECT_EQ(RecordFile::OutputPrefix(" lesson ", "/home/ann/out"), "C:\\home\\ann\\out\\lesson");
-    EXPECT_EQ(RecordFile::OutputPrefix("lesson", "/"), "C:\\lesson");
+    EXPECT_EQ(RecordFile::OutputPrefix(" lesson ", "/home/ann/out"), "/home/ann/out/lesson");
+    EXPECT_EQ(RecordFile::OutputPrefix("lesson", "/"), "/lesson");
+    EXPECT_EQ(RecordFile::OutputPrefix("lesson", "/home/\xE7\xBB\x83/"), "/home/\xC1\xB7/lesson");  // 练
     EXPECT_EQ(RecordFile::OutputPrefix("D:\\cd\\x ", "/home"), "D:\\cd\\x");
-    platform::use_default_drive_roots();
 }
 
 TEST(RecordFileInputs, PausesAreTakenInSecondsFromZeroToTen) {
@@ -139,6 +138,11 @@ TEST_F(RecordingWindow, AllWordsInOneWavFileFromTheFirstNumber) {
     Fill(*form, "lesson", "3", true, "20");
     const auto texts = ModalTexts([&] { form->btStartRecord_click(); });
     EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"lesson003.wav"}));
+    // The library drew its progress and status on the window while it ran.
+    EXPECT_EQ(form->prProgress()->maximum(), 100);
+    EXPECT_EQ(form->prProgress()->value(), 100);
+    EXPECT_FALSE(form->prProgress()->isVisible());
+    EXPECT_FALSE(form->piProgress()->pixmap().isNull());
     platform::WavPcmFormat format;
     std::vector<std::uint8_t> samples;
     ASSERT_TRUE(platform::read_wav_file((root_ / "out" / "lesson003.wav").string(), format, samples));

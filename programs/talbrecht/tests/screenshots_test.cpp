@@ -7,8 +7,12 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
 
 #include "platform/files/files.h"
+#include "platform/notify/notify.h"
+#include "programs/common/folders/folder_lists.h"
 #include "platform/paths/paths.h"
 #include "programs/talbrecht/mp3mode_form.h"
 #include "programs/talbrecht/record_file_form.h"
@@ -54,8 +58,30 @@ TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
     window->teFileName()->setText("lesson");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_window.png").string())));
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // After a recording of the demo's word file, with the progress bar shown again for the picture.
+    fs::copy_file(root / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93" / "words-only.txt", root / "tmplunportable.txt",
+                  fs::copy_options::overwrite_existing);
+    recordmain::WordListPath = "tmplunportable.txt";
+    recordmain::WordCount = 10;
+    recordmain::RecordMode = recordmain::kModeWav;
+    fs::create_directories(root / "out");
+    window->dirBack()->SetPath((root / "out").string());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    platform::set_notifier([](const platform::Notice&) { return platform::kAnswerOk; });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(10);
+    window->btStartRecord_click();
+    closer.stop();
+    EXPECT_FALSE(fs::is_empty(root / "out"));
+    window->show();
+    window->prProgress()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_recorded.png").string())));
+    delete window;
     platform::use_default_drive_roots();
 }
 
