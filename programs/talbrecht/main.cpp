@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::unique_ptr<platform::presence::Registration> presence =
         platform::presence::Registration::create(recordmain::kPresenceTitle, error);
-    QWidget* first = recordmain::Main(arguments);
+    // The window deletes itself when it closes; a late message then finds nothing.
+    const QPointer<QWidget> first = recordmain::Main(arguments);
     if (!first) return 0;
     // Another program of the suite may bring the window forward or close it.
     std::unique_ptr<QSocketNotifier> messages;
@@ -33,6 +35,7 @@ int main(int argc, char** argv) {
         messages = std::make_unique<QSocketNotifier>(presence->socket_fd(), QSocketNotifier::Read);
         QObject::connect(messages.get(), &QSocketNotifier::activated, [&presence, first] {
             for (platform::presence::Message message : presence->receive()) {
+                if (!first) continue;
                 if (message == platform::presence::Message::Close) first->close();
                 else if (message == platform::presence::Message::Activate) first->activateWindow();
             }
