@@ -135,9 +135,14 @@ TEST_F(RecordingWindow, LoadsTheStoredSettingsAndShowsTheFolderFreeSpace) {
 TEST_F(RecordingWindow, AllWordsInOneWavFileFromTheFirstNumber) {
     SevenWords();
     auto form = Open();
+    // A folder of a Chinese name is written to as it is named on disk.
+    const fs::path folder = root_ / "out" / "\xE7\xBB\x83\xE4\xB9\xA0";  // 练习
+    fs::create_directories(folder);
+    form->dirBack()->SetPath(folder.string());
     Fill(*form, "lesson", "3", true, "20");
     const auto texts = ModalTexts([&] { form->btStartRecord_click(); });
-    EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"lesson003.wav"}));
+    EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"\xE7\xBB\x83\xE4\xB9\xA0"}));
+    EXPECT_TRUE(fs::is_regular_file(folder / "lesson003.wav"));
     // The library drew its progress and status on the window while it ran.
     EXPECT_EQ(form->prProgress()->maximum(), 100);
     EXPECT_EQ(form->prProgress()->value(), 100);
@@ -145,7 +150,7 @@ TEST_F(RecordingWindow, AllWordsInOneWavFileFromTheFirstNumber) {
     EXPECT_FALSE(form->piProgress()->pixmap().isNull());
     platform::WavPcmFormat format;
     std::vector<std::uint8_t> samples;
-    ASSERT_TRUE(platform::read_wav_file((root_ / "out" / "lesson003.wav").string(), format, samples));
+    ASSERT_TRUE(platform::read_wav_file((folder / "lesson003.wav").string(), format, samples));
     EXPECT_EQ(format.samples_per_sec, 44100u);
     EXPECT_EQ(format.bits_per_sample, 16);
     EXPECT_EQ(format.channels, 2);
@@ -157,7 +162,7 @@ TEST_F(RecordingWindow, AllWordsInOneWavFileFromTheFirstNumber) {
     EXPECT_EQ(ended_, 1) << "the window serves one recording";
     EXPECT_EQ(Setting("AllInOne"), "-1");
     EXPECT_EQ(Setting("GroupWordNum"), "(none)");
-    EXPECT_EQ(Setting("RecordPath"), platform::to_suite_path((root_ / "out").string()));
+    EXPECT_EQ(Setting("RecordPath"), platform::to_suite_path(folder.string()));
 }
 
 TEST_F(RecordingWindow, EveryThreeWordsAsMp3CdFilesLeaveNoWav) {
