@@ -30,6 +30,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectorBookFormTable,
         &kPrintCardOpFormTable,
         &kPrintCardFormTable,
+        &kMp3modeFormTable,
+        &kRecordFileFormTable,
     };
     return tables;
 }

@@ -54,6 +54,10 @@ WINDOW_KIT_API extern const WindowTable kPrintCardFormTable;
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 
+// The recorder's MP3 mode choice and its recording window of numbered files.
+WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

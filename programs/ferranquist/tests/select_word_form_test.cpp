@@ -9,6 +9,7 @@
 
 #include "card_fixture.h"
 #include "platform/notify/recorder.h"
+#include "platform/presence/presence.h"
 #include "platform/text/gbk.h"
 #include "programs/ferranquist/card_messages.h"
 #include "platform/paths/paths.h"
@@ -256,6 +257,35 @@ TEST_F(MarkingList, AHandOverThatCannotBeWrittenOrARecorderThatIsMissingStartsNo
     form.btRecordCD_Click();
     EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(CardMessages::kRecorderMissing)});
     EXPECT_EQ(CardMessages::kRecorderMissing, Gbk("找不到程序“talbrecht”，请重新安装本软件。"));
+}
+
+TEST_F(MarkingList, TheCdButtonStartsTheRealRecorderOnItsList) {
+    // The recorder is built beside the card program.
+    const fs::path recorder = fs::path(std::getenv("KALVO_FERRANQUIST")).parent_path() / "talbrecht";
+    if (!fs::exists(recorder)) GTEST_SKIP() << "no recorder beside " << std::getenv("KALVO_FERRANQUIST");
+    UseWordFile("apple\r\npear\r\n");
+    InstallWordSounds();
+    Write(root_ / "snd" / "kalvocsnd.idx", "index");
+    fs::create_symlink(recorder, root_ / "talbrecht");
+    SelectWordForm form;
+    platform::NoticeRecorder notices;
+    ASSERT_TRUE(window_kit::dispatchClick(&form, "btRecordCd"));
+    EXPECT_TRUE(notices.notices.empty());
+    EXPECT_EQ(Read("tmplunportable.txt"), "apple\r\npear\r\n");
+    // It holds its title while its recording window is open, and a close request ends it.
+    bool started = false;
+    for (int i = 0; i < 1000 && !started; ++i) {
+        started = platform::presence::window_exists("talbrecht");
+        if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(started);
+    bool ended = false;
+    for (int i = 0; i < 1000 && !ended; ++i) {
+        platform::presence::send_message("talbrecht", platform::presence::Message::Close);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        ended = !platform::presence::window_exists("talbrecht");
+    }
+    EXPECT_TRUE(ended) << "the recording window took the close request";
 }
 
 TEST_F(MarkingList, WithoutWordSoundsTheNoticeWindowSaysSoAndNothingIsWritten) {

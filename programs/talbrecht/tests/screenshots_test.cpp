@@ -1,0 +1,88 @@
+// The recording window on a small demo installation, saved as a picture for a
+// person to look at: <home>/recorder_window.png, and the MP3 choice beside it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "platform/files/files.h"
+#include "platform/notify/notify.h"
+#include "programs/common/folders/folder_lists.h"
+#include "platform/paths/paths.h"
+#include "programs/talbrecht/mp3mode_form.h"
+#include "programs/talbrecht/record_file_form.h"
+#include "programs/talbrecht/recordmain.h"
+#include "window-kit/skin_root.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
+    static int argc = 1;
+    static char name[] = "talbrecht_screenshots";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "demo";
+    fs::remove_all(root);
+    QProcess demo;
+    demo.start(std::getenv("KALVO_DEMO"), {"--fixture", "40", "--output", QString::fromStdString(root.string())});
+    ASSERT_TRUE(demo.waitForFinished(240000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+
+    setenv("KALVO_HOME", root.c_str(), 1);
+    platform::set_drive_roots({"/"});
+    std::error_code error;
+    ASSERT_TRUE(platform::change_folder(root.string(), error));
+    recordmain::AppPath = root.string();
+    recordmain::SoundFolder = platform::to_suite_path((root / "snd").string()) + "\\";
+    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot));
+    recordmain::SetProgramEnding([] {});
+    ASSERT_TRUE(recordmain::OpenSoundIndexes());
+
+    {
+        Mp3modeForm choice;
+        choice.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(choice.grab().toImage().save(QString::fromStdString((home / "recorder_mp3_choice.png").string())));
+    }
+    auto* window = new RecordFileForm();
+    window->show();
+    window->teFileName()->setText("lesson");
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_window.png").string())));
+
+    // After a recording of the demo's word file, with the progress bar shown again for the picture.
+    fs::copy_file(root / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93" / "words-only.txt", root / "tmplunportable.txt",
+                  fs::copy_options::overwrite_existing);
+    recordmain::WordListPath = "tmplunportable.txt";
+    recordmain::WordCount = 10;
+    recordmain::RecordMode = recordmain::kModeWav;
+    fs::create_directories(root / "out");
+    window->dirBack()->SetPath((root / "out").string());
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    platform::set_notifier([](const platform::Notice&) { return platform::kAnswerOk; });
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+    });
+    closer.start(10);
+    window->btStartRecord_click();
+    closer.stop();
+    EXPECT_FALSE(fs::is_empty(root / "out"));
+    window->show();
+    window->prProgress()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_recorded.png").string())));
+    delete window;
+    platform::use_default_drive_roots();
+}
+
+}  // namespace
