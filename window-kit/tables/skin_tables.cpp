@@ -25,6 +25,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectBookFormTable,
         &kPresetDegreeFormTable,
         &kRecoverBookFormTable,
+        &kReviewFormTable,
     };
     return tables;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
 
 #include "common/files/file_ops.h"
 #include "learning-data/caddock/display/word_display.h"
@@ -220,6 +221,20 @@ int ReviewSession::ScrollLargeChange() const {
         case ReviewKind::GroupLearning: return 2;
         default: return 1;
     }
+}
+
+void ReviewSession::Shuffle() {
+    std::vector<std::int32_t> list(review_words_.begin(), review_words_.end());
+    if (setup_.first_learning) {
+        for (std::size_t first = 0; first < list.size(); first += kRows) {
+            const int count = static_cast<int>(std::min<std::size_t>(kRows, list.size() - first));
+            comFunctions::ShuffleIndexes(std::span(list).subspan(first, static_cast<std::size_t>(count)), count);
+        }
+    } else {
+        comFunctions::ShuffleIndexes(list, static_cast<int>(list.size()));
+        cur_page_ = ScrollMinimum();
+    }
+    review_words_.assign(list.begin(), list.end());
 }
 
 bool ReviewSession::UnitScope(int position, int& first, int& count) const {

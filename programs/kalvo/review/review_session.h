@@ -87,6 +87,9 @@ public:
     int ScrollMinimum() const;
     int ScrollMaximum() const;
     int ScrollLargeChange() const;
+    // Shuffles the list: in first learning each page within itself (the page
+    // stays), otherwise the whole list, back to the first page.
+    void Shuffle();
 
     // The shown page.
     int CurPage() const { return cur_page_; }
