@@ -20,25 +20,25 @@ constexpr ControlRow kReviewRows[] = {
     {K::Label, "lbFormTitle", 0, "", 14, 6, 200, 22, "单词初记"},
     {K::Label, "lbBookName", 0, "", 100, 40, 400, 22, ""},
     {K::Button, "btFunction", 5, "btDegree", 8, 40, 84, 24, "陌生度范围"},
-    {K::Button, "btFunction", 6, "btBrowse", 8, 67, 84, 24, "自动浏览"},
-    {K::Button, "btFunction", 7, "btReSort", 8, 94, 84, 24, "打乱顺序"},
-    {K::Button, "btFunction", 8, "btThinkMean", 8, 121, 84, 24, "想词义"},
-    {K::Button, "btFunction", 9, "btThinkWord", 8, 148, 84, 24, "想单词"},
-    {K::Button, "btFunction", 10, "btSpell", 8, 175, 84, 24, "拼写练习"},
-    {K::Button, "btFunction", 11, "btContrast", 8, 202, 84, 24, "对比练习"},
-    {K::Button, "btFunction", 12, "btListen", 8, 229, 84, 24, "听音练习"},
-    {K::Button, "btFunction", 13, "btCloze", 8, 256, 84, 24, "填空练习"},
-    {K::Button, "btFunction", 14, "btDelete", 8, 283, 84, 24, "删除单词"},
-    {K::Button, "btFunction", 15, "btBatDelete", 8, 310, 84, 24, "批量删除"},
-    {K::Button, "btFunction", 16, "btModify", 8, 337, 84, 24, "修改单词"},
-    {K::Button, "btFunction", 17, "btDigest", 8, 364, 84, 24, "摘录单词"},
-    {K::Button, "btFunction", 18, "btBatDigest", 8, 391, 84, 24, "批量摘录"},
-    {K::Button, "btFunction", 19, "btOrvenda", 8, 418, 84, 24, "桌面背词"},
-    {K::Button, "btFunction", 20, "btFerranquist", 8, 445, 84, 24, "制作卡片"},
-    {K::Button, "btFunction", 21, "btFont", 8, 472, 84, 24, "显示设置"},
-    {K::Button, "btFunction", 22, "btTurnPage", 8, 499, 84, 24, "翻页"},
-    {K::Button, "btFunction", 23, "btSearch", 8, 526, 84, 24, "查找单词"},
-    {K::Button, "btFunction", 24, "btExit", 8, 563, 84, 30, "退出"},
+    {K::Button, "btFunction", 6, "btBrowse", 8, 66, 84, 24, "自动浏览"},
+    {K::Button, "btFunction", 7, "btReSort", 8, 92, 84, 24, "打乱顺序"},
+    {K::Button, "btFunction", 8, "btThinkMean", 8, 118, 84, 24, "想词义"},
+    {K::Button, "btFunction", 9, "btThinkWord", 8, 144, 84, 24, "想单词"},
+    {K::Button, "btFunction", 10, "btSpell", 8, 170, 84, 24, "拼写练习"},
+    {K::Button, "btFunction", 11, "btContrast", 8, 196, 84, 24, "对比练习"},
+    {K::Button, "btFunction", 12, "btListen", 8, 222, 84, 24, "听音练习"},
+    {K::Button, "btFunction", 13, "btCloze", 8, 248, 84, 24, "填空练习"},
+    {K::Button, "btFunction", 14, "btDelete", 8, 274, 84, 24, "删除单词"},
+    {K::Button, "btFunction", 15, "btBatDelete", 8, 300, 84, 24, "批量删除"},
+    {K::Button, "btFunction", 16, "btModify", 8, 326, 84, 24, "修改单词"},
+    {K::Button, "btFunction", 17, "btDigest", 8, 352, 84, 24, "摘录单词"},
+    {K::Button, "btFunction", 18, "btBatDigest", 8, 378, 84, 24, "批量摘录"},
+    {K::Button, "btFunction", 19, "btOrvenda", 8, 404, 84, 24, "桌面背词"},
+    {K::Button, "btFunction", 20, "btFerranquist", 8, 430, 84, 24, "制作卡片"},
+    {K::Button, "btFunction", 21, "btFont", 8, 456, 84, 24, "显示设置"},
+    {K::Button, "btFunction", 22, "btTurnPage", 8, 482, 84, 24, "翻页"},
+    {K::Button, "btFunction", 23, "btSearch", 8, 508, 84, 24, "查找单词"},
+    {K::Button, "btFunction", 24, "btExit", 8, 548, 84, 30, "退出"},
     {K::Panel, "piCurWord", 0, "", 100, 66, 330, 30, ""},
     {K::Panel, "piCurPron", 0, "", 100, 98, 330, 26, ""},
     {K::Panel, "piCurMean", 0, "", 100, 126, 330, 26, ""},
@@ -87,7 +87,7 @@ constexpr ControlRow kReviewRows[] = {
 };
 }  // namespace
 
-const WindowTable kReviewFormTable = {"kalvointerface", "ReviewForm", "Kalvo7.0", nullptr, 790, 540, kReviewRows};
+const WindowTable kReviewFormTable = {"kalvointerface", "ReviewForm", "Kalvo7.0", nullptr, 790, 600, kReviewRows};
 const DegreeIconTable kReviewDegreeIcons = {"common", 20, 20};
 
 }  // namespace window_kit

@@ -60,6 +60,7 @@ class DegreeIcon : public QWidget {
 public:
     DegreeIcon(QWidget* parent, bool temporary, int row, std::function<void(int, Qt::MouseButton)> pressed);
     const QString& Tag() const { return tag_; }
+    bool HasPicture() const { return !picture_.isNull(); }  // false: the icon file is missing
     // Shows degree d ("<d>.GIF", or "0<d>.GIF" for a temporary icon).
     void ShowDegree(int degree);
     void Clear();

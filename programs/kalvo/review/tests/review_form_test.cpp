@@ -80,6 +80,10 @@ TEST(ReviewForm, DegreeIconsChangeDegreesStampThePageAndSelectTheRow) {
     EXPECT_EQ(review->ModeTitleText(), QString::fromUtf8("单词初记"));
     EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("本页没学过")));
     EXPECT_FALSE(review->TmpIconAt(0)->isVisible());  // first learning: no temporary degrees
+    // The icons are the skin's GIF pictures "<d>.GIF" and "0<t>.GIF".
+    for (const char* icon : {"5.GIF", "05.GIF", "0.GIF"})
+        EXPECT_EQ(ReadBytes(at.root / "kalvointerface" / "common" / icon).substr(0, 4), "GIF8") << icon;
+    EXPECT_TRUE(review->DegreeIconAt(0)->HasPicture());
 
     PressIcon(review->DegreeIconAt(0), Qt::LeftButton);  // 5 stays 5, the page is stamped
     EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "5");
