@@ -21,6 +21,7 @@
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
@@ -133,6 +134,7 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     checkboxes_->ConnectMouse([this](const QString& tag, bool ticked) {
         if (tag == "BookMark") session_->SetPageBookmark(ticked);
     });
+    HandleWinMaxButton();
     media_ = std::make_unique<MediaControl>(this);
     lbMsg_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbMsg", 0));
     BuildRows();
@@ -248,6 +250,12 @@ void ReviewForm::ApplyMode() {
 platform::Colour ReviewForm::DegreeColour(int degree) const {
     const int palette = KalvoGlobals::DegreeColors[static_cast<std::size_t>(std::clamp(degree, 0, review::kMaxDegree))];
     return kPalette16[std::clamp(palette, 0, 15)];
+}
+
+void ReviewForm::HandleWinMaxButton() {
+    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
+    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
 }
 
 void ReviewForm::DisplayReviewPage() {
@@ -619,8 +627,11 @@ void ReviewForm::Form_Unload() {
     }
     const bool opened = session_->Opened();
     const int notebook_words = session_->Close(save);
-    if (opened && session_->Setup().notebook && !session_->Setup().reviewing_mistakes)
+    if (opened && session_->Setup().notebook && !session_->Setup().reviewing_mistakes) {
+        // The main window's panel shows the notebook's count after the deletions.
         KalvoGlobals::CurWordCount = notebook_words;
+        if (MainForm* main = MainForm::Current()) main->NotebookSelected();
+    }
     KalvoGlobals::GroupFirstPage = -1;
     KalvoGlobals::GroupLastPage = -1;
 }

@@ -97,6 +97,8 @@ public:
     void ToResort(int sequence);
     void btResort_click() { ToResort(0); }
     void SetCurUnitNo(int position);
+    // The title band shows "btWinNormal" with the full-screen background on, else "btWinMax".
+    void HandleWinMaxButton();
     void btPrevUnit_click();
     void btNextUnit_click();
     int GetCurWordNo() const;
