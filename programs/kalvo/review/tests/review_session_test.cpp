@@ -3,6 +3,9 @@
 // with its failures, degrees and learned stamps, and what a closing writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/recorder.h"
 #include "programs/kalvo/review/review_messages.h"
@@ -348,6 +351,35 @@ TEST(ReviewSession, DegreesAndStamps) {
     EXPECT_EQ(session.DegreeOfWord(20), 0);
     // Learned words: pages 0 and 2 (the last holds 6 words).
     EXPECT_EQ(session.GetTotalLearnedWords(), 13);
+}
+
+TEST(ReviewSession, ShufflingKeepsFirstLearningPagesAndRestartsAReview) {
+    ReviewInstallation at = MakeReviewInstallation("shuffle");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(40);
+    records.pages = NewPages(6);
+    WriteBook(at, "1b0", 40, records);
+    ReviewSession learning(FirstLearning("1b0"));
+    ASSERT_TRUE(learning.Open());
+    learning.SetCurPage(3);
+    for (int round = 0; round < 5; ++round) learning.Shuffle();
+    EXPECT_EQ(learning.CurPage(), 3);
+    std::vector<int> list = learning.ReviewWords();
+    for (std::size_t p = 0; p < list.size(); ++p) EXPECT_EQ(list[p] / 7, static_cast<int>(p) / 7) << p;  // on its page
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(list.back(), 39);
+    EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
+
+    ReviewSession review(PageReview("1b0", {0, 1, 2}));
+    ASSERT_TRUE(review.Open());
+    review.SetCurPage(2);
+    review.Shuffle();
+    EXPECT_EQ(review.CurPage(), 0);
+    std::vector<int> words = review.ReviewWords();
+    std::sort(words.begin(), words.end());
+    std::vector<int> expected(21);
+    for (int w = 0; w < 21; ++w) expected[static_cast<std::size_t>(w)] = w;
+    EXPECT_EQ(words, expected);
 }
 
 TEST(ReviewSession, GroupLearningStampsTheGroupsNewPages) {
