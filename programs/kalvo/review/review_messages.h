@@ -69,7 +69,7 @@ inline constexpr std::string_view kBookPanelHead = "\xD1\xA7\xCF\xB0\xC4\xDA\xC8
 // 词
 inline constexpr std::string_view kWordsTail = "\xB4\xCA";
 
-// Pieces of the status line.
+// The texts the status line is built from.
 // 总第·
 inline constexpr std::string_view kTotalPageHead = "\xD7\xDC\xB5\xDA ";
 // ·页，第·
