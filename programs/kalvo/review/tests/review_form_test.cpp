@@ -97,6 +97,7 @@ TEST(ReviewForm, DegreeIconsChangeDegreesStampThePageAndSelectTheRow) {
     EXPECT_EQ(review->CurRow(), 2);
     EXPECT_EQ(review->CurWordText(), "word00002");
     EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("新学了 1 页")));  // once a page
+    EXPECT_TRUE(review->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "first-learning.png").string())));
 
     // The exit button writes without a question.
     platform::NoticeRecorder questions;
