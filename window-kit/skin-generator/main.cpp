@@ -3,8 +3,9 @@
 // For every window table and every skin root it belongs to, draws each state
 // picture of each Tag into <output>/<root>/<folder>/<Tag><ending>.bmp (Tags of
 // the common table once, into <root>/common), and writes the fixed pictures of
-// the check-box and option groups into <root>/common as real GIF files. The
-// output of the three roots is replaced as a whole, so renamed Tags leave nothing.
+// the check-box and option groups and the review window's degree icons into
+// <root>/common as real GIF files. The output of the three roots is replaced as
+// a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
 #include "gif_writer.h"
 #include "window-kit/skin_look.h"
@@ -78,6 +80,48 @@ bool write_group_pictures(const QString& output) {
     return true;
 }
 
+// The review window's degree icons: "<d>.GIF" a disc in the degree's word
+// colour with its number, "0<t>.GIF" (temporary degree) a framed square.
+bool write_degree_icons(const QString& output) {
+    static const QColor kDegreeColours[] = {QColor(112, 112, 112), QColor(0, 128, 0),   QColor(128, 0, 0),
+                                            QColor(0, 0, 255),     QColor(128, 0, 128), QColor(255, 0, 0)};
+    const window_kit::DegreeIconTable& icons = window_kit::kReviewDegreeIcons;
+    for (std::string_view root : window_kit::SkinRootsOf(window_kit::kReviewFormTable)) {
+        QDir dir(output + "/" + QString::fromUtf8(root.data(), root.size()) + "/" + QString::fromUtf8(icons.folder));
+        if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+        for (int degree = 0; degree <= 5; ++degree) {
+            for (bool temporary : {false, true}) {
+                QImage picture(icons.width, icons.height, QImage::Format_ARGB32);
+                picture.fill(Qt::transparent);
+                QPainter painter(&picture);
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QColor colour = kDegreeColours[degree];
+                const QRectF area(1, 1, icons.width - 2, icons.height - 2);
+                QFont font = painter.font();
+                font.setPixelSize(icons.height - 7);
+                font.setBold(true);
+                painter.setFont(font);
+                if (temporary) {
+                    painter.setPen(QPen(colour, 1.5));
+                    painter.setBrush(QColor(255, 255, 255));
+                    painter.drawRoundedRect(area, 3, 3);
+                    painter.setPen(colour);
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(colour);
+                    painter.drawEllipse(area);
+                    painter.setPen(Qt::white);
+                }
+                painter.drawText(area, Qt::AlignCenter, QString::number(degree));
+                painter.end();
+                const QString name = QString(temporary ? "0" : "") + QString::number(degree) + ".GIF";
+                if (!WriteGif(picture, dir.filePath(name), look::kPanel)) return fail("cannot write " + dir.filePath(name));
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,5 +136,5 @@ int main(int argc, char** argv) {
     const std::set<std::string> shared_tags = common_tags();
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
-    return write_group_pictures(output) ? 0 : 1;
+    return write_group_pictures(output) && write_degree_icons(output) ? 0 : 1;
 }

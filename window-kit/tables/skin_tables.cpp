@@ -32,6 +32,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kPrintCardFormTable,
         &kMp3modeFormTable,
         &kRecordFileFormTable,
+        &kReviewFormTable,
     };
     return tables;
 }

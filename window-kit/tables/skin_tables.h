@@ -58,6 +58,15 @@ WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
 
+// The review window, and its degree icons: "<d>.GIF" and "0<t>.GIF" (0 to 5) of
+// the folder, pictures of width x height pixels.
+WINDOW_KIT_API extern const WindowTable kReviewFormTable;
+struct DegreeIconTable {
+    const char* folder;
+    int width, height;
+};
+WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

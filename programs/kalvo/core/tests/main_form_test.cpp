@@ -857,7 +857,7 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     platform::NoticeRecorder notices;
     Click(main, "btReviewBook");
     // The automatic choice took the page due today and recorded its review; the
-    // road read the selection file, deleted it and stopped where the review window would open.
+    // road read the selection file, deleted it and opened the review window.
     EXPECT_EQ(KalvoGlobals::ChosenPages, (std::vector<std::int32_t>{0}));
     EXPECT_FALSE(fs::exists(installation.learner / "1b0.sel"));
     std::vector<caddock::PageTag> pages;
@@ -867,7 +867,15 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     EXPECT_EQ(pages[0].reviews_done, 1);
     EXPECT_EQ(pages[0].review_days[0], today);
     EXPECT_EQ(pages[1].reviews_done, 2);
-    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    EXPECT_TRUE(notices.notices.empty());
+    QWidget* review = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == "ReviewForm" && window->isVisible()) review = window;
+    ASSERT_NE(review, nullptr);
+    EXPECT_FALSE(main->isVisible());
+    review->close();  // asked whether to save (the recorder answers OK, not Yes)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main->isVisible());
     // Learning by groups still waits for its study plan; the book's pages per group are read all the same.
     notices.notices.clear();
     cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "3");

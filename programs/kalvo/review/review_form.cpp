@@ -1,0 +1,637 @@
+#include "programs/kalvo/review/review_form.h"
+
+#include <cstdlib>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "common/windows/qt_canvas.h"
+#include "learning-data/caddock/display/word_display.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "platform/notify/notify.h"
+#include "platform/paths/paths.h"
+#include "platform/text/gbk.h"
+#include "programs/common/form_setup.h"
+#include "programs/common/functions.h"
+#include "programs/common/media_control.h"
+#include "programs/common/settings.h"
+#include "programs/common/sounds.h"
+#include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/review/review_messages.h"
+#include "window-kit/checkbox_group.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/interface.h"
+#include "window-kit/picture_control.h"
+#include "window-kit/tables/skin_tables.h"
+
+namespace {
+
+namespace M = ReviewMessages;
+using review::kRows;
+
+QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
+
+// The 16-colour palette the degree colours number.
+constexpr platform::Colour kPalette16[16] = {
+    platform::rgb(0, 0, 0),       platform::rgb(0, 0, 128),     platform::rgb(0, 128, 0),
+    platform::rgb(0, 128, 128),   platform::rgb(128, 0, 0),     platform::rgb(128, 0, 128),
+    platform::rgb(128, 128, 0),   platform::rgb(192, 192, 192), platform::rgb(128, 128, 128),
+    platform::rgb(0, 0, 255),     platform::rgb(0, 255, 0),     platform::rgb(0, 255, 255),
+    platform::rgb(255, 0, 0),     platform::rgb(255, 0, 255),   platform::rgb(255, 255, 0),
+    platform::rgb(255, 255, 255),
+};
+// Words marked for deletion: the grey of an application's workspace.
+constexpr platform::Colour kMarkedGrey = platform::rgb(171, 171, 171);
+constexpr platform::Colour kCurrentRowLine = platform::rgb(0, 0, 255);
+const QColor kBoxBackground(246, 249, 242);
+// The design fonts of the word and meaning boxes.
+constexpr const char* kDesignWordFace = "Arial";
+constexpr int kDesignWordSize = 12;
+constexpr int kMeaningSize = 12;
+constexpr int kPronScrollStep = 16;
+constexpr int kPronScrollLimit = -240;
+constexpr int kSelectOnly = -1200;  // x of a call that only selects the row
+constexpr int kShowWordColorsOn = 1;
+
+const window_kit::ControlRow* RowOf(const char* name, int index) {
+    for (const window_kit::ControlRow& row : window_kit::kReviewFormTable.controls)
+        if (std::string_view(row.name) == name && row.index == index) return &row;
+    return nullptr;
+}
+
+template <typename Control>
+Control* Place(Control* control, const char* name, int index) {
+    window_kit::setControlIdentity(control, QString::fromLatin1(name), index, QString());
+    if (const window_kit::ControlRow* row = RowOf(name, index))
+        control->setGeometry(row->left, row->top, row->width, row->height);
+    return control;
+}
+
+std::string IconFile(bool temporary, int degree) {
+    return "..\\kalvointerface\\common\\" + std::string(temporary ? "0" : "") + std::to_string(degree) + ".GIF";
+}
+
+}  // namespace
+
+ReviewBox::ReviewBox(ReviewForm* form, Kind kind, int row) : QWidget(form), form_(form), kind_(kind), row_(row) {}
+
+void ReviewBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    form_->PaintBox(*this, painter);
+}
+
+void ReviewBox::mousePressEvent(QMouseEvent* event) { form_->BoxMouseDown(*this, event->button(), event->pos()); }
+
+DegreeIcon::DegreeIcon(QWidget* parent, bool temporary, int row, std::function<void(int, Qt::MouseButton)> pressed)
+    : QWidget(parent), temporary_(temporary), row_(row), pressed_(std::move(pressed)) {}
+
+void DegreeIcon::ShowDegree(int degree) {
+    tag_ = QString::number(degree);
+    // Pictures are read at every display; a missing one is drawn in its place.
+    picture_ = QPixmap(QString::fromStdString(platform::resolve_path(IconFile(temporary_, degree))));
+    update();
+}
+
+void DegreeIcon::Clear() {
+    tag_.clear();
+    picture_ = {};
+    hide();
+}
+
+void DegreeIcon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (!picture_.isNull()) {
+        painter.drawPixmap(0, 0, picture_);
+        return;
+    }
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.drawText(rect(), Qt::AlignCenter, tag_);
+}
+
+void DegreeIcon::mousePressEvent(QMouseEvent* event) {
+    if (pressed_) pressed_(row_, event->button());
+}
+
+QWidget* ReviewForm::Load() { return new ReviewForm(); }
+
+ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kReviewFormTable, parent) {
+    const window_kit::WindowTable& table = window_kit::kReviewFormTable;
+    setObjectName(QString::fromLatin1(table.folder));
+    // 1. The window kit: dragging, buttons by the window's folder, the check box.
+    comInterface::SetupFormEx(this, false);
+    interface_ = std::make_unique<window_kit::CInterface>();
+    interface_->InitInterface(this, table.folder);
+    interface_->ConnectMouse();
+    ConnectExactDispatch();
+    checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
+    checkboxes_->AddCheckboxes(this);
+    checkboxes_->ConnectMouse([this](const QString& tag, bool ticked) {
+        if (tag == "BookMark") session_->SetPageBookmark(ticked);
+    });
+    HandleWinMaxButton();
+    media_ = std::make_unique<MediaControl>(this);
+    lbMsg_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbMsg", 0));
+    BuildRows();
+
+    review::ReviewSetup setup;
+    setup.book = KalvoGlobals::CurBook;
+    setup.title = KalvoGlobals::CurBookTitle;
+    setup.first_learning = KalvoGlobals::IsFirstLearning;
+    setup.group_first_page = KalvoGlobals::GroupFirstPage;
+    setup.group_last_page = KalvoGlobals::GroupLastPage;
+    setup.unit_mode = KalvoGlobals::UnitMode;
+    setup.notebook = KalvoGlobals::IsNotebook;
+    setup.notebook_no = KalvoGlobals::CurNotebookNo;
+    setup.reviewing_mistakes = KalvoGlobals::ReviewingMistakes;
+    setup.chosen_pages = KalvoGlobals::ChosenPages;
+    setup.chosen_units = KalvoGlobals::ChosenUnits;
+    setup.pages_per_group = KalvoGlobals::PagesPerGroup > 0 ? KalvoGlobals::PagesPerGroup : 5;
+    setup.show_grade = KalvoGlobals::ShowGradeFlag;
+    session_ = std::make_unique<review::ReviewSession>(std::move(setup));
+
+    // 2, 3. The book's title; the word font of the design when none is chosen.
+    if (QLabel* name = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbBookName", 0)))
+        name->setText(Screen(KalvoGlobals::CurBookTitle));
+    if (KalvoGlobals::WordFontName == "0") {
+        KalvoGlobals::WordFontName = kDesignWordFace;
+        KalvoGlobals::WordFontSize = kDesignWordSize;
+        KalvoGlobals::WordFontItalic = 0;
+        KalvoGlobals::WordFontBold = 1;
+    }
+    // 10. Colours by degree, unless the learner switched them off.
+    const int colours = std::atoi(cmKalvoCommon::GetUserSetting("ShowWordColor", "1").c_str());
+    KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
+    if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
+
+    if (!session_->Open()) return;  // FormReady stays 0: the main window unloads the window
+    KalvoGlobals::BookHasUnits = session_->HasUnits() ? -1 : 0;
+    KalvoGlobals::ShowGradeFlag = KalvoGlobals::ReviewingMistakes ? 0 : KalvoGlobals::ShowGradeFlag;
+    ApplyMode();
+    KalvoGlobals::FormReady = 1;
+    DisplayReviewPage();
+}
+
+ReviewForm::~ReviewForm() { Form_Unload(); }
+
+void ReviewForm::BuildRows() {
+    using Kind = ReviewBox::Kind;
+    for (int row = 0; row < kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        words_[r] = Place(new ReviewBox(this, Kind::Word, row), "piWord", row);
+        means_[r] = Place(new ReviewBox(this, Kind::Mean, row), "piMean", row);
+        prons_[r] = Place(new ReviewBox(this, Kind::Pron, row), "Picture1", row);
+        degree_icons_[r] = Place(new DegreeIcon(this, false, row, [this](int i, Qt::MouseButton b) {
+                                     ImgDegree_MouseDown(i, b);
+                                 }),
+                                 "ImgDegree", row);
+        degree_icons_[r]->setToolTip(Screen(M::kDegreeTip));
+        tmp_icons_[r] = Place(new DegreeIcon(this, true, row, [this](int i, Qt::MouseButton b) {
+                                  ImgTmpDegree_MouseDown(i, b);
+                              }),
+                              "ImgTmpDegree", row);
+        tmp_icons_[r]->setToolTip(Screen(M::kTmpDegreeTip));
+        page_records_[r] = -1;
+    }
+    cur_word_ = Place(new ReviewBox(this, Kind::CurWord, -1), "piCurWord", 0);
+    cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
+    cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
+    hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
+    hsPage_->setTracking(false);  // the page changes when the thumb is let go
+    connect(hsPage_, &QScrollBar::valueChanged, this, [this](int value) { hsPage_Change(value); });
+    connect(hsPage_, &QScrollBar::sliderMoved, this, [this](int value) { hsPage_Scroll(value); });
+}
+
+void ReviewForm::ApplyMode() {
+    const review::ReviewSession& s = *session_;
+    if (QLabel* title = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbFormTitle", 0)))
+        title->setText(Screen(s.ModeTitle()));
+    QWidget* bookmark = checkboxes_->GetButton("BookMark");
+    QWidget* bookmark_label = checkboxes_->GetLabel("BookMark");
+    if (s.FirstLearning()) {
+        interface_->HideButton("btDegree");
+        // The pronunciation starts where the hidden temporary icon stood.
+        for (int row = 0; row < kRows; ++row) {
+            const auto r = static_cast<std::size_t>(row);
+            const QRect icon = degree_icons_[r]->geometry();
+            const QRect pron = prons_[r]->geometry();
+            const int left = icon.left() + tmp_icons_[r]->width() + 45 / window_kit::kTwipsPerPixel;
+            prons_[r]->setGeometry(left, pron.top(), pron.right() - left + 1, pron.height());
+        }
+        setWindowTitle(Screen(s.FirstLearningCaption()));
+    } else {
+        if (bookmark) bookmark->hide();
+        if (bookmark_label) bookmark_label->hide();
+    }
+    if (!s.Setup().notebook) {
+        interface_->HideButton("btDelete");
+        interface_->HideButton("btBatDelete");
+    }
+    if (!s.UnitButtonsShown()) {
+        interface_->HideButton("btPrevUnit");
+        interface_->HideButton("btNextUnit");
+        // The status line takes their place.
+        for (const window_kit::ControlRow& row : window_kit::kReviewFormTable.controls)
+            if (lbMsg_ && std::string_view(row.tag) == "btPrevUnit")
+                lbMsg_->setGeometry(row.left + 15 / window_kit::kTwipsPerPixel, lbMsg_->y(),
+                                    lbMsg_->geometry().right() - row.left, lbMsg_->height());
+    }
+    hsPage_->blockSignals(true);
+    hsPage_->setRange(s.ScrollMinimum(), s.ScrollMaximum());
+    hsPage_->setPageStep(s.ScrollLargeChange());
+    hsPage_->blockSignals(false);
+}
+
+platform::Colour ReviewForm::DegreeColour(int degree) const {
+    const int palette = KalvoGlobals::DegreeColors[static_cast<std::size_t>(std::clamp(degree, 0, review::kMaxDegree))];
+    return kPalette16[std::clamp(palette, 0, 15)];
+}
+
+void ReviewForm::HandleWinMaxButton() {
+    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
+    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+}
+
+void ReviewForm::DisplayReviewPage() {
+    review::ReviewSession& s = *session_;
+    const std::vector<review::PageRow> rows = s.PageRows();
+    last_row_ = std::min(kRows - 1, s.ReviewWordCount() - s.CurPageFirstPos() - 1);
+    for (int row = 0; row < kRows; ++row) {
+        const auto r = static_cast<std::size_t>(row);
+        const review::PageRow& page_row = rows[r];
+        if (row > last_row_ || page_row.word < 0) {
+            page_records_[r] = -1;
+            degree_icons_[r]->Clear();
+            tmp_icons_[r]->Clear();
+            RepaintRow(row);
+            continue;
+        }
+        prons_[r]->SetScrollX(0);
+        degree_icons_[r]->ShowDegree(page_row.degree);
+        word_colours_[r] = page_row.marked ? kMarkedGrey : DegreeColour(page_row.degree);
+        tmp_icons_[r]->ShowDegree(page_row.tmp_degree);
+        degree_icons_[r]->show();
+        tmp_icons_[r]->setVisible(!s.FirstLearning());
+        page_records_[r] = page_row.offset;
+        RepaintRow(row);
+    }
+    hsPage_->blockSignals(true);
+    hsPage_->setRange(s.ScrollMinimum(), s.ScrollMaximum());
+    hsPage_->setValue(s.CurPage());
+    hsPage_->blockSignals(false);
+    RepaintCurrent();
+    if (s.FirstLearning()) checkboxes_->SelectButton("BookMark", s.PageBookmarked() ? 1 : 0);
+    piWord_MouseDown(0, Qt::LeftButton, 0, kSelectOnly, kSelectOnly);
+    SetMsgTitle(s.CurPage());
+}
+
+void ReviewForm::SetMsgTitle(int page) {
+    bool unchanged = false;
+    const std::string line = session_->MsgTitle(page, unchanged);
+    if (!unchanged && lbMsg_) lbMsg_->setText(Screen(line));
+}
+
+QString ReviewForm::StatusText() const { return lbMsg_ ? lbMsg_->text() : QString(); }
+
+QString ReviewForm::ModeTitleText() const {
+    QLabel* title = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbFormTitle", 0));
+    return title ? title->text() : QString();
+}
+
+void ReviewForm::SetWordColor() {
+    for (int row = 0; row <= last_row_; ++row) {
+        const int w = session_->PageRows()[static_cast<std::size_t>(row)].word;
+        if (w < 0) continue;
+        word_colours_[static_cast<std::size_t>(row)] =
+            session_->MarkedForDeletion(w) ? kMarkedGrey : DegreeColour(session_->DegreeOfWord(w));
+        words_[static_cast<std::size_t>(row)]->update();
+    }
+}
+
+void ReviewForm::SetReviewFormWordColor() {
+    const int colours = std::atoi(cmKalvoCommon::GetUserSetting("ShowWordColor", "1").c_str());
+    KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
+    if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
+    cmKalvoCommon::SaveUserSetting("ShowWordColor", std::to_string(colours != 0 ? kShowWordColorsOn : 0));
+    SetWordColor();
+}
+
+void ReviewForm::ToResort(int sequence) {
+    if (sequence == 0) session_->Shuffle();
+    DisplayReviewPage();
+}
+
+void ReviewForm::SetCurUnitNo(int position) {
+    if (!session_->SetCurUnitNo(position)) return;
+    DisplayReviewPage();
+}
+
+void ReviewForm::btPrevUnit_click() {
+    if (session_->CurUnitNo() > 0) SetCurUnitNo(session_->CurUnitNo() - 1);
+}
+
+void ReviewForm::btNextUnit_click() {
+    if (session_->CurUnitNo() < static_cast<int>(session_->Setup().chosen_units.size()) - 1)
+        SetCurUnitNo(session_->CurUnitNo() + 1);
+}
+
+int ReviewForm::GetCurWordNo() const { return session_->CurPageFirstPos() + cur_row_; }
+
+void ReviewForm::RepaintRow(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    words_[r]->update();
+    means_[r]->update();
+    prons_[r]->update();
+}
+
+void ReviewForm::RepaintCurrent() {
+    cur_word_->update();
+    cur_mean_->update();
+    cur_pron_->update();
+}
+
+ReviewBox* ReviewForm::Box(ReviewBox::Kind kind, int row) const {
+    using Kind = ReviewBox::Kind;
+    switch (kind) {
+        case Kind::Word: return words_[static_cast<std::size_t>(row)];
+        case Kind::Mean: return means_[static_cast<std::size_t>(row)];
+        case Kind::Pron: return prons_[static_cast<std::size_t>(row)];
+        case Kind::CurWord: return cur_word_;
+        case Kind::CurMean: return cur_mean_;
+        case Kind::CurPron: return cur_pron_;
+    }
+    return nullptr;
+}
+
+void ReviewForm::PaintBox(ReviewBox& box, QPainter& painter) {
+    using Kind = ReviewBox::Kind;
+    painter.fillRect(box.rect(), kBoxBackground);
+    brambix::QtCanvas canvas(painter);
+    const platform::Font word_font{platform::utf8_to_gbk(KalvoGlobals::WordFontName), KalvoGlobals::WordFontSize,
+                                   KalvoGlobals::WordFontBold != 0, KalvoGlobals::WordFontItalic != 0};
+    const platform::Font meaning_font{platform::utf8_to_gbk("宋体"), kMeaningSize, false, false};
+    const int row = box.Row();
+    const bool current = row == cur_row_;
+    const std::int32_t record = row >= 0 ? page_records_[static_cast<std::size_t>(row)] : -1;
+    const std::int32_t current_record = cur_row_ >= 0 && cur_row_ < kRows ? page_records_[static_cast<std::size_t>(cur_row_)] : -1;
+    switch (box.BoxKind()) {
+        case Kind::Word:
+            if (session_->CurPageFirstPos() + row > session_->ReviewWordCount() - 1) return;
+            if (record < 0) return;
+            canvas.set_current_style({word_font, word_colours_[static_cast<std::size_t>(row)]});
+            caddock::vcDispWord(record, canvas, box.ScrollX(), 2);
+            if (current) caddock::vcDrawUnderLine(canvas, kCurrentRowLine);
+            return;
+        case Kind::Mean:
+            if (session_->CurPageFirstPos() + row > session_->ReviewWordCount() - 1) return;
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            mean_widths_[static_cast<std::size_t>(row)] = caddock::vcDispExplain(record, canvas, 0, 2);
+            if (record >= 0 && current) caddock::vcDrawUnderLine(canvas, kCurrentRowLine);
+            return;
+        case Kind::Pron:
+            if (record < 0) return;
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            caddock::vcDispPronun(record, canvas, box.ScrollX(), 2);
+            if (current) caddock::vcDrawUnderLine(canvas, kCurrentRowLine);
+            return;
+        case Kind::CurWord:
+            canvas.set_current_style({word_font, platform::kBlack});
+            caddock::vcDispWord(current_record, canvas, 0, current_record >= 0 ? 0 : 2);
+            return;
+        case Kind::CurMean:
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            caddock::vcDispExplain(current_record, canvas, 0, 2);
+            return;
+        case Kind::CurPron:
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            if (current_record >= 0) caddock::vcDispPronun(current_record, canvas, 0, 2);
+            return;
+    }
+}
+
+void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at) {
+    const int x = at.x() * window_kit::kTwipsPerPixel, y = at.y() * window_kit::kTwipsPerPixel;
+    switch (box.BoxKind()) {
+        case ReviewBox::Kind::Word: piWord_MouseDown(box.Row(), button, 0, x, y); return;
+        case ReviewBox::Kind::Pron: Picture1_MouseDown(box.Row(), button); return;
+        default: return;  // meanings and the current word's boxes: later commands
+    }
+}
+
+void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, int) {
+    if (row < 0 || row > last_row_ || row >= kRows) return;
+    if (degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty() || button != Qt::LeftButton) return;
+    const int old_row = cur_row_;
+    cur_row_ = row;
+    RepaintCurrent();
+    RepaintRow(row);
+    if (old_row >= 0 && old_row < kRows) RepaintRow(old_row);
+    const int word = session_->PageRows()[static_cast<std::size_t>(row)].word;
+    if (x >= 0 && session_->MarkedForDeletion(word)) {
+        session_->ClearDeletionMark(word);
+        word_colours_[static_cast<std::size_t>(row)] = DegreeColour(degree_icons_[static_cast<std::size_t>(row)]->Tag().toInt());
+        words_[static_cast<std::size_t>(row)]->update();
+        return;
+    }
+    cur_word_text_.clear();
+    caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(row)], cur_word_text_);
+    cur_word_text_ = comFunctions::CutAtNul(cur_word_text_);
+}
+
+void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 30, 30);
+    ReviewBox* box = prons_[static_cast<std::size_t>(row)];
+    if (button == Qt::LeftButton) {
+        if (box->ScrollX() >= 0) {
+            std::string word;
+            caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(row)], word);
+            cur_word_text_ = comFunctions::CutAtNul(word);
+            const int played = kalvoCmSound::PlayWordSound(media_.get(), cur_word_text_);
+            if (played == 1) {
+                mci_busy_ = -1;
+                speaking_ = 0;
+            } else if (played == 3) {
+                mci_busy_ = 0;
+                speaking_ = -1;
+            }
+        } else {
+            box->SetScrollX(box->ScrollX() + kPronScrollStep);
+            box->update();
+        }
+    } else if (button == Qt::RightButton) {
+        if (box->ScrollX() > kPronScrollLimit) {
+            box->SetScrollX(box->ScrollX() - kPronScrollStep);
+            box->update();
+        }
+    }
+}
+
+void ReviewForm::ShowRowDegree(int row) {
+    const auto r = static_cast<std::size_t>(row);
+    const review::PageRow page_row = session_->PageRows()[r];
+    degree_icons_[r]->ShowDegree(page_row.degree);
+    word_colours_[r] = DegreeColour(page_row.degree);  // a marked word too, until the page is shown again
+    words_[r]->update();
+}
+
+void ReviewForm::AfterDegreeChange(int row, int learned_before) {
+    ShowRowDegree(row);
+    if (session_->FirstLearning()) {
+        if (session_->NewlyLearnedPages() != learned_before) SetMsgTitle(session_->CurPage());
+    } else if (session_->HasUnits()) {
+        SetMsgTitle(session_->CurPage());
+    }
+}
+
+void ReviewForm::IncreaseDegree(int row) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    const int before = session_->NewlyLearnedPages();
+    session_->IncreaseDegree(row);
+    AfterDegreeChange(row, before);
+}
+
+void ReviewForm::DecreaseDegree(int row) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    const int before = session_->NewlyLearnedPages();
+    session_->DecreaseDegree(row);
+    AfterDegreeChange(row, before);
+}
+
+void ReviewForm::SetWordDegree(int row, int degree) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    const int before = session_->NewlyLearnedPages();
+    session_->SetWordDegree(row, degree);
+    AfterDegreeChange(row, before);
+}
+
+void ReviewForm::ImgDegree_MouseDown(int row, Qt::MouseButton button) {
+    if (button == Qt::LeftButton)
+        IncreaseDegree(row);
+    else
+        DecreaseDegree(row);
+    if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 0, 0);
+}
+
+void ReviewForm::ImgTmpDegree_MouseDown(int row, Qt::MouseButton button) {
+    if (row < 0 || row >= kRows || tmp_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    if (session_->StepTmpDegree(row, button == Qt::LeftButton))
+        tmp_icons_[static_cast<std::size_t>(row)]->ShowDegree(session_->PageRows()[static_cast<std::size_t>(row)].tmp_degree);
+    if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 0, 0);
+}
+
+void ReviewForm::StampPageLearned() {
+    const int before = session_->NewlyLearnedPages();
+    session_->StampPageLearned();
+    if (session_->NewlyLearnedPages() != before) SetMsgTitle(session_->CurPage());
+}
+
+void ReviewForm::LearnPages(int start_page, int pages) {
+    session_->LearnPages(start_page, pages);
+    SetMsgTitle(session_->CurPage());
+}
+
+void ReviewForm::LearnWholeGroup() {
+    session_->LearnWholeGroup();
+    SetMsgTitle(session_->CurPage());
+}
+
+void ReviewForm::LearnCurUnit() {
+    session_->LearnCurUnit();
+    SetMsgTitle(session_->CurPage());
+}
+
+void ReviewForm::hsPage_Change(int value) {
+    if (value == session_->CurPage()) return;
+    session_->SetCurPage(value);
+    DisplayReviewPage();
+}
+
+void ReviewForm::hsPage_Scroll(int value) { SetMsgTitle(value); }
+
+void ReviewForm::DeleteCurrentWord() {
+    if (cur_row_ < 0 || cur_row_ > last_row_) return;
+    const int word = session_->PageRows()[static_cast<std::size_t>(cur_row_)].word;
+    if (word < 0) return;
+    session_->MarkForDeletion(word);
+    word_colours_[static_cast<std::size_t>(cur_row_)] = kMarkedGrey;
+    words_[static_cast<std::size_t>(cur_row_)]->update();
+}
+
+void ReviewForm::SaveAllResults() {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    session_->SaveAllResults();
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ReviewForm::SaveAndClose() {
+    session_->SetResultsSaved();
+    SaveAllResults();
+    close();
+}
+
+void ReviewForm::ConnectExactDispatch() {
+    for (QWidget* control : window_kit::controlsNamed(this, window_kit::kButtonArrayName))
+        if (auto* button = qobject_cast<window_kit::PictureControl*>(control))
+            connect(button, &window_kit::PictureControl::click, this,
+                    [this](window_kit::PictureControl* b) { btFunction_Click(b->tag()); });
+}
+
+bool ReviewForm::btFunction_Click(const QString& tag) {
+    // Compared exactly, in this order; the other commands come with their dialogs.
+    struct Command {
+        const char* tag;
+        void (ReviewForm::*action)();
+    };
+    static constexpr Command kCommands[] = {
+        {"btReSort", &ReviewForm::btResort_click},
+        {"btDelete", &ReviewForm::DeleteCurrentWord},
+        {"btExit", &ReviewForm::SaveAndClose},
+        {"btWinClose", &ReviewForm::SaveAndClose},
+        {"btPrevUnit", &ReviewForm::btPrevUnit_click},
+        {"btNextUnit", &ReviewForm::btNextUnit_click},
+    };
+    for (const Command& command : kCommands) {
+        if (tag != QLatin1String(command.tag)) continue;
+        (this->*command.action)();
+        return true;
+    }
+    if (tag == QLatin1String("btWinMin")) {
+        showMinimized();
+        return true;
+    }
+    return false;
+}
+
+void ReviewForm::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+void ReviewForm::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    // The colours the other windows expect.
+    KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
+    bool save = session_->ResultsSaved();
+    if (!save) {
+        platform::Notice question{comInterface::NormalCaption(), std::string(M::kSaveQuestion),
+                                  platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+        save = platform::notify(question) == platform::kAnswerYes;
+    }
+    const bool opened = session_->Opened();
+    const int notebook_words = session_->Close(save);
+    if (opened && session_->Setup().notebook && !session_->Setup().reviewing_mistakes) {
+        // The main window's panel shows the notebook's count after the deletions.
+        KalvoGlobals::CurWordCount = notebook_words;
+        if (MainForm* main = MainForm::Current()) main->NotebookSelected();
+    }
+    KalvoGlobals::GroupFirstPage = -1;
+    KalvoGlobals::GroupLastPage = -1;
+}

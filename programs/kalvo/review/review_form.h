@@ -1,0 +1,183 @@
+// ReviewForm: the review window, thin over its ReviewSession. The opening builds
+// the session from the program-wide study state the main window set and sets
+// KalvoGlobals::FormReady to 1 when it succeeded; the window shows the session's
+// current page in seven rows (word, degree icon, temporary-degree icon,
+// pronunciation, meaning), the current word's three boxes, the status line and
+// the page scroll bar, forwards clicks to the session, and at its unload asks
+// (unless the exit buttons saved already) and closes the session.
+//
+// The buttons' Tags are compared exactly with the window's own table
+// (btFunction_Click); none of the window's actions is a slot, so the kit's
+// case-blind dispatch finds nothing here. Later dialogs reach the book data
+// through Session().
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "platform/ui/canvas.h"
+#include "programs/kalvo/review/review_session.h"
+#include "window-kit/skinned_form.h"
+
+class MediaControl;
+class QLabel;
+class QScrollBar;
+
+namespace window_kit {
+class CInterface;
+class CCheckboxGroup;
+}  // namespace window_kit
+
+class ReviewForm;
+
+// A word, meaning or pronunciation box of a row, or one of the current word's.
+class ReviewBox : public QWidget {
+public:
+    enum class Kind { Word, Mean, Pron, CurWord, CurMean, CurPron };
+    ReviewBox(ReviewForm* form, Kind kind, int row);
+    Kind BoxKind() const { return kind_; }
+    int Row() const { return row_; }
+    int ScrollX() const { return scroll_x_; }  // the pronunciation's horizontal offset
+    void SetScrollX(int x) { scroll_x_ = x; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    ReviewForm* form_;
+    Kind kind_;
+    int row_;
+    int scroll_x_ = 0;
+};
+
+// A degree or temporary-degree icon; its Tag holds the degree as text, "" for an empty row.
+class DegreeIcon : public QWidget {
+public:
+    DegreeIcon(QWidget* parent, bool temporary, int row, std::function<void(int, Qt::MouseButton)> pressed);
+    const QString& Tag() const { return tag_; }
+    bool HasPicture() const { return !picture_.isNull(); }  // false: the icon file is missing
+    // Shows degree d ("<d>.GIF", or "0<d>.GIF" for a temporary icon).
+    void ShowDegree(int degree);
+    void Clear();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    bool temporary_;
+    int row_;
+    QString tag_;
+    QPixmap picture_;
+    std::function<void(int, Qt::MouseButton)> pressed_;
+};
+
+class ReviewForm : public window_kit::SkinnedForm {
+    Q_OBJECT
+public:
+    explicit ReviewForm(QWidget* parent = nullptr);  // Form_Load
+    ~ReviewForm() override;
+
+    // Loads the window for the program-wide study state (not shown).
+    static QWidget* Load();
+
+    review::ReviewSession& Session() { return *session_; }
+    window_kit::CInterface* Interface() const { return interface_.get(); }
+
+    // The page on screen.
+    void DisplayReviewPage();
+    void SetMsgTitle(int page);
+    void SetWordColor();
+    void SetReviewFormWordColor();
+    void ToResort(int sequence);
+    void btResort_click() { ToResort(0); }
+    void SetCurUnitNo(int position);
+    // The title band shows "btWinNormal" with the full-screen background on, else "btWinMax".
+    void HandleWinMaxButton();
+    void btPrevUnit_click();
+    void btNextUnit_click();
+    int GetCurWordNo() const;
+    int CurRow() const { return cur_row_; }
+
+    // Degrees and stamps.
+    void IncreaseDegree(int row);
+    void DecreaseDegree(int row);
+    void SetWordDegree(int row, int degree);
+    void StampPageLearned();
+    void LearnPages(int start_page, int pages);
+    void LearnWholeGroup();
+    void LearnCurUnit();
+    int GetTotalLearnedWords() const { return session_->GetTotalLearnedWords(); }
+
+    // Saving and closing.
+    void SaveAllResults();
+    void SaveAndClose();
+    void btWinClose_click() { SaveAndClose(); }
+
+    // The commands of the buttons, by exact Tag; false for a Tag without one here.
+    bool btFunction_Click(const QString& tag);
+
+    // Mouse actions of the rows (x < 0 only selects the row).
+    void piWord_MouseDown(int row, Qt::MouseButton button, int shift, int x, int y);
+    void Picture1_MouseDown(int row, Qt::MouseButton button);
+    void ImgDegree_MouseDown(int row, Qt::MouseButton button);
+    void ImgTmpDegree_MouseDown(int row, Qt::MouseButton button);
+    void hsPage_Change(int value);
+    void hsPage_Scroll(int value);
+
+    // What the tests and later dialogs look at.
+    ReviewBox* Box(ReviewBox::Kind kind, int row) const;
+    DegreeIcon* DegreeIconAt(int row) const { return degree_icons_[static_cast<std::size_t>(row)]; }
+    DegreeIcon* TmpIconAt(int row) const { return tmp_icons_[static_cast<std::size_t>(row)]; }
+    QScrollBar* PageScrollBar() const { return hsPage_; }
+    QString StatusText() const;
+    QString ModeTitleText() const;
+    const std::string& CurWordText() const { return cur_word_text_; }
+    platform::Colour WordColour(int row) const { return word_colours_[static_cast<std::size_t>(row)]; }
+    int MeanWidth(int row) const { return mean_widths_[static_cast<std::size_t>(row)]; }
+
+    // Drawing and clicks of the boxes.
+    void PaintBox(ReviewBox& box, QPainter& painter);
+    void BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildRows();
+    void ApplyMode();
+    void Form_Unload();
+    void RepaintRow(int row);
+    void RepaintCurrent();
+    void ShowRowDegree(int row);
+    void AfterDegreeChange(int row, int learned_before);
+    void DeleteCurrentWord();
+    platform::Colour DegreeColour(int degree) const;
+    void ConnectExactDispatch();
+
+    std::unique_ptr<review::ReviewSession> session_;
+    std::unique_ptr<window_kit::CInterface> interface_;
+    std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
+    std::unique_ptr<MediaControl> media_;
+    std::array<ReviewBox*, review::kRows> words_{}, means_{}, prons_{};
+    std::array<DegreeIcon*, review::kRows> degree_icons_{}, tmp_icons_{};
+    ReviewBox* cur_word_ = nullptr;
+    ReviewBox* cur_mean_ = nullptr;
+    ReviewBox* cur_pron_ = nullptr;
+    QScrollBar* hsPage_ = nullptr;
+    QLabel* lbMsg_ = nullptr;
+    std::array<std::int32_t, review::kRows> page_records_{};
+    std::array<platform::Colour, review::kRows> word_colours_{};
+    std::array<int, review::kRows> mean_widths_{};
+    int last_row_ = -1;
+    int cur_row_ = 0;
+    std::string cur_word_text_;
+    int mci_busy_ = 0;
+    int speaking_ = 0;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,224 @@
+// The review window offscreen on small installations: clicks on the degree
+// icons, the page state in the status line, the pronunciation's scrolling, the
+// colours of the words (pixels), the exact Tag dispatch and the closing question.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QtTest/QTest>
+
+#include "platform/notify/recorder.h"
+#include "programs/kalvo/review/review_form.h"
+#include "programs/kalvo/review/review_messages.h"
+#include "programs/kalvo/review/tests/review_fixture.h"
+#include "window-kit/click_dispatch.h"
+#include "window-kit/interface.h"
+#include "window-kit/picture_control.h"
+
+namespace {
+
+namespace M = ReviewMessages;
+using Kind = ReviewBox::Kind;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "kalvo_review_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+void StudyBook(const std::string& book, int first_learning, std::vector<std::int32_t> pages = {}) {
+    KalvoGlobals::CurBook = book;
+    KalvoGlobals::CurBookTitle = Gbk("四级词汇");
+    KalvoGlobals::IsFirstLearning = first_learning;
+    KalvoGlobals::GroupFirstPage = KalvoGlobals::GroupLastPage = -1;
+    KalvoGlobals::UnitMode = 0;
+    KalvoGlobals::IsNotebook = 0;
+    KalvoGlobals::CurNotebookNo = -1;
+    KalvoGlobals::ReviewingMistakes = 0;
+    KalvoGlobals::ChosenPages = std::move(pages);
+    KalvoGlobals::ChosenUnits.clear();
+    KalvoGlobals::FormReady = 0;
+}
+
+void StudyNotebook(int n) {
+    StudyBook("note" + std::to_string(n), 0);
+    KalvoGlobals::IsNotebook = -1;
+    KalvoGlobals::CurNotebookNo = n;
+}
+
+// The window as the main window loads it; closed without a question at the end.
+struct OpenReview {
+    QPointer<ReviewForm> form;
+    OpenReview() {
+        Application();
+        form = new ReviewForm();
+        form->resize(form->sizeHint());
+        form->show();
+    }
+    ~OpenReview() {
+        platform::NoticeRecorder no(platform::kAnswerNo);
+        delete form.data();
+    }
+    ReviewForm* operator->() const { return form; }
+};
+
+void PressIcon(DegreeIcon* icon, Qt::MouseButton button) { QTest::mouseClick(icon, button, {}, QPoint(5, 5)); }
+
+TEST(ReviewForm, DegreeIconsChangeDegreesStampThePageAndSelectTheRow) {
+    ReviewInstallation at = MakeReviewInstallation("form-degrees");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(20, {5, 0, 3});
+    records.pages.resize(3);
+    WriteBook(at, "1b0", 20, records);
+    StudyBook("1b0", -1);
+    cmKalvoCommon::SaveUserSetting("ShowWordColor", "1");
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    EXPECT_EQ(review->ModeTitleText(), QString::fromUtf8("单词初记"));
+    EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("本页没学过")));
+    EXPECT_FALSE(review->TmpIconAt(0)->isVisible());  // first learning: no temporary degrees
+    // The icons are the skin's GIF pictures "<d>.GIF" and "0<t>.GIF".
+    for (const char* icon : {"5.GIF", "05.GIF", "0.GIF"})
+        EXPECT_EQ(ReadBytes(at.root / "kalvointerface" / "common" / icon).substr(0, 4), "GIF8") << icon;
+    EXPECT_TRUE(review->DegreeIconAt(0)->HasPicture());
+
+    PressIcon(review->DegreeIconAt(0), Qt::LeftButton);  // 5 stays 5, the page is stamped
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "5");
+    EXPECT_EQ(review->Session().PageTags()[0].status, caddock::PageValues::kStatusLearnedNow);
+    EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("本页刚学的")));
+    EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("新学了 1 页")));
+
+    PressIcon(review->DegreeIconAt(2), Qt::RightButton);  // another row: lowered, then current
+    EXPECT_EQ(review->DegreeIconAt(2)->Tag(), "2");
+    EXPECT_EQ(review->Session().DegreeOfWord(2), 2);
+    EXPECT_EQ(review->CurRow(), 2);
+    EXPECT_EQ(review->CurWordText(), "word00002");
+    EXPECT_TRUE(review->StatusText().contains(QString::fromUtf8("新学了 1 页")));  // once a page
+    EXPECT_TRUE(review->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "first-learning.png").string())));
+
+    // The exit button writes without a question.
+    platform::NoticeRecorder questions;
+    window_kit::PictureControl* exit = review->Interface()->GetButton("btExit");
+    ASSERT_NE(exit, nullptr);
+    QTest::mouseClick(exit, Qt::LeftButton, {}, QPoint(4, 4));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(questions.notices.empty());
+    EXPECT_EQ(ReadBytes(at.learner / "1b0.tag").substr(400 + 8, 4), std::string("\x02\0\0\0", 4));
+}
+
+TEST(ReviewForm, TemporaryDegreesAndTheTagDispatchAreExact) {
+    ReviewInstallation at = MakeReviewInstallation("form-dispatch");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(15);
+    records.pages.resize(3);
+    WriteBook(at, "1b0", 15, records);
+    StudyBook("1b0", 0, {0, 1, 2});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    EXPECT_EQ(review->ModeTitleText(), QString::fromUtf8("单词复习"));
+    EXPECT_TRUE(review->TmpIconAt(0)->isVisible());
+    PressIcon(review->TmpIconAt(3), Qt::LeftButton);
+    EXPECT_EQ(review->TmpIconAt(3)->Tag(), "1");
+    EXPECT_EQ(review->CurRow(), 3);
+    PressIcon(review->TmpIconAt(3), Qt::RightButton);
+    PressIcon(review->TmpIconAt(3), Qt::RightButton);  // stops at 0
+    EXPECT_EQ(review->TmpIconAt(3)->Tag(), "0");
+
+    // Page 2 of 15 words: one row, six empty ones.
+    review->PageScrollBar()->setValue(2);
+    EXPECT_EQ(review->Session().CurPage(), 2);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "0");
+    EXPECT_TRUE(review->DegreeIconAt(1)->Tag().isEmpty());
+    EXPECT_EQ(review->StatusText(), QString::fromUtf8("共3页15词 | 第3页,还有1页1词 | 主范围:0-5 临时:0-5"));
+    PressIcon(review->DegreeIconAt(4), Qt::LeftButton);  // an empty row does nothing
+    EXPECT_EQ(review->CurRow(), 0);
+
+    // Tags are compared exactly; the kit's case-blind dispatch finds no action here.
+    EXPECT_FALSE(review->btFunction_Click("btexit"));
+    EXPECT_FALSE(window_kit::dispatchClick(review.form, "btExit"));
+    EXPECT_TRUE(review->isVisible());
+    // Closing another way asks once; No writes nothing.
+    const auto before = Files(at.learner);
+    platform::NoticeRecorder no(platform::kAnswerNo);
+    review->close();
+    ASSERT_EQ(no.notices.size(), 1u);
+    EXPECT_EQ(no.notices[0].text, M::kSaveQuestion);
+    EXPECT_EQ(Files(at.learner), before);
+}
+
+TEST(ReviewForm, PronunciationScrollsLeftInStepsDownToMinus240) {
+    ReviewInstallation at = MakeReviewInstallation("form-pron");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(10);
+    records.pages.resize(2);
+    WriteBook(at, "1b0", 10, records);
+    StudyBook("1b0", -1);
+    OpenReview review;
+    ReviewBox* pron = review->Box(Kind::Pron, 1);
+    for (int i = 0; i < 20; ++i) QTest::mouseClick(pron, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pron->ScrollX(), -240);
+    EXPECT_EQ(review->CurRow(), 1);
+    for (int i = 0; i < 15; ++i) QTest::mouseClick(pron, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(pron->ScrollX(), 0);
+    QTest::mouseClick(pron, Qt::LeftButton, {}, QPoint(5, 5));  // now the sound (none here)
+    EXPECT_EQ(pron->ScrollX(), 0);
+    EXPECT_EQ(review->CurWordText(), "word00001");
+}
+
+// Whether the box's picture holds a pixel of exactly that colour.
+bool HasPixel(QWidget* box, QColor colour) {
+    const QImage image = box->grab().toImage();
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour) return true;
+    return false;
+}
+
+TEST(ReviewForm, WordsAreColouredByDegreeBlackWithoutColoursAndGreyWhenMarked) {
+    ReviewInstallation at = MakeReviewInstallation("form-colours");
+    WriteNotebook(at, 3, 10, Degrees(10, {2, 2}));
+    const QColor red(128, 0, 0), black(0, 0, 0), grey(171, 171, 171);  // degree 2: palette colour 4
+    struct Case {
+        const char* colours;
+        QColor plain;
+    };
+    for (const Case& c : {Case{"1", red}, Case{"0", black}}) {
+        cmKalvoCommon::SaveUserSetting("ShowWordColor", c.colours);
+        cmKalvoCommon::SaveUserSetting("NotebookStartPageNonote3", "0");
+        StudyNotebook(3);
+        OpenReview review;
+        ASSERT_EQ(KalvoGlobals::FormReady, 1);
+        EXPECT_EQ(review->ModeTitleText(), QString::fromUtf8("学笔记本"));
+        EXPECT_TRUE(HasPixel(review->Box(Kind::Word, 1), c.plain)) << c.colours;
+        EXPECT_FALSE(HasPixel(review->Box(Kind::Word, 1), c.plain == red ? black : red)) << c.colours;
+        // The current row (0) marked for deletion turns grey, whatever the colours.
+        EXPECT_TRUE(review->btFunction_Click("btDelete"));
+        EXPECT_TRUE(HasPixel(review->Box(Kind::Word, 0), grey)) << c.colours;
+        EXPECT_FALSE(HasPixel(review->Box(Kind::Word, 0), c.plain)) << c.colours;
+        // A click on the marked word takes the mark back.
+        QTest::mouseClick(review->Box(Kind::Word, 0), Qt::LeftButton, {}, QPoint(5, 5));
+        EXPECT_FALSE(review->Session().MarkedForDeletion(0));
+        EXPECT_TRUE(HasPixel(review->Box(Kind::Word, 0), c.plain)) << c.colours;
+    }
+    cmKalvoCommon::SaveUserSetting("ShowWordColor", "1");
+}
+
+TEST(ReviewForm, AFailedOpeningLeavesTheWindowUnreadyAndItsClosingWritesNothing) {
+    ReviewInstallation at = MakeReviewInstallation("form-failed");
+    StudyBook("missing", -1);
+    const auto before = Files(at.root);
+    platform::NoticeRecorder notices(platform::kAnswerYes);
+    Application();
+    auto* form = new ReviewForm();
+    EXPECT_EQ(KalvoGlobals::FormReady, 0);
+    delete form;  // as the main window unloads it: asked, nothing written
+    ASSERT_EQ(notices.notices.size(), 2u);
+    EXPECT_EQ(notices.notices[0].text, M::kLibraryOpenError);
+    EXPECT_EQ(notices.notices[1].text, M::kSaveQuestion);
+    EXPECT_EQ(Files(at.root), before);
+}
+
+}  // namespace
