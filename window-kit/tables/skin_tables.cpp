@@ -28,6 +28,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectFileFormTable,
         &kSelectWordFormTable,
         &kSelectorBookFormTable,
+        &kAutoTestFormTable,
+        &kThinkFormTable,
     };
     return tables;
 }

@@ -51,6 +51,10 @@ WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 
+// The recall quiz's set-up window and quiz window.
+WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
+WINDOW_KIT_API extern const WindowTable kThinkFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.
