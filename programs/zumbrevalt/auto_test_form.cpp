@@ -266,7 +266,12 @@ void AutoTestForm::Unload() {
 
 void AutoTestForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), Table().heading, Table().controls);
+    // The degree boxes' panels go with the boxes in the short window.
+    std::vector<window_kit::ControlRow> rows;
+    for (const window_kit::ControlRow& row : Table().controls)
+        if (!cbMin_->isHidden() || (std::string_view(row.name) != "fmMin" && std::string_view(row.name) != "fmMax"))
+            rows.push_back(row);
+    window_kit::look::PaintWindowBackground(painter, size(), Table().heading, rows);
     // The grey and the white line above the buttons.
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawLine(8, separator_top_, width() - 9, separator_top_);

@@ -155,7 +155,7 @@ std::string RecallQuiz::Finish() {
                                                 q.TestWords, m) == 0;
         }
         if (Estimate()) {
-            const double share = static_cast<double>(q.TestWordCount - m) / q.TestWordCount;
+            const double share = q.TestWordCount > 0 ? static_cast<double>(q.TestWordCount - m) / q.TestWordCount : 0;
             message = std::string(ZbMessages::kEstimateHead) +
                       std::to_string(static_cast<long long>(std::floor(share * q.PoolSize)));
         } else if (!recorded) {
@@ -172,6 +172,11 @@ std::string RecallQuiz::Finish() {
     round_marks_.clear();
     if (player_) player_->Command("close");
     return message;
+}
+
+void RecallQuiz::Abandon() {
+    aborted_ = true;
+    Finish();
 }
 
 void RecallQuiz::SetUppercase(bool on) {

@@ -47,6 +47,8 @@ public:
     // The window's unload: the record of the first round's misses and the
     // closing message, unless the quiz was stopped. The message shown.
     std::string Finish();
+    // The window goes without an unload (the program ends): nothing is recorded.
+    void Abandon();
 
     void SetUppercase(bool on);
     bool Uppercase() const { return uppercase_; }

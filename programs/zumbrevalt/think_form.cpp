@@ -107,7 +107,7 @@ ThinkForm::ThinkForm(std::function<void()> unloaded)
 }
 
 ThinkForm::~ThinkForm() {
-    if (!unloaded_) core_->Finish();
+    if (!unloaded_) core_->Abandon();
     checkboxes_.reset();
     interface_.reset();
     comInterface::ReleaseForm(this);

@@ -199,3 +199,33 @@ TEST(RecallQuiz, ABookThatCannotBeOpenedIsNotShown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecallQuiz, TheEstimateHasOneRoundShorterPausesAndNoRecord) {
+    Application();
+    const QuizInstallation made = MakeQuizInstallation("quiz-estimate");
+    fixtures::write_book(made.books.string(), "big", fixtures::numbered_words(50));
+    QuizState& q = Quiz();
+    q.QuizMode = QuizModes::Estimate;
+    q.CurBook = "big";
+    ASSERT_EQ(LoadBookTagsAndIndex(q.CurBook, q.BookWordCount, q.WordTags, q.BookIndex), 0);
+    for (std::int32_t w = 0; w < 50; ++w) q.DueWords.push_back(w);
+    q.DueWordCount = 50;
+    q.PoolSize = 20000;
+    platform::NoticeRecorder recorder;
+    RecallQuiz quiz;
+    ASSERT_TRUE(quiz.Start());
+    int asked = 0;
+    while (!quiz.Over()) {
+        const bool known = quiz.CurWord() >= "word00010";  // ten words not known
+        EXPECT_EQ(quiz.Answer(known), known ? 900 : 1300);
+        quiz.PauseOver();
+        ++asked;
+    }
+    EXPECT_EQ(asked, 50);
+    EXPECT_EQ(quiz.Finish(), std::string(ZbMessages::kEstimateHead) + "16000");
+    EXPECT_TRUE(RecordFiles(made).empty());
+}
+
+}  // namespace

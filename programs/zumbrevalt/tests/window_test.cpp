@@ -109,6 +109,16 @@ TEST(SetupWindow, TheWindowManagersCloseIsTheStop) {
     EXPECT_EQ(yes.notices.size(), 1u) << "no closing message after a stop";
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(RecordFiles(made).size(), 1u) << "the record stays, nothing new";
+    // A quiz window that goes with the program, without an unload, records nothing either.
+    {
+        AutoTestForm ending;
+        ending.btStartTest_click();
+        ASSERT_NE(ending.QuizWindow(), nullptr);
+        QTest::keyClick(ending.QuizWindow(), Qt::Key_F);
+        ending.QuizWindow()->WaitTimer().stop();
+        ending.QuizWindow()->timerWait_Timer();
+    }
+    EXPECT_EQ(RecordFiles(made).size(), 1u);
 }
 
 TEST(SetupWindow, AutoTestShowsPartOneOnlyAndEndsAfterItsQuiz) {
@@ -165,6 +175,8 @@ TEST(SetupWindow, PicturesOnTheDemoInstallation) {
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
     const int font = QFontDatabase::addApplicationFont(QString::fromStdString((root / "font" / "qvxlunprn.ttf").string()));
     fs::create_directories(root / "ann.kvr");
+    for (const auto& entry : fs::directory_iterator(root / "ann.kvr"))
+        if (entry.path().extension() == ".tes") fs::remove(entry.path());  // an earlier run's
     fs::current_path(root / "ann.kvr");
     cmKalvoCommon::SetUserFolder("ann.kvr");
     comInterface::SetCaptionTexts(ZbMessages::kNormalCaption, ZbMessages::kDialogCaption);
