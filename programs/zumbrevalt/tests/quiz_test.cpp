@@ -174,14 +174,19 @@ TEST(RecallQuiz, AStopAsksFirstAndThenRecordsNothing) {
 
 TEST(RecallQuiz, UppercaseTurnsTheWholeWord) {
     Application();
-    MakeQuizInstallation("quiz-case");
-    StartOn("3b1", {0});
+    const QuizInstallation made = MakeQuizInstallation("quiz-case");
+    std::vector<fixtures::BookWord> words = fixtures::numbered_words(1);
+    words[0].word = "London";
+    fixtures::write_book(made.books.string(), "caps", words);
+    fixtures::write_learner_book(made.learner.string(), "caps", {std::vector<caddock::WordTag>(1, 0), {}, 0, {}});
+    StartOn("caps", {0});
     RecallQuiz quiz;
     ASSERT_TRUE(quiz.Start());
+    EXPECT_EQ(quiz.CurWord(), "London");
     quiz.SetUppercase(true);
-    EXPECT_EQ(quiz.CurWord(), "WORD00000");
+    EXPECT_EQ(quiz.CurWord(), "LONDON");
     quiz.SetUppercase(false);
-    EXPECT_EQ(quiz.CurWord(), "word00000");
+    EXPECT_EQ(quiz.CurWord(), "london") << "the book's own capital goes too";
     quiz.Finish();
 }
 

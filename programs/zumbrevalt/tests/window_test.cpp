@@ -144,6 +144,19 @@ TEST(SetupWindow, AutoTestShowsPartOneOnlyAndEndsAfterItsQuiz) {
     form.QuizWindow()->timerWait_Timer();
     EXPECT_TRUE(ended);
     EXPECT_TRUE(RecordFiles(made).empty()) << "the only due record was re-tested and all known";
+
+    // A stopped quiz ends the program too, and the due record stays.
+    WriteRecord("3b1", "三级词汇", 1, 9, 0, {2});
+    AutoTestForm again;
+    bool again_ended = false;
+    QObject::connect(&again, &AutoTestForm::Unloaded, [&again_ended] { again_ended = true; });
+    again.show();
+    again.btStartTest_click();
+    ASSERT_NE(again.QuizWindow(), nullptr);
+    platform::NoticeRecorder yes(platform::kAnswerYes);
+    QTest::keyClick(again.QuizWindow(), Qt::Key_E);
+    EXPECT_TRUE(again_ended);
+    EXPECT_EQ(RecordFiles(made).size(), 1u);
 }
 
 TEST(SetupWindow, AnUnreadableBookEndsTheProgram) {
