@@ -33,6 +33,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kMp3modeFormTable,
         &kRecordFileFormTable,
         &kReviewFormTable,
+        &kAutoTestFormTable,
+        &kThinkFormTable,
     };
     return tables;
 }

@@ -67,6 +67,10 @@ struct DegreeIconTable {
 };
 WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
 
+// The recall quiz's set-up window and quiz window.
+WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
+WINDOW_KIT_API extern const WindowTable kThinkFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

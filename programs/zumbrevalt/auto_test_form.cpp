@@ -1,0 +1,280 @@
+#include "programs/zumbrevalt/auto_test_form.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/notify/notify.h"
+#include "platform/text/gbk.h"
+#include "programs/common/book_tags_and_index.h"
+#include "programs/common/form_setup.h"
+#include "programs/common/functions.h"
+#include "programs/zumbrevalt/messages.h"
+#include "programs/zumbrevalt/quiz_main.h"
+#include "programs/zumbrevalt/think_form.h"
+#include "window-kit/checkbox_group.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/form_builder.h"
+#include "window-kit/interface.h"
+#include "window-kit/picture_control.h"
+#include "window-kit/skin_look.h"
+#include "window-kit/tables/skin_tables.h"
+
+namespace {
+
+const window_kit::WindowTable& Table() { return window_kit::kAutoTestFormTable; }
+
+QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
+
+void Tell(std::string_view text) {
+    platform::notify(std::string(ZbMessages::kNormalCaption), std::string(text), platform::NoticeIcon::None);
+}
+
+QRect PanelRect(std::string_view panel) {
+    for (const window_kit::ControlRow& row : Table().controls)
+        if (std::string_view(row.name) == panel) return {row.left, row.top, row.width, row.height};
+    return {};
+}
+
+// Places of the short AutoTest window: it ends just below part 1.
+constexpr int kAutoTestHeight = 392;    // 5880 twips
+constexpr int kAutoTestLineTop = 329;   // 4935 twips
+constexpr int kFullLineTop = 510;
+constexpr int kButtonsBelowLines = 16;  // 240 twips
+
+// The controls of part 2 and the degree boxes, hidden in AutoTest mode.
+constexpr const char* kPart2Controls[] = {"lbPart2", "lbDegree", "lbTo", "lbTotal", "lbContent"};
+
+}  // namespace
+
+AutoTestForm::AutoTestForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+    QuizState& q = Quiz();
+    const bool auto_test = q.QuizMode == QuizModes::AutoTest;
+    const window_kit::WindowTable& table = Table();
+    setObjectName(QString::fromLatin1(table.folder));
+    setFixedSize(table.width, table.height);
+    setMouseTracking(true);
+    window_kit::BuildControls(this, table);
+    if (QWidget* title = window_kit::controlByIndex(this, "lbTitle", 0)) {
+        QPalette palette = title->palette();
+        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
+        title->setPalette(palette);
+    }
+    // 1. A dialog with its kit and check boxes.
+    comInterface::SetupForm(this, true);
+    interface_ = std::make_unique<window_kit::CInterface>();
+    interface_->InitInterface(this, table.folder);
+    interface_->ConnectMouse();
+    checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
+    checkboxes_->AddCheckboxes(this);
+    checkboxes_->ConnectMouse([this](const QString& tag, bool ticked) { CheckboxChanged(tag, ticked); });
+    RecordList_ = new QTreeWidget(this);
+    RecordList_->setObjectName(auto_test ? QStringLiteral("lsvTestRecForAuto") : QStringLiteral("lsvTestRecForNormal"));
+    RecordList_->setGeometry(PanelRect("fmRecords"));
+    RecordList_->setRootIsDecorated(false);
+    RecordList_->setHeaderLabels({Screen(ZbMessages::kColumnDate), Screen(ZbMessages::kColumnTime),
+                                  Screen(ZbMessages::kColumnRecord)});
+    RecordList_->setColumnWidth(0, 104);
+    RecordList_->setColumnWidth(1, 56);
+    connect(RecordList_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) {
+        if (filling_) return;
+        core_.SetChecked(RecordList_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
+        ShowTotal();
+    });
+    piNoTestResult_ = new QLabel(Screen(ZbMessages::kNoRecords), this);
+    piNoTestResult_->setObjectName(QStringLiteral("Label4"));
+    piNoTestResult_->setGeometry(PanelRect("fmRecords").adjusted(8, 40, -8, -60));
+    piNoTestResult_->setWordWrap(true);
+    piNoTestResult_->setAlignment(Qt::AlignCenter);
+    piNoTestResult_->setAutoFillBackground(true);
+    cbMin_ = new QComboBox(this);
+    cbMax_ = new QComboBox(this);
+    cbMin_->setGeometry(PanelRect("fmMin"));
+    cbMax_->setGeometry(PanelRect("fmMax"));
+    // 2. The parts of the mode.
+    separator_top_ = kFullLineTop;
+    if (auto_test) {
+        checkboxes_->SelectButton(QStringLiteral("Part1"), 1);
+        checkboxes_->SelectButton(QStringLiteral("Part2"), 0);
+        core_.Part1Checked = true;
+        core_.Part2Checked = false;
+        ShortenForAutoTest();
+    } else {
+        checkboxes_->SelectButton(QStringLiteral("Part1"), 1);
+        checkboxes_->SelectButton(QStringLiteral("Part2"), 1);
+    }
+    // 3, 4. Centred; the degree range 0 to 5; the learner and the book.
+    for (int degree = 0; degree <= 5; ++degree) {
+        cbMin_->addItem(QString::number(degree));
+        cbMax_->addItem(QString::number(degree));
+    }
+    cbMin_->setCurrentIndex(0);
+    cbMax_->setCurrentIndex(5);
+    comFunctions::CenterForm(this);
+    window_kit::controlByIndex(this, "lbUser", 0)->setProperty(
+        "text", Screen(std::string(ZbMessages::kUserHead) + q.LearnerName));
+    window_kit::controlByIndex(this, "lbCurBook", 0)->setProperty(
+        "text", Screen(std::string(ZbMessages::kBookHead) + q.CurBookTitle));
+    if (auto_test) window_kit::controlByIndex(this, "lbPart1", 0)->setProperty("text", Screen(ZbMessages::kPart1Auto));
+    // 5. The book's tags and index.
+    if (q.CurBook.empty() || LoadBookTagsAndIndex(q.CurBook, q.BookWordCount, q.WordTags, q.BookIndex) != 0) {
+        Tell(ZbMessages::kDataUnreadable);
+        return;
+    }
+    // 6. Part 2's words come from today's schedule; until then it holds none.
+    // 7. The records.
+    CountTestResults();
+    loaded_ = true;
+}
+
+AutoTestForm::~AutoTestForm() {
+    quiz_window_.reset();
+    Unload();
+}
+
+void AutoTestForm::ShortenForAutoTest() {
+    for (const char* name : kPart2Controls)
+        if (QWidget* control = window_kit::controlByIndex(this, name, 0)) control->hide();
+    cbMin_->hide();
+    cbMax_->hide();
+    interface_->HideButton(QStringLiteral("btSelectDate"));
+    checkboxes_->HideButton(QStringLiteral("Part2"));
+    checkboxes_->HideButton(QStringLiteral("Part1"));  // part 1 is the whole quiz here
+    setFixedSize(width(), kAutoTestHeight);
+    separator_top_ = kAutoTestLineTop;
+    for (const char* tag : {"btStartTest", "btEnd"}) {
+        window_kit::PictureControl* button = interface_->GetButton(QString::fromLatin1(tag));
+        if (!button) continue;
+        button->move(button->x(), separator_top_ + 1 + kButtonsBelowLines);
+        interface_->RecountPos(QString::fromLatin1(tag));
+    }
+}
+
+QString AutoTestForm::LabelText(const char* name) const {
+    if (const auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0))) return label->text();
+    return {};
+}
+
+void AutoTestForm::CountTestResults() {
+    core_.CountTestResults();
+    ShowRecords();
+}
+
+void AutoTestForm::ShowRecords() {
+    filling_ = true;
+    RecordList_->clear();
+    const std::vector<RecordRow> rows = core_.Rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto* item = new QTreeWidgetItem(RecordList_, {Screen(rows[i].date), Screen(rows[i].time), Screen(rows[i].words)});
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, core_.Checked()[i] ? Qt::Checked : Qt::Unchecked);
+    }
+    filling_ = false;
+    const bool any = RecordList_->topLevelItemCount() > 0;
+    piNoTestResult_->setVisible(!any);
+    RecordList_->setEnabled(any);
+    ShowTotal();
+}
+
+void AutoTestForm::ShowTotal() {
+    if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbTotalWrong", 0)))
+        label->setText(Screen(core_.TotalText()));
+    if (Quiz().QuizMode == QuizModes::AutoTest) return;  // the box stays hidden there
+    if (core_.Part1Visible) checkboxes_->ShowButton(QStringLiteral("Part1"));
+    else checkboxes_->HideButton(QStringLiteral("Part1"));
+    checkboxes_->SelectButton(QStringLiteral("Part1"), core_.Part1Checked ? 1 : 0);
+}
+
+void AutoTestForm::CheckboxChanged(const QString& tag, bool ticked) {
+    if (tag == QStringLiteral("Part1")) core_.Part1Checked = ticked;
+    else if (tag == QStringLiteral("Part2")) core_.Part2Checked = ticked;
+}
+
+void AutoTestForm::btDeleteRecord_click() {
+    QTreeWidgetItem* current = RecordList_->currentItem();
+    const int row = current && current->isSelected() ? RecordList_->indexOfTopLevelItem(current) : -1;
+    const std::string message = core_.DeleteRecord(row);
+    if (!message.empty()) {
+        Tell(message);
+        return;
+    }
+    ShowRecords();
+}
+
+void AutoTestForm::btStartTest_click() {
+    std::string notice;
+    const std::string refusal = core_.BuildTestWords(notice);
+    if (!refusal.empty()) {
+        Tell(refusal);
+        return;
+    }
+    if (!notice.empty()) Tell(notice);
+    hide();
+    quiz_window_ = std::make_unique<ThinkForm>([this] {
+        // The quiz window goes once its close is over.
+        QTimer::singleShot(0, this, [this] { quiz_window_.reset(); });
+        AfterNormalOrAutoTest();
+    });
+    if (Quiz().QuizWindowReady) {
+        quiz_window_->show();
+        quiz_window_->activateWindow();
+        quiz_window_->setFocus();
+    } else {
+        quiz_window_.reset();
+        AfterNormalOrAutoTest();
+    }
+}
+
+void AutoTestForm::AfterNormalOrAutoTest() {
+    core_.AfterQuiz();
+    if (Quiz().QuizMode == QuizModes::AutoTest) {
+        Unload();
+        return;
+    }
+    show();
+    CountTestResults();
+}
+
+// Part 2's own range chooser comes with today's schedule.
+void AutoTestForm::btSelectDate_click() {}
+
+void AutoTestForm::btEnd_click() { Unload(); }
+void AutoTestForm::btWinClose_click() { btEnd_click(); }
+void AutoTestForm::reject() { btEnd_click(); }
+
+void AutoTestForm::closeEvent(QCloseEvent* event) {
+    Unload();
+    event->accept();
+}
+
+void AutoTestForm::Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    QuizState& q = Quiz();
+    q.DueWords.clear();
+    q.TestWords.clear();
+    q.WordTags.clear();
+    q.BookIndex.clear();
+    KalvoTestMain::RemovePronFont();
+    hide();
+    emit Unloaded();
+}
+
+void AutoTestForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The degree boxes' panels go with the boxes in the short window.
+    std::vector<window_kit::ControlRow> rows;
+    for (const window_kit::ControlRow& row : Table().controls)
+        if (!cbMin_->isHidden() || (std::string_view(row.name) != "fmMin" && std::string_view(row.name) != "fmMax"))
+            rows.push_back(row);
+    window_kit::look::PaintWindowBackground(painter, size(), Table().heading, rows);
+    // The grey and the white line above the buttons.
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(8, separator_top_, width() - 9, separator_top_);
+    painter.setPen(Qt::white);
+    painter.drawLine(8, separator_top_ + 1, width() - 9, separator_top_ + 1);
+}

@@ -1,0 +1,78 @@
+// AutoTestForm: the quiz's set-up window, borderless and skinned, over
+// AutoTestCore: the re-test records of the book as a checked list, their total,
+// the parts to include, and the start of the quiz window. In AutoTest mode only
+// part 1 shows and the window is shortened below it. Ending the window ends
+// the program (`Unloaded`).
+#pragma once
+
+#include <memory>
+
+#include <QDialog>
+
+#include "programs/zumbrevalt/setup_core.h"
+
+class QComboBox;
+class QLabel;
+class QTreeWidget;
+class ThinkForm;
+
+namespace window_kit {
+class CInterface;
+class CCheckboxGroup;
+}  // namespace window_kit
+
+class AutoTestForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit AutoTestForm(QWidget* parent = nullptr);  // Form_Load
+    ~AutoTestForm() override;                          // Form_Unload
+
+    // False when the book's tags or index could not be read (after the
+    // messages): the program ends.
+    bool Loaded() const { return loaded_; }
+    AutoTestCore& Core() { return core_; }
+    QTreeWidget* RecordList() const { return RecordList_; }
+    ThinkForm* QuizWindow() const { return quiz_window_.get(); }
+    window_kit::CInterface* Interface() const { return interface_.get(); }
+    window_kit::CCheckboxGroup* Checkboxes() const { return checkboxes_.get(); }
+    QString LabelText(const char* name) const;
+
+    void CountTestResults();
+    // Called when the quiz window unloads, completed or stopped.
+    void AfterNormalOrAutoTest();
+
+public slots:
+    void btDeleteRecord_click();
+    void btStartTest_click();
+    void btSelectDate_click();
+    void btEnd_click();
+    void btWinClose_click();
+
+signals:
+    void Unloaded();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void reject() override;  // Escape and the window manager's close end the window
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CheckboxChanged(const QString& tag, bool ticked);
+    void ShowRecords();
+    void ShowTotal();
+    void ShortenForAutoTest();
+    void Unload();
+
+    AutoTestCore core_;
+    std::unique_ptr<window_kit::CInterface> interface_;
+    std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
+    std::unique_ptr<ThinkForm> quiz_window_;
+    QTreeWidget* RecordList_ = nullptr;
+    QLabel* piNoTestResult_ = nullptr;
+    QComboBox* cbMin_ = nullptr;
+    QComboBox* cbMax_ = nullptr;
+    int separator_top_ = 0;  // where the two lines above the buttons lie
+    bool loaded_ = false;
+    bool filling_ = false;
+    bool unloaded_ = false;
+};

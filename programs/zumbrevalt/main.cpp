@@ -1,0 +1,60 @@
+// The quiz program's entry: the start routine, then the set-up window, whose
+// end ends the program. The vocabulary estimate's windows are not part of this
+// build yet: "Evaluate" ends after the start.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include "learning-data/caddock/records/book_library.h"
+#include "programs/common/functions.h"
+#include "programs/common/notice_box.h"
+#include "programs/zumbrevalt/auto_test_form.h"
+#include "programs/zumbrevalt/quiz_main.h"
+#include "programs/zumbrevalt/think_form.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    comFunctions::SetCommandArgs(arguments);
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);  // the set-up window hides while a quiz runs
+    // Without a screen no one could answer a box: the notices then go to
+    // standard error, as the libraries' own do.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) NoticeBox::Install();
+    comFunctions::InstallEventPump();
+    const KalvoTestMain::StartResult start = KalvoTestMain::Main(arguments);
+    int exit_code = start.exit_code;
+    if (start.ready && Quiz().QuizMode == QuizModes::Estimate) {
+        std::cerr << "zumbrevalt: the vocabulary estimate is not built yet, so the start ends here\n";
+    } else if (start.ready) {
+        AutoTestForm form;
+        if (!form.Loaded()) {
+            exit_code = 1;
+        } else {
+            QObject::connect(&form, &AutoTestForm::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
+            // Another program of the suite may raise the quiz or end it (not during a quiz).
+            QSocketNotifier messages(KalvoTestMain::InstanceRegistration->socket_fd(), QSocketNotifier::Read);
+            QObject::connect(&messages, &QSocketNotifier::activated, &form, [&form] {
+                for (const platform::presence::Message message : KalvoTestMain::InstanceRegistration->receive()) {
+                    QWidget* shown = form.QuizWindow() ? static_cast<QWidget*>(form.QuizWindow()) : &form;
+                    if (message == platform::presence::Message::Activate) {
+                        shown->raise();
+                        shown->activateWindow();
+                    } else if (message == platform::presence::Message::Close && !form.QuizWindow()) {
+                        form.btEnd_click();
+                    }
+                }
+            });
+            form.show();
+            std::cerr << "zumbrevalt: set-up window open on " << Quiz().CurBook << " with "
+                      << form.Core().Entries().size() << " record(s)\n";
+            exit_code = application.exec();
+        }
+    }
+    caddock::vcCloseBookLib();
+    KalvoTestMain::RemovePronFont();
+    KalvoTestMain::InstanceRegistration.reset();
+    return exit_code;
+}

@@ -1,0 +1,6 @@
+#include "programs/zumbrevalt/quiz_state.h"
+
+QuizState& Quiz() {
+    static QuizState state;
+    return state;
+}
