@@ -35,6 +35,7 @@ struct BuildSummary {
     int damaged_lines = 0;
     int pron_incomplete = 0;
     int pron_filled = 0;  // book words ECDICT gave no pronunciation, spoken by espeak-ng
+    int pron_alternatives = 0;  // pronunciations cut to their first reading
     int sentences = 0;    // example sentences in the word dictionary
     int sentence_sounds = 0;
     int words_with_sentences = 0;

@@ -55,13 +55,15 @@ std::string espeak_ipa(const std::string& word) {
     return ipa;
 }
 
-int fill_missing_pronunciations(std::vector<DemoWord>& words) {
+int fill_missing_pronunciations(std::vector<DemoWord>& words, int& incomplete) {
     int filled = 0;
     for (DemoWord& word : words) {
         if (!word.pron.empty() || word.exams == 0) continue;
         const std::string ipa = espeak_ipa(word.word);
         if (ipa.empty()) continue;
-        word.pron = platform::codes_from_ipa(ipa).text;
+        platform::PhoneticConversion pron = platform::codes_from_ipa(ipa);
+        if (pron.unmapped > 0) ++incomplete;
+        word.pron = std::move(pron.text);
         word.pron_filled = !word.pron.empty();
         filled += word.pron_filled;
     }

@@ -14,7 +14,8 @@ namespace demo {
 std::string espeak_ipa(const std::string& word);
 
 // Fills the pronunciation of each word on an exam list that has none and marks
-// it; returns how many were filled.
-int fill_missing_pronunciations(std::vector<DemoWord>& words);
+// it; returns how many were filled, and counts in `incomplete` those with a
+// symbol the phonetic table has no code for.
+int fill_missing_pronunciations(std::vector<DemoWord>& words, int& incomplete);
 
 }  // namespace demo

@@ -138,6 +138,7 @@ bool convert_entry(const EcdictEntry& entry, DemoWord& word, WordCounts& counts)
     }
     word.word = entry.word;
     if (!entry.phonetic.empty()) {
+        if (first_reading(entry.phonetic).size() < entry.phonetic.size()) ++counts.pron_alternatives;
         platform::PhoneticConversion pron = platform::codes_from_ipa(ecdict_ipa(entry.phonetic));
         if (pron.unmapped > 0) ++counts.pron_incomplete;
         word.pron = std::move(pron.text);

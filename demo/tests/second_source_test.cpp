@@ -247,7 +247,10 @@ TEST_F(SecondSource, PronunciationsAndMeaningsAreClean) {
     ASSERT_GT(brambix::vcCmGetDictMeanAndPron(dict, "theatre", &meaning, &pron), 0);
     EXPECT_GT(pron.size(), 4u);
     EXPECT_EQ(summary_.pron_filled, 1);
-    EXPECT_NE(demo::summary_line(summary_).find("1 pronunciations filled"), std::string::npos);
+    // "minute" is the one entry with alternatives.
+    EXPECT_EQ(summary_.pron_alternatives, 1);
+    EXPECT_NE(demo::summary_line(summary_).find("1 pronunciations cut to their first reading, 1 filled"),
+              std::string::npos);
     // The private-use character before 咬病的 is gone.
     ASSERT_GT(brambix::vcCmGetDictMeanAndPron(dict, "rabid", &meaning, &pron), 0);
     EXPECT_NE(meaning.find(gbk("狂犬病的, 咬病的")), std::string::npos) << meaning;
