@@ -19,27 +19,30 @@ std::string sentence_sound_key(const std::string& sentence) {
 }
 
 std::vector<SoundText> choose_sentence_sounds(const std::vector<ChosenBook>& books, std::vector<DemoWord>& words,
-                                              std::size_t per_word) {
+                                              std::size_t per_word, std::size_t most) {
+    // The books' words in book order, each once.
+    std::vector<DemoWord*> in_books;
+    std::unordered_set<const DemoWord*> seen;
+    for (const ChosenBook& book : books)
+        for (const DemoWord* word : book.words)
+            if (!words.empty() && word >= &words.front() && word <= &words.back() && seen.insert(word).second)
+                in_books.push_back(&words[static_cast<std::size_t>(word - &words.front())]);
+
     std::vector<SoundText> sounds;
     std::unordered_map<std::string, std::string> keys;  // lower-cased, as the library compares them: sentence
-    std::unordered_set<const DemoWord*> done;
-    for (const ChosenBook& book : books) {
-        for (const DemoWord* in_book : book.words) {
-            if (!done.insert(in_book).second || words.empty() || in_book < &words.front() || in_book > &words.back())
-                continue;
-            DemoWord& word = words[static_cast<std::size_t>(in_book - &words.front())];
-            std::size_t recorded = 0;
-            for (DemoSentence& sentence : word.sentences) {
-                if (recorded == per_word) break;
-                const std::string key = sentence_sound_key(sentence.text);
-                // Two sentences alike in their first 63 letters would share one
-                // key: only the first is recorded. The same sentence of two words plays for both.
-                const auto [known, fresh] = keys.try_emplace(platform::ascii_lower(key), sentence.text);
-                if (!fresh && known->second != sentence.text) continue;
-                sentence.recorded = true;
-                ++recorded;
-                if (fresh) sounds.push_back({key, sentence.text});
-            }
+    // Every word's first sentence before any word's second.
+    for (std::size_t round = 0; round < per_word; ++round) {
+        for (DemoWord* word : in_books) {
+            if (sounds.size() == most) return sounds;
+            if (round >= word->sentences.size()) continue;
+            DemoSentence& sentence = word->sentences[round];
+            const std::string key = sentence_sound_key(sentence.text);
+            // Two sentences alike in their first 63 letters would share one
+            // key: only the first is recorded. The same sentence of two words plays for both.
+            const auto [known, fresh] = keys.try_emplace(platform::ascii_lower(key), sentence.text);
+            if (!fresh && known->second != sentence.text) continue;
+            sentence.recorded = true;
+            if (fresh) sounds.push_back({key, sentence.text});
         }
     }
     return sounds;

@@ -78,6 +78,28 @@ TEST(SentenceSoundKey, TheFileNameFormCutToTheComparedLength) {
     EXPECT_EQ(demo::sentence_sound_key(std::string(80, 'a')).size(), 63u);
 }
 
+TEST(SentenceSoundChoice, FirstSentencesOfAllBookWordsBeforeSecondOnesUpToTheCap) {
+    std::vector<demo::DemoWord> words(4);
+    const char* names[] = {"a", "b", "c", "d"};
+    const std::vector<std::vector<const char*>> sentences = {
+        {"a one", "a two"}, {"a one"}, {"c one", "c two"}, {"d one"}};
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        words[i].word = names[i];
+        for (const char* text : sentences[i]) words[i].sentences.push_back({text, false});
+    }
+    std::vector<demo::ChosenBook> books(2);
+    books[0].words = {&words[0], &words[1]};
+    books[1].words = {&words[2], &words[0]};  // "d" is in no book
+    const std::vector<demo::SoundText> chosen = demo::choose_sentence_sounds(books, words, 2, 3);
+    std::vector<std::string> texts;
+    for (const demo::SoundText& sound : chosen) texts.push_back(sound.text);
+    // "b" shares a's first sentence: marked recorded, spoken once.
+    EXPECT_EQ(texts, (std::vector<std::string>{"a one", "c one", "a two"}));
+    EXPECT_TRUE(words[1].sentences[0].recorded);
+    EXPECT_FALSE(words[2].sentences[1].recorded);  // beyond the cap
+    EXPECT_FALSE(words[3].sentences[0].recorded);
+}
+
 // The installation of the fixture source, built once for the tests below.
 class SecondSource : public ::testing::Test {
 protected:
