@@ -14,14 +14,15 @@ const std::vector<ClassPlan>& standard_catalogue() {
           {"\xB8\xDF\xBF\xBC\xB4\xCA\xBB\xE3", kGk, 0, 0}}},   // 高考词汇
         {"\xB4\xF3\xD1\xA7\xD3\xA2\xD3\xEF",  // 大学英语
          // A higher level lists only the words beyond the lower ones, as learners
-         // study them: 六级 without 四级, 考研 without 四级.
-         {{"\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3", kCet4, 0, 0},          // 四级词汇
-          {"\xC1\xF9\xBC\xB6\xB4\xCA\xBB\xE3", kCet6, 0, 0, kCet4},   // 六级词汇
-          {"\xBF\xBC\xD1\xD0\xB4\xCA\xBB\xE3", kKy, 0, 0, kCet4}}},   // 考研词汇
+         // study them: 六级 and 考研 without 四级's (nor the school lists').
+         {{"\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3", kCet4, 0, 0},                        // 四级词汇
+          {"\xC1\xF9\xBC\xB6\xB4\xCA\xBB\xE3", kCet6, 0, 0, kZk | kGk | kCet4},   // 六级词汇
+          {"\xBF\xBC\xD1\xD0\xB4\xCA\xBB\xE3", kKy, 0, 0, kZk | kGk | kCet4}}},   // 考研词汇
         {"\xB3\xF6\xB9\xFA\xBF\xBC\xCA\xD4",  // 出国考试
          {{"\xCD\xD0\xB8\xA3\xB4\xCA\xBB\xE3", kToefl, 0, 0},  // 托福词汇
           {"\xD1\xC5\xCB\xBC\xB4\xCA\xBB\xE3", kIelts, 0, 0},  // 雅思词汇
-          {"GRE\xB4\xCA\xBB\xE3", kGre, 0, 0, kCet4 | kCet6 | kKy}}},  // GRE词汇, beyond 四级、六级、考研
+          // GRE词汇, beyond 四级、六级、考研 and the school lists ("want", "even" are on them)
+          {"GRE\xB4\xCA\xBB\xE3", kGre, 0, 0, kZk | kGk | kCet4 | kCet6 | kKy}}},
     };
     return catalogue;
 }

@@ -82,11 +82,11 @@ protected:
             EXPECT_EQ(text, "n. \xB4\xCA" + number + " v. \xCB\xB5" + number);  // n. 词N v. 说N
             caddock::vcCloseBookLib();
         }
-        // The unit book: units of 40 words, so one unit holds all 25.
+        // The unit book: units of 40 words, so one unit holds all of its words.
         std::vector<caddock::UnitRecord> units;
         ASSERT_EQ(caddock::vcReadAllBookUnits("..\\bdclib\\1b0.dir", units), 1);
         EXPECT_EQ(units[0].first_word, 0);
-        EXPECT_EQ(units[0].word_count, 25);
+        EXPECT_EQ(units[0].word_count, static_cast<int>(chosen.front().words.size()));
         EXPECT_EQ(caddock::vcIfBookLearnedByUnit("..\\bdclib\\1b0.dir"), 0);
         EXPECT_FALSE(fs::exists(folder / "bdclib" / "2b0.dir"));
         ASSERT_TRUE(platform::change_folder(previous, error));
@@ -173,9 +173,11 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
         EXPECT_GT(samples.size(), 0u);
     }
     EXPECT_EQ(brambix::vcMakeWordSndFile("word00026", sound_folder, "kalvonewsnd.idx", extracted), 0);
-    EXPECT_EQ(brambix::vcMakeWordSndFile("word00003", sound_folder, "kalvocsnd.idx", extracted), 1);
+    // Meanings are spoken for the first book's words: those of the school lists, not word00003.
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00004", sound_folder, "kalvocsnd.idx", extracted), 1);
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00003", sound_folder, "kalvocsnd.idx", extracted), 0);
     EXPECT_EQ(summary.sounds, 25);
-    EXPECT_EQ(summary.meaning_sounds, 25);
+    EXPECT_EQ(summary.meaning_sounds, 17);
     EXPECT_TRUE(fs::is_regular_file(folder / "SentenceSnd" / "kalvo7ssnd.idx"));
     EXPECT_EQ(fs::file_size(folder / "SentenceSnd" / "kalvo7ssnd.idx"), 0u);
 

@@ -295,7 +295,8 @@ TEST_F(SecondSource, HigherExamBooksLeaveTheLowerLevelsOut) {
         caddock::vcCloseBookLib();
         return words;
     };
-    // 四级, 六级, 考研 and GRE: "go" and "good" are CET-4 and GRE words, "fanatic" 考研 and GRE.
+    // 四级, 六级, 考研 and GRE: "go" and "good" are CET-4 and GRE words, "fanatic"
+    // 考研 and GRE, "want" a school and GRE word.
     EXPECT_EQ(words_of("3b0"), (std::vector<std::string>{"go", "good", "well", "bad", "stop", "study", "minute"}));
     EXPECT_EQ(words_of("3b1"), (std::vector<std::string>{"theatre"}));
     EXPECT_EQ(words_of("3b2"), (std::vector<std::string>{"theatre", "fanatic"}));
