@@ -20,14 +20,24 @@ bool fits_example_line(const std::string& sentence) {
     return sentence.find("*#") == std::string::npos && sentence.find("**") == std::string::npos;
 }
 
+// A related word worth showing: a plain lower-case word of three letters or
+// more. WordNet's abbreviations and symbols ("A" for angstrom and adenine,
+// "BA", "Av") share synsets with common words but are no synonyms to a learner.
+bool is_plain_related_word(const std::string& word) {
+    if (word.size() < 3) return false;
+    for (const char c : word)
+        if (!((c >= 'a' && c <= 'z') || c == '-')) return false;
+    return true;
+}
+
 std::vector<std::string> known_words(const std::vector<std::string>& candidates, const std::string& word,
                                      const std::unordered_set<std::string>& vocabulary, std::size_t most) {
     std::vector<std::string> kept;
-    const std::string self = platform::ascii_lower(word);
+    if (!is_plain_related_word(platform::ascii_lower(word))) return kept;
     for (const std::string& candidate : candidates) {
         if (kept.size() == most) break;
-        const std::string folded = platform::ascii_lower(candidate);
-        if (folded != self && vocabulary.count(folded) > 0) kept.push_back(candidate);
+        if (candidate != word && is_plain_related_word(candidate) && vocabulary.count(candidate) > 0)
+            kept.push_back(candidate);
     }
     return kept;
 }

@@ -1,7 +1,7 @@
 // The second source joined to the words: each word's example sentences (those
 // in which caddock's sentence routines find the word or one of its forms, so
-// that each can become a cloze), its synonyms and its antonyms (only words the
-// dictionary itself holds, so that each can be looked up).
+// that each can become a cloze), its synonyms and its antonyms (only plain
+// lower-case words the dictionary itself holds, so that each can be looked up).
 #pragma once
 
 #include <string>

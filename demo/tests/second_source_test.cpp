@@ -183,10 +183,14 @@ TEST_F(SecondSource, SentencesAndRelatedWordsAreInTheDictionary) {
     synonyms.items.clear();
     brambix::vcFillRelatedWordList(dict, synonyms, antonyms);
     EXPECT_EQ(synonyms.items, std::vector<std::string>{"fanatic"});
+    // "avenue": WordNet's abbreviation "Av", though a dictionary word, is no synonym.
+    ASSERT_GT(brambix::vcCmSearchWord(dict, "avenue"), 0);
+    EXPECT_EQ(brambix::vcCmGetADetail(dict, examples, 6), 0);
     brambix::vcCmCloseDict(dict);
 
-    // go 3, stop 2, minute 2, study, good, bad, well and fanatic 1 each; two a word recorded.
-    EXPECT_EQ(summary_.sentences, 12);
+    // go 3, stop 2, minute 2, study, good, bad, well, fanatic and avenue 1 each;
+    // two a book word recorded ("avenue" is in no book).
+    EXPECT_EQ(summary_.sentences, 13);
     EXPECT_EQ(summary_.sentence_sounds, 11);
     EXPECT_NE(read_all(folder() / "LICENSE-ECDICT.txt").find("Princeton University under the following license."),
               std::string::npos);
