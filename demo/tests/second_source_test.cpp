@@ -332,6 +332,32 @@ TEST_F(SecondSource, APictureOfAWordsDetailPage) {
     Detail::CloseDetailDictionaries();
 }
 
+// The same picture from a full installation, when one is named (a person's
+// look at real data): KALVO_DEMO_INSTALLATION, and KALVO_DEMO_WORD ("good").
+TEST(FullInstallation, APictureOfAWordsDetailPage) {
+    const char* root = std::getenv("KALVO_DEMO_INSTALLATION");
+    if (root == nullptr) GTEST_SKIP() << "KALVO_DEMO_INSTALLATION names no built installation";
+    const char* word = std::getenv("KALVO_DEMO_WORD");
+    const std::string name = word ? word : "good";
+    const fs::path home = std::getenv("HOME");
+    // The page goes into the test's own folder, beside a copy of the pictures it names.
+    fs::create_directories(home / "tmpfile");
+    for (const fs::directory_entry& item : fs::directory_iterator(fs::path(root) / "tmpfile"))
+        fs::copy_file(item.path(), home / "tmpfile" / item.path().filename(), fs::copy_options::overwrite_existing);
+    fs::create_directories(home / "dictlib");
+    for (const char* file : {"sorvec.idx", "sorvec.lib", "sorvexp.idx", "sorvexp.lib"})
+        fs::copy_file(fs::path(root) / "dictlib" / file, home / "dictlib" / file, fs::copy_options::overwrite_existing);
+    fs::current_path(home);
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    DetailWindow window;
+    window.resize(520, 640);
+    window.browser->resize(520, 640);
+    ASSERT_EQ(Detail::ShowWordDetail(&window, name, 0, (home / "tmpfile" / "detail.htm").string()), 1);
+    window.show();
+    EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((home / ("full_detail_" + name + ".png")).string())));
+    Detail::CloseDetailDictionaries();
+}
+
 }  // namespace
 
 #include "second_source_test.moc"
