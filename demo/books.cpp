@@ -13,13 +13,16 @@ const std::vector<ClassPlan>& standard_catalogue() {
          {{"\xD6\xD0\xBF\xBC\xB4\xCA\xBB\xE3", kZk, 0, 0},     // 中考词汇
           {"\xB8\xDF\xBF\xBC\xB4\xCA\xBB\xE3", kGk, 0, 0}}},   // 高考词汇
         {"\xB4\xF3\xD1\xA7\xD3\xA2\xD3\xEF",  // 大学英语
-         {{"\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3", kCet4, 0, 0},   // 四级词汇
-          {"\xC1\xF9\xBC\xB6\xB4\xCA\xBB\xE3", kCet6, 0, 0},   // 六级词汇
-          {"\xBF\xBC\xD1\xD0\xB4\xCA\xBB\xE3", kKy, 0, 0}}},   // 考研词汇
+         // A higher level lists only the words beyond the lower ones, as learners
+         // study them: 六级 and 考研 without 四级's (nor the school lists').
+         {{"\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3", kCet4, 0, 0},                        // 四级词汇
+          {"\xC1\xF9\xBC\xB6\xB4\xCA\xBB\xE3", kCet6, 0, 0, kZk | kGk | kCet4},   // 六级词汇
+          {"\xBF\xBC\xD1\xD0\xB4\xCA\xBB\xE3", kKy, 0, 0, kZk | kGk | kCet4}}},   // 考研词汇
         {"\xB3\xF6\xB9\xFA\xBF\xBC\xCA\xD4",  // 出国考试
          {{"\xCD\xD0\xB8\xA3\xB4\xCA\xBB\xE3", kToefl, 0, 0},  // 托福词汇
           {"\xD1\xC5\xCB\xBC\xB4\xCA\xBB\xE3", kIelts, 0, 0},  // 雅思词汇
-          {"GRE\xB4\xCA\xBB\xE3", kGre, 0, 0}}},               // GRE词汇
+          // GRE词汇, beyond 四级、六级、考研 and the school lists ("want", "even" are on them)
+          {"GRE\xB4\xCA\xBB\xE3", kGre, 0, 0, kZk | kGk | kCet4 | kCet6 | kKy}}},
     };
     return catalogue;
 }
@@ -67,7 +70,7 @@ std::vector<ChosenBook> choose_books(const std::vector<ClassPlan>& classes, cons
             book.title = plan.title;
             for (const DemoWord* word : by_frequency) {
                 if (plan.max_words > 0 && static_cast<int>(book.words.size()) == plan.max_words) break;
-                if (word->exams & plan.exams) book.words.push_back(word);
+                if ((word->exams & plan.exams) && !(word->exams & plan.without)) book.words.push_back(word);
             }
             book.units = make_units(static_cast<int>(book.words.size()), plan.unit_words);
             books.push_back(std::move(book));

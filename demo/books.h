@@ -18,6 +18,7 @@ struct BookPlan {
     std::uint32_t exams = 0;  // the words of any of these lists
     int max_words = 0;        // 0: all of them
     int unit_words = 0;       // 0: a book by pages; else words a unit
+    std::uint32_t without = 0;  // words of these lower lists are left out
 };
 
 struct ClassPlan {

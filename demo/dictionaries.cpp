@@ -38,6 +38,11 @@ dictwriter::WordEntry word_entry(const DemoWord& word, const std::vector<std::st
     if (!word.english.empty()) entry.sections[format::kEnglish] = dictwriter::meaning_section(word.pron, word.english);
     if (phrases) entry.sections[format::kPhrases] = dictwriter::lines_section(*phrases);
     entry.sections[format::kVariants] = dictwriter::lines_section(word.variants);
+    // WordNet's sentences have no Chinese translation: they get no translation line.
+    std::vector<dictwriter::Example> examples;
+    for (const DemoSentence& sentence : word.sentences) examples.push_back({sentence.text, "", sentence.recorded});
+    entry.sections[format::kExamples] = dictwriter::example_section(examples);
+    entry.sections[format::kRelated] = dictwriter::related_section(word.synonyms, word.antonyms);
     // The section lengths are 16 bits wide; ECDICT's longest glosses are cut.
     for (std::string& section : entry.sections) section = cut_gbk(std::move(section), 60000);
     return entry;

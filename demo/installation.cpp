@@ -13,9 +13,12 @@
 #include "demo/documents.h"
 #include "demo/generated_files.h"
 #include "demo/pictures.h"
+#include "demo/pronunciations.h"
+#include "demo/sentence_sounds.h"
 #include "demo/source.h"
 #include "demo/tones.h"
 #include "demo/word_sounds.h"
+#include "demo/wordnet_words.h"
 #include "platform/files/files.h"
 #include "platform/settings/settings.h"
 
@@ -75,6 +78,10 @@ std::string summary_line(const BuildSummary& s) {
     return "demo installation: " + std::to_string(s.books) + " books, " + std::to_string(s.book_words) +
            " book words, " + std::to_string(s.dictionary_words) + " dictionary words, " +
            std::to_string(s.expressions) + " expressions, " + std::to_string(s.sounds) + " word sounds, " + std::to_string(s.meaning_sounds) + " meaning sounds, " +
+           std::to_string(s.sentences) + " sentences (" + std::to_string(s.sentence_sounds) + " with sounds) for " +
+           std::to_string(s.words_with_sentences) + " words, " + std::to_string(s.words_with_related) +
+           " words with synonyms or antonyms, " + std::to_string(s.pron_alternatives) + " pronunciations cut to their first reading, " +
+           std::to_string(s.pron_filled) + " filled, " +
            std::to_string(s.skipped) + " entries skipped, " + seconds + " s";
 }
 
@@ -114,12 +121,38 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     summary.skipped = converted.not_a_word + converted.no_meaning + converted.not_encodable;
     summary.damaged_lines = source.read.damaged_lines;
     summary.pron_incomplete = converted.pron_incomplete;
+    summary.pron_alternatives = converted.pron_alternatives;
     say(std::to_string(source.read.entries) + " entries read, " + std::to_string(source.words.size()) + " words and " +
         std::to_string(source.expressions.size()) + " expressions kept; skipped: " +
         std::to_string(source.read.damaged_lines) + " damaged lines, " + std::to_string(converted.not_a_word) +
         " not plain words, " + std::to_string(converted.no_meaning) + " without a gloss, " +
         std::to_string(converted.not_encodable) + " outside GBK; " + std::to_string(converted.pron_incomplete) +
         " pronunciations with unmapped symbols");
+
+    std::string wordnet_licence;
+    if (!options.wordnet.empty()) {
+        say("reading WordNet from " + options.wordnet);
+        WordNetData wordnet;
+        if (!read_wordnet(options.wordnet, wordnet, error)) return fail(error);
+        wordnet_licence = wordnet.licence;
+        WordNetCounts joined;
+        add_wordnet(source.words, wordnet, joined);
+        summary.sentences = joined.sentences;
+        summary.words_with_sentences = joined.words_with_sentences;
+        summary.words_with_related = joined.words_with_related;
+        say(std::to_string(wordnet.synsets) + " synsets with " + std::to_string(wordnet.examples) + " examples read; " +
+            std::to_string(joined.sentences) + " sentences for " + std::to_string(joined.words_with_sentences) +
+            " words (" + std::to_string(joined.sentences_not_found) + " examples without the word left out), " +
+            std::to_string(joined.words_with_related) + " words with synonyms or antonyms");
+    }
+    if (options.fixture_words == 0) {
+        say("filling the pronunciations ECDICT leaves empty");
+        int incomplete = 0;
+        summary.pron_filled = fill_missing_pronunciations(source.words, incomplete);
+        summary.pron_incomplete += incomplete;
+        say(std::to_string(summary.pron_filled) + " filled, " + std::to_string(incomplete) +
+            " of them with unmapped symbols");
+    }
 
     say("choosing and writing the word books");
     const std::vector<ChosenBook> books = choose_books(standard_catalogue(), source.words);
@@ -131,6 +164,8 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
         for (const DemoWord* word : book.words) book_words.insert(word->word);
     summary.books = static_cast<int>(books.size());
     summary.book_words = static_cast<int>(book_words.size());
+
+    const std::vector<SoundText> sentence_sounds = choose_sentence_sounds(books, source.words);
 
     say("writing the dictionaries");
     DictionaryCounts dictionaries;
@@ -153,10 +188,14 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     speaking.progress = say;
     SoundCounts sounds;
     if (!write_sound_libraries(built.string(), book_word_sounds(books), meaning_sounds(books, kMeaningSounds),
-                               speaking, sounds, error))
+                               sentence_sounds, speaking, sounds, error))
         return fail(error);
     summary.sounds = sounds.words;
     summary.meaning_sounds = sounds.meanings;
+    summary.sentence_sounds = sounds.sentences;
+    if (sounds.sentences > 0)
+        say(std::to_string(sounds.sentences) + " sentence sounds, " + std::to_string(sounds.sentence_bytes >> 20) +
+            " MiB, spoken in " + std::to_string(static_cast<int>(sounds.sentence_seconds + 0.5)) + " s");
 
     say("writing the interface sounds, pictures, skin, fonts and texts");
     summary.interface_sounds = write_interface_sounds((built / "sound").string(), error);
@@ -168,7 +207,7 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     }
     if (!options.fonts.empty() && !copy_phonetic_fonts(options.fonts, built.string(), error)) return fail(error);
     DocumentCounts documents;
-    if (!write_documents(built.string(), licence, documents, error)) return fail(error);
+    if (!write_documents(built.string(), licence, documents, error, wordnet_licence)) return fail(error);
     if (!write_card_files(built.string(), books, error)) return fail(error);
 
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

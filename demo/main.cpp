@@ -1,5 +1,6 @@
 // kalvo_demo: builds the demo installation.
-//   kalvo_demo --ecdict <assets/ecdict.csv> [--output <folder>] [--skin <folder>] [--fonts <folder>]
+//   kalvo_demo --ecdict <assets/ecdict.csv> [--wordnet <folder>] [--output <folder>] [--skin <folder>] [--fonts <folder>]
+//     (WordNet's database defaults to Debian's /usr/share/wordnet when it is there)
 //   kalvo_demo --fixture <N> [--output <folder>] [--skin <folder>] [--fonts <folder>]
 //   kalvo_demo --speak <list> <folder> <voice>   (a speaking worker of the build)
 // The folder defaults to the user's installation folder, the skin and the
@@ -22,8 +23,10 @@
 
 namespace {
 
+constexpr const char* kDebianWordNet = "/usr/share/wordnet";
+
 int usage() {
-    std::cerr << "usage: kalvo_demo (--ecdict <ecdict.csv> | --fixture <N>) [--output <folder>] [--skin <folder>] [--fonts <folder>]\n";
+    std::cerr << "usage: kalvo_demo (--ecdict <ecdict.csv> | --fixture <N>) [--wordnet <folder>] [--output <folder>] [--skin <folder>] [--fonts <folder>]\n";
     return 2;
 }
 
@@ -46,6 +49,8 @@ int main(int argc, char** argv) {
         } else if (argument == "--fixture") {
             options.fixture_words = std::atoi(value.c_str());
             if (options.fixture_words <= 0) return usage();
+        } else if (argument == "--wordnet") {
+            options.wordnet = value;
         } else if (argument == "--fonts") {
             options.fonts = value;
         } else if (argument == "--skin") {
@@ -57,6 +62,10 @@ int main(int argc, char** argv) {
         }
     }
     if (options.ecdict_csv.empty() == (options.fixture_words == 0)) return usage();
+    // ECDICT's installation takes its example sentences and related words from
+    // WordNet when Debian's "wordnet-base" is installed.
+    if (options.wordnet.empty() && !options.ecdict_csv.empty() && std::filesystem::is_directory(kDebianWordNet))
+        options.wordnet = kDebianWordNet;
     if (options.target.empty()) options.target = platform::installation_folder();
 
     // The pictures' captions need fonts, not a display.

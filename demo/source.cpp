@@ -61,7 +61,12 @@ WordSource fixture_source(int count) {
         // "n. 词N\nv. 说N"
         entry.translation = "n. \xE8\xAF\x8D" + std::to_string(i) + "\\nv. \xE8\xAF\xB4" + std::to_string(i);
         entry.definition = "n. word number " + std::to_string(i);
-        entry.tags = {"zk", "gk", "cet4", "cet6", "ky", "toefl", "ielts", "gre"};
+        // Every word on the abroad lists; the school and college lists and GRE
+        // share them out, so that each higher book has words beyond the lower ones.
+        entry.tags = {"toefl", "ielts"};
+        if (i % 3 != 0) entry.tags.insert(entry.tags.end(), {"zk", "gk", "cet4"});
+        else if (i % 2 == 1) entry.tags.insert(entry.tags.end(), {"cet6", "ky"});
+        else entry.tags.push_back("gre");
         entry.frq = i;
         entry.exchange = "s:" + entry.word + "s";
         DemoWord converted;

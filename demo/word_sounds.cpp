@@ -170,8 +170,8 @@ std::vector<SoundText> meaning_sounds(const std::vector<ChosenBook>& books, std:
 }
 
 bool write_sound_libraries(const std::string& folder, const std::vector<SoundText>& words,
-                           const std::vector<SoundText>& meanings, const SpeakOptions& options, SoundCounts& counts,
-                           std::string& error) {
+                           const std::vector<SoundText>& meanings, const std::vector<SoundText>& sentences,
+                           const SpeakOptions& options, SoundCounts& counts, std::string& error) {
     const fs::path root(folder);
     std::vector<std::vector<std::uint8_t>> sounds;
     if (options.progress) options.progress("speaking " + std::to_string(words.size()) + " words");
@@ -184,9 +184,17 @@ bool write_sound_libraries(const std::string& folder, const std::vector<SoundTex
         !write_library(root / "snd", kMeaningIndex, kMeaningData, false, meanings, sounds, counts.meanings,
                        counts.unspoken, error))
         return false;
-    int sentences = 0;
-    return write_library(root / "SentenceSnd", kSentenceIndex, kSentenceData, true, {}, {}, sentences,
-                         counts.unspoken, error);
+    if (options.progress) options.progress("speaking " + std::to_string(sentences.size()) + " sentences");
+    const auto started = std::chrono::steady_clock::now();
+    if (!sounds_for(sentences, kEnglishVoice, options, root / "speaking", sounds, error) ||
+        !write_library(root / "SentenceSnd", kSentenceIndex, kSentenceData, true, sentences, sounds,
+                       counts.sentences, counts.unspoken, error))
+        return false;
+    counts.sentence_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::error_code code;
+    counts.sentence_bytes = fs::file_size(root / "SentenceSnd" / kSentenceData, code);
+    if (code) counts.sentence_bytes = 0;
+    return true;
 }
 
 int run_speak_worker(const std::string& list, const std::string& output, const std::string& voice) {

@@ -1,12 +1,13 @@
 // The sound libraries of "snd" and "SentenceSnd", written through the sound
 // library writer: "kalvonewsnd.idx" (every word of the shipped books, spoken by
 // espeak-ng), "kalvocsnd.idx" (the Chinese meaning of the first words of the
-// first book) and an empty sentence library "kalvo7ssnd.idx". espeak-ng is not
+// first book) and the sentence library "kalvo7ssnd.idx". espeak-ng is not
 // thread-safe within a process, so the speaking runs in worker processes (this
 // builder started again with --speak), a few at once. A fixture installation
 // gets short tones instead, so it needs no espeak-ng.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ std::vector<SoundText> meaning_sounds(const std::vector<ChosenBook>& books, std:
 struct SoundCounts {
     int words = 0;
     int meanings = 0;
+    int sentences = 0;
+    std::uintmax_t sentence_bytes = 0;  // the sentence library's data file
+    double sentence_seconds = 0;        // spent speaking the sentences
     int unspoken = 0;  // texts espeak-ng gave nothing for
 };
 
@@ -40,9 +44,10 @@ struct SpeakOptions {
     std::function<void(const std::string&)> progress;
 };
 
+// `sentences`: keyed by their file-name form (demo/sentence_sounds.h).
 bool write_sound_libraries(const std::string& folder, const std::vector<SoundText>& words,
-                           const std::vector<SoundText>& meanings, const SpeakOptions& options, SoundCounts& counts,
-                           std::string& error);
+                           const std::vector<SoundText>& meanings, const std::vector<SoundText>& sentences,
+                           const SpeakOptions& options, SoundCounts& counts, std::string& error);
 
 // The worker: speaks each "<number>\t<text>" line of `list` with `voice` into
 // "<output>/<number>.wav"; 0 on success.

@@ -121,6 +121,9 @@ std::string example_section(std::span<const Example> examples) {
         text += example.recorded ? format::kSoundSentence : format::kSpeechSentence;
         text += example.sentence;
         text += kCrLf;
+        // A sentence without a translation has no translation line at all: an
+        // empty one would show as a bare save link on the detail page.
+        if (example.translation.empty()) continue;
         text += format::kTranslationPrefix;
         text += example.translation;
         text += kCrLf;

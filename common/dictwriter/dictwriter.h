@@ -47,7 +47,7 @@ struct Example {
 std::string meaning_section(std::string_view pronunciation, std::span<const std::string> lines);
 // Each line and CR LF.
 std::string lines_section(std::span<const std::string> lines);
-// Each sentence line with its marker, then its translation line.
+// Each sentence line with its marker, then its translation line when it has one.
 std::string example_section(std::span<const Example> examples);
 // The synonym heading and synonyms, then (when there are any) CR LF, the
 // antonym heading and antonyms; empty when both lists are empty.

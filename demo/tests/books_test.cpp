@@ -31,7 +31,12 @@ TEST(DemoBooks, ListWordsMostFrequentFirstAndCutToSize) {
     const char* names[] = {"e", "d", "c", "b", "a"};
     const int ranks[] = {50, 10, 10, 30, 1};
     const std::uint32_t exams[] = {demo::kCet4, demo::kCet4, demo::kCet4 | demo::kGre, demo::kGre, demo::kZk};
-    for (int i = 0; i < 5; ++i) words[i] = {names[i], "", {"x"}, {}, {}, exams[i], ranks[i]};
+    for (int i = 0; i < 5; ++i) {
+        words[i].word = names[i];
+        words[i].meanings = {"x"};
+        words[i].exams = exams[i];
+        words[i].rank = ranks[i];
+    }
     const std::vector<demo::ClassPlan> classes{
         {"A", {{"cet4", demo::kCet4, 0, 0}, {"gre2", demo::kGre, 1, 0}}},
         {"B", {{"zk or gre", demo::kZk | demo::kGre, 0, 0}}},

@@ -19,6 +19,7 @@
 #include "demo/dictionaries.h"
 #include "demo/documents.h"
 #include "demo/installation.h"
+#include "demo/source.h"
 #include "programs/common/tips_form.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/unit_file.h"
@@ -53,36 +54,39 @@ protected:
     }
 
     // Every catalogue book through the learning-data library, from a learner
-    // folder as the programs read them.
-    static void check_books(const fs::path& folder, const std::string& pron) {
+    // folder as the programs read them: the words the builder chose, in its order.
+    static void check_books(const fs::path& folder, const std::string& pron, int fixture_words) {
         fs::create_directories(folder / "reader.KVR");
         std::error_code error;
         const std::string previous = platform::current_folder(error);
         ASSERT_TRUE(platform::change_folder((folder / "reader.KVR").string(), error));
-        for (int class_number = 1; class_number <= 4; ++class_number) {
-            const std::size_t books = demo::standard_catalogue()[class_number - 1].books.size();
-            for (std::size_t b = 0; b < books; ++b) {
-                const std::string id = demo::book_id(class_number, static_cast<int>(b));
-                ASSERT_EQ(caddock::vcOpenBookIdxAndReturnNum(id), 25) << id;
-                std::vector<std::int32_t> index;
-                ASSERT_EQ(caddock::vcReadBookIndex(index), 0);
-                caddock::vcCloseBookIdx();
-                ASSERT_GT(caddock::vcOpenBookLib(id), 0) << id;
-                std::string text;
-                caddock::vcGetEnglishWordFromBook(index[6], text);
-                EXPECT_EQ(text, "word00007") << id;  // the fixture's frequency order
-                caddock::vcGetPronFromBook(index[6], text);
-                EXPECT_EQ(text, "[" + pron + "]");
-                caddock::vcGetExplainFromBook(index[6], text);
-                EXPECT_EQ(text, "n. \xB4\xCA" "7 v. \xCB\xB5" "7");  // n. 词7 v. 说7
-                caddock::vcCloseBookLib();
-            }
+        const demo::WordSource source = demo::fixture_source(fixture_words);
+        const std::vector<demo::ChosenBook> chosen = demo::choose_books(demo::standard_catalogue(), source.words);
+        for (const demo::ChosenBook& book : chosen) {
+            const std::string& id = book.id;
+            ASSERT_GE(book.words.size(), 3u) << id;
+            ASSERT_EQ(caddock::vcOpenBookIdxAndReturnNum(id), static_cast<int>(book.words.size())) << id;
+            std::vector<std::int32_t> index;
+            ASSERT_EQ(caddock::vcReadBookIndex(index), 0);
+            caddock::vcCloseBookIdx();
+            ASSERT_GT(caddock::vcOpenBookLib(id), 0) << id;
+            std::string text;
+            const std::size_t third = 2;
+            const std::string word = book.words[third]->word;
+            caddock::vcGetEnglishWordFromBook(index[third], text);
+            EXPECT_EQ(text, word) << id;
+            caddock::vcGetPronFromBook(index[third], text);
+            EXPECT_EQ(text, "[" + pron + "]");
+            caddock::vcGetExplainFromBook(index[third], text);
+            const std::string number = std::to_string(std::stoi(word.substr(4)));
+            EXPECT_EQ(text, "n. \xB4\xCA" + number + " v. \xCB\xB5" + number);  // n. 词N v. 说N
+            caddock::vcCloseBookLib();
         }
-        // The unit book: units of 40 words, so one unit holds all 25.
+        // The unit book: units of 40 words, so one unit holds all of its words.
         std::vector<caddock::UnitRecord> units;
         ASSERT_EQ(caddock::vcReadAllBookUnits("..\\bdclib\\1b0.dir", units), 1);
         EXPECT_EQ(units[0].first_word, 0);
-        EXPECT_EQ(units[0].word_count, 25);
+        EXPECT_EQ(units[0].word_count, static_cast<int>(chosen.front().words.size()));
         EXPECT_EQ(caddock::vcIfBookLearnedByUnit("..\\bdclib\\1b0.dir"), 0);
         EXPECT_FALSE(fs::exists(folder / "bdclib" / "2b0.dir"));
         ASSERT_TRUE(platform::change_folder(previous, error));
@@ -109,7 +113,7 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_EQ(read_all(folder / "bookindex.txt"), demo::catalogue_text(demo::standard_catalogue()));
 
     const std::string pron = platform::codes_from_ipa("w\xC9\x9C:d").text;
-    check_books(folder, pron);
+    check_books(folder, pron, 25);
     std::string text;
     brambix::DictObject dict;
     ASSERT_EQ(brambix::vcCmOpenDictDirect(dict, (folder / demo::kWordDictIndex).string(),
@@ -169,9 +173,11 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
         EXPECT_GT(samples.size(), 0u);
     }
     EXPECT_EQ(brambix::vcMakeWordSndFile("word00026", sound_folder, "kalvonewsnd.idx", extracted), 0);
-    EXPECT_EQ(brambix::vcMakeWordSndFile("word00003", sound_folder, "kalvocsnd.idx", extracted), 1);
+    // Meanings are spoken for the first book's words: those of the school lists, not word00003.
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00004", sound_folder, "kalvocsnd.idx", extracted), 1);
+    EXPECT_EQ(brambix::vcMakeWordSndFile("word00003", sound_folder, "kalvocsnd.idx", extracted), 0);
     EXPECT_EQ(summary.sounds, 25);
-    EXPECT_EQ(summary.meaning_sounds, 25);
+    EXPECT_EQ(summary.meaning_sounds, 17);
     EXPECT_TRUE(fs::is_regular_file(folder / "SentenceSnd" / "kalvo7ssnd.idx"));
     EXPECT_EQ(fs::file_size(folder / "SentenceSnd" / "kalvo7ssnd.idx"), 0u);
 

@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <filesystem>
+
+#include "common/sound/sound_lib_index.h"
 #include "common/system/cd_drives.h"
+#include "platform/paths/paths.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/message_window.h"
 #include "programs/common/sounds.h"
@@ -52,6 +56,14 @@ constexpr std::string_view kPresent = "\xD3\xD0";
 constexpr std::string_view kAbsent = "\xCE\xDE";
 
 }  // namespace
+
+bool HoldsSounds(const std::string& folder, std::string_view index_name) {
+    if (folder.empty()) return false;
+    std::error_code code;
+    const std::uintmax_t size =
+        std::filesystem::file_size(platform::resolve_path(folder + std::string(index_name)), code);
+    return !code && size >= static_cast<std::uintmax_t>(brambix::soundlib::kRecordBytes);
+}
 
 std::string StatusText(bool word_sounds_found, bool sentence_sounds_found) {
     return std::string(kStatusHead) + std::string(word_sounds_found ? kPresent : kAbsent) +
@@ -101,9 +113,12 @@ std::string CopySoundForm::StatusLine() const {
 }
 
 void CopySoundForm::ShowStatus() {
-    message_window::SetLabelText(this, "lbStatus",
-                                 CopySound::StatusText(KalvoGlobals::SoundLibFound[0] != 0,
-                                                       KalvoGlobals::SoundLibFound[1] != 0));
+    // An index without a single record plays nothing, so it says "无" as a missing one does.
+    const bool words = KalvoGlobals::SoundLibFound[0] != 0 &&
+                       CopySound::HoldsSounds(KalvoGlobals::WordSoundFolder, kalvoCmSound::kWordIndex);
+    const bool sentences = KalvoGlobals::SoundLibFound[1] != 0 &&
+                           CopySound::HoldsSounds(KalvoGlobals::SentenceSoundFolder, kalvoCmSound::kSentenceIndex);
+    message_window::SetLabelText(this, "lbStatus", CopySound::StatusText(words, sentences));
 }
 
 void CopySoundForm::CopyLibrary(CopySound::Library library) {

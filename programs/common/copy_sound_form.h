@@ -1,6 +1,7 @@
 // CopySoundForm: tells the learner which of the two sound libraries (word
 // sounds from Disc B, sentence sounds from Disc A) the program has found, and
-// copies either one from its mounted CD into the installation folder. A disc is
+// copies either one from its mounted CD into the installation folder; a library
+// whose index holds no record counts as absent in the status. A disc is
 // a mounted volume holding the library's marker file in its root. The word copy
 // takes the files of "snd" only; the sentence copy takes "SentenceSnd" with its
 // sub-folders. A copy that succeeds sets the library's folder and found flag and
@@ -26,6 +27,9 @@ namespace CopySound {
 
 enum class Library { Words = 0, Sentences = 1 };
 
+// Whether the sound library index `index_name` in `folder` (a suite path ending
+// with a separator) holds at least one record.
+KALVO_MODULES_API bool HoldsSounds(const std::string& folder, std::string_view index_name);
 // The status line for the two found flags (GBK).
 KALVO_MODULES_API std::string StatusText(bool word_sounds_found, bool sentence_sounds_found);
 // The OK-only notice when no mounted volume holds the library's marker (GBK).

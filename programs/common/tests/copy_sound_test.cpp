@@ -160,9 +160,12 @@ TEST_F(CopySounds, WithoutADiscTheNoticeSaysWhichOneAndTheWindowStays) {
     EXPECT_EQ(CopySound::NoDiscText(Library::Sentences).find("Disc A"), 25u);
 }
 
+// An index of one 96-byte record, which is all the status looks at.
+const std::string kOneRecord(96, 'r');
+
 TEST_F(CopySounds, BothLibrariesOnDiskShowInTheStatusAndEnterRunsTheLookUpsAgain) {
-    fixture::write_text(home_ / "snd" / "kalvonewsnd.idx", "index");
-    fixture::write_text(home_ / "SentenceSnd" / "kalvo7ssnd.idx", "index");
+    fixture::write_text(home_ / "snd" / "kalvonewsnd.idx", kOneRecord);
+    fixture::write_text(home_ / "SentenceSnd" / "kalvo7ssnd.idx", kOneRecord);
     CopySoundForm form;
     EXPECT_EQ(form.StatusLine(), CopySound::StatusText(true, true));
     KalvoGlobals::SoundLibFound[0] = KalvoGlobals::SoundLibFound[1] = 0;
@@ -171,6 +174,21 @@ TEST_F(CopySounds, BothLibrariesOnDiskShowInTheStatusAndEnterRunsTheLookUpsAgain
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(KalvoGlobals::SoundLibFound[0], -1);
     EXPECT_EQ(KalvoGlobals::SoundLibFound[1], -1);
+}
+
+// An installed library whose index holds no record (an empty demo library, a
+// copy cut short) plays nothing: the status says it is absent.
+TEST_F(CopySounds, AnIndexWithoutRecordsCountsAsAbsent) {
+    fixture::write_text(home_ / "snd" / "kalvonewsnd.idx", kOneRecord);
+    fixture::write_text(home_ / "SentenceSnd" / "kalvo7ssnd.idx", "");
+    {
+        CopySoundForm form;
+        EXPECT_EQ(form.StatusLine(), CopySound::StatusText(true, false));
+    }
+    fixture::write_text(home_ / "snd" / "kalvonewsnd.idx", kOneRecord.substr(0, 95));
+    fixture::write_text(home_ / "SentenceSnd" / "kalvo7ssnd.idx", kOneRecord + kOneRecord);
+    CopySoundForm form;
+    EXPECT_EQ(form.StatusLine(), CopySound::StatusText(false, true));
 }
 
 }  // namespace
