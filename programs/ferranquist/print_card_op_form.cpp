@@ -52,6 +52,9 @@ int StoredChoice(std::string_view key, int count, int fallback) {
 }  // namespace
 
 void PrintCardOpForm::SetFontChooser(FontChooser chooser) { Chooser() = std::move(chooser); }
+std::optional<QFont> PrintCardOpForm::ChooseFont(const QFont& preset, QWidget* parent) {
+    return Chooser()(preset, parent);
+}
 
 PrintCardOpForm::PrintCardOpForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     const window_kit::WindowTable& table = window_kit::kPrintCardOpFormTable;

@@ -31,6 +31,8 @@ public:
     // the learner closed it. Tests put their own answer in.
     using FontChooser = std::function<std::optional<QFont>(const QFont& preset, QWidget* parent)>;
     static void SetFontChooser(FontChooser chooser);
+    // Asks with the font dialog (or the chooser tests put in); the booklet options share it.
+    static std::optional<QFont> ChooseFont(const QFont& preset, QWidget* parent);
 
     void rbPaper_Click(int index);
     void rbStyle_Click(int index);

@@ -30,6 +30,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectorBookFormTable,
         &kPrintCardOpFormTable,
         &kPrintCardFormTable,
+        &kAppendMeanFormTable,
+        &kPrintManualOpFormTable,
+        &kFreePrintFormTable,
         &kMp3modeFormTable,
         &kRecordFileFormTable,
     };
