@@ -78,8 +78,8 @@ int PageCount(int words, int words_per_page) {
 int SheetCount(int pages) { return pages <= 0 ? 0 : (pages + kPagesPerSheet - 1) / kPagesPerSheet; }
 
 int TitleX(const Layout& layout, int title_width) { return layout.half_width - title_width - kTitleRightGap; }
-int PageNumberX(const Layout& layout, int number_width) {
-    return Round(kIndent + layout.text_width / 2.0 - number_width);
+int PageNumberX(const Layout& layout, int origin_x, int number_width) {
+    return Round(origin_x + kIndent + layout.text_width / 2.0 - number_width);
 }
 std::string PageNumberText(int page) { return "- " + std::to_string(page + 1) + " -"; }
 
@@ -159,7 +159,7 @@ void BookletPrinter::PrintPageNo(int sheet) {
     for (int place = 0; place < kPagesPerSheet; ++place) {
         const Origin o = PageOrigin(layout_, place);
         const std::string number = PageNumberText(sheet * kPagesPerSheet + place);
-        surface_.DrawText(o.x + PageNumberX(layout_, surface_.TextWidth(number)), o.y + kTitleY, number);
+        surface_.DrawText(PageNumberX(layout_, o.x, surface_.TextWidth(number)), o.y + kTitleY, number);
     }
 }
 

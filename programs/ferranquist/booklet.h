@@ -50,8 +50,9 @@ int SheetCount(int pages);                     // rounded up
 
 // Where the title of a page starts, from the title's measured width.
 int TitleX(const Layout& layout, int title_width);
-// Where a page number "- n -" of that width starts: it ends at the column's middle.
-int PageNumberX(const Layout& layout, int number_width);
+// Where a page number "- n -" of that width starts on the page at `origin_x`:
+// it ends at the text column's middle.
+int PageNumberX(const Layout& layout, int origin_x, int number_width);
 std::string PageNumberText(int page);  // "- <page + 1> -"
 
 // The meaning's widest places: the one line of format 1, each of the two lines of format 2.
