@@ -60,7 +60,10 @@ FreePrintForm::FreePrintForm(QWidget* parent) : QDialog(parent, CardDialog::Flag
     const window_kit::WindowTable& table = window_kit::kFreePrintFormTable;
     interface_ = CardDialog::SetUp(this, table);
     folder_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbDir", 0));
-    folder_->setText(QString::fromStdString(Mainbas::AppPath + "/" + std::string(Mainbas::kOutputFolder)));
+    // A long folder is shortened in its middle; the whole one is its tip.
+    const QString folder = QString::fromStdString(Mainbas::AppPath + "/" + std::string(Mainbas::kOutputFolder));
+    folder_->setToolTip(folder);
+    folder_->setText(folder_->fontMetrics().elidedText(folder, Qt::ElideMiddle, folder_->width()));
 
     file_ = new QLineEdit(this);
     file_->setObjectName("teFile");

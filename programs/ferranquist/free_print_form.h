@@ -25,7 +25,7 @@ public:
     explicit FreePrintForm(QWidget* parent = nullptr);  // Form_Load
     ~FreePrintForm() override;                          // Form_Unload
 
-    QLabel* lbDir() const { return folder_; }
+    QLabel* lbDir() const { return folder_; }  // the whole folder is its tip
     QLineEdit* teFile() const { return file_; }
     int Arrangement() const;
     void rbPrintArrange_Click(int index);

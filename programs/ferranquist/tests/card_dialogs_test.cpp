@@ -291,7 +291,7 @@ protected:
 
 TEST_F(PrintFile, TheNameFollowsTheArrangement) {
     FreePrintForm form;
-    EXPECT_EQ(form.lbDir()->text().toStdString(), root_.string() + "/OutputFiles");
+    EXPECT_EQ(form.lbDir()->toolTip().toStdString(), root_.string() + "/OutputFiles");
     EXPECT_EQ(form.teFile()->text(), "lesson1.rtf");
     EXPECT_EQ(form.teFile()->selectedText(), "lesson1");
     EXPECT_EQ(form.Arrangement(), 0);
