@@ -2,6 +2,7 @@
 // word file, the booklet options and their print, and the print-file writer.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTreeWidget>
 
 #include "card_fixture.h"
 #include "common/dictwriter/dictwriter.h"
@@ -17,6 +18,7 @@
 #include "programs/ferranquist/print_job.h"
 #include "programs/ferranquist/print_manual_op_form.h"
 #include "programs/ferranquist/select_file_form.h"
+#include "programs/ferranquist/select_word_form.h"
 
 namespace {
 
@@ -366,6 +368,46 @@ TEST_F(PrintFile, BadNamesAndMissingFilesKeepTheWindowOpen) {
     }
     EXPECT_FALSE(fs::exists(root_ / "x.rtf"));
     EXPECT_TRUE(fs::is_empty(root_ / "OutputFiles"));
+}
+
+// The dialog that `action` opens modally, looked at by `inspect` and closed;
+// false when none of that kind opened.
+template <typename Dialog, typename Action, typename Inspect>
+bool OpensDialog(Action action, Inspect inspect) {
+    bool seen = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
+            seen = true;
+            inspect(*dialog);
+            dialog->reject();
+        }
+    });
+    closer.start(10);
+    action();
+    return seen;
+}
+
+TEST_F(PrintFile, TheMarkingListOpensTheBookletAndPrintFileWindowsOnItsMarkedWords) {
+    UseWordFile("apple\r\n" + Gbk("苹果") + "\r\nkiwi\r\npear\r\n", "lists", "lesson2.txt");
+    SelectWordForm list;
+    list.lsvWord()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    EXPECT_TRUE(OpensDialog<PrintManualOpForm>([&] { list.btPrintBooks_Click(); }, [](PrintManualOpForm&) {}));
+    fs::remove(root_ / "tmplunportable.txt");
+    EXPECT_TRUE(OpensDialog<FreePrintForm>([&] { list.btPrintWill_Click(); }, [](FreePrintForm& writer) {
+        EXPECT_EQ(writer.teFile()->text(), "lesson2.rtf");
+    }));
+    // The hand-over file with meaning lines, written before the window opened.
+    EXPECT_EQ(Read(root_ / "tmplunportable.txt"), "apple\r\n" + Gbk("苹果") + "\r\npear\r\n\r\n");
+}
+
+TEST_F(AddingMeanings, TheChoosersButtonOpensTheWindowOnTheChosenFile) {
+    SelectFileForm chooser;
+    ASSERT_TRUE(chooser.dirBack()->SetPath(folder_.string()));
+    ASSERT_TRUE(chooser.flTxt()->SelectName("w.txt"));
+    EXPECT_TRUE(OpensDialog<AppendMeanForm>([&] { chooser.btAppendMean_Click(); }, [](AppendMeanForm& form) {
+        EXPECT_EQ(form.lbFile()->text(), "w.txt");
+    }));
 }
 
 }  // namespace
