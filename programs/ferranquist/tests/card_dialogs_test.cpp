@@ -59,13 +59,14 @@ protected:
     void SetUp() override {
         CardDictionary::SetUp();
         Mainbas::CommandLineMode = false;
-        folder_ = root_ / "lists";
+        folder_ = root_ / "completion";
         fs::remove_all(folder_);
         fs::remove_all(root_ / "tmplunmean.txt");
         Write(folder_ / "w.txt", kSource);
     }
     void TearDown() override {
         fs::remove_all(root_ / "tmplunmean.txt");
+        fs::remove_all(folder_);
         CardDictionary::TearDown();
     }
     // A word's own meaning stays; a blank line after a word is dropped and a
@@ -389,7 +390,8 @@ bool OpensDialog(Action action, Inspect inspect) {
 }
 
 TEST_F(PrintFile, TheMarkingListOpensTheBookletAndPrintFileWindowsOnItsMarkedWords) {
-    UseWordFile("apple\r\n" + Gbk("苹果") + "\r\nkiwi\r\npear\r\n", "lists", "lesson2.txt");
+    fs::remove_all(root_ / "marked");
+    UseWordFile("apple\r\n" + Gbk("苹果") + "\r\nkiwi\r\npear\r\n", "marked", "lesson2.txt");
     SelectWordForm list;
     list.lsvWord()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     EXPECT_TRUE(OpensDialog<PrintManualOpForm>([&] { list.btPrintBooks_Click(); }, [](PrintManualOpForm&) {}));
@@ -399,6 +401,7 @@ TEST_F(PrintFile, TheMarkingListOpensTheBookletAndPrintFileWindowsOnItsMarkedWor
     }));
     // The hand-over file with meaning lines, written before the window opened.
     EXPECT_EQ(Read(root_ / "tmplunportable.txt"), "apple\r\n" + Gbk("苹果") + "\r\npear\r\n\r\n");
+    fs::remove_all(root_ / "marked");
 }
 
 TEST_F(AddingMeanings, TheChoosersButtonOpensTheWindowOnTheChosenFile) {
