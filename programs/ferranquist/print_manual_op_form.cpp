@@ -29,14 +29,14 @@ constexpr double kWordSize = 10.5;  // the font dialog opens at the size the wor
 
 // The two formats as a learner sees a booklet row of them.
 const char* const kFormatSamples[] = {
-    "<b>abandon</b> &nbsp; /\xC9\x99\xCB\x88\x62\xC3\xA6nd\xC9\x99n/<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-    "v. \xE6\x94\xBE\xE5\xBC\x83\xEF\xBC\x8C\xE9\x81\x97\xE5\xBC\x83<br><br>"
-    "<b>ability</b> &nbsp; /\xC9\x99\xCB\x88\x62\xC9\xAAl\xC9\x99ti/<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-    "n. \xE8\x83\xBD\xE5\x8A\x9B\xEF\xBC\x8C\xE6\x89\x8D\xE8\x83\xBD",
-    "<table width='100%'><tr><td><b>abandon</b><br>&nbsp;/\xC9\x99\xCB\x88\x62\xC3\xA6nd\xC9\x99n/</td>"
-    "<td>v. \xE6\x94\xBE\xE5\xBC\x83\xEF\xBC\x8C<br>\xE9\x81\x97\xE5\xBC\x83</td></tr>"
-    "<tr><td><br><b>ability</b><br>&nbsp;/\xC9\x99\xCB\x88\x62\xC9\xAAl\xC9\x99ti/</td>"
-    "<td><br>n. \xE8\x83\xBD\xE5\x8A\x9B\xEF\xBC\x8C<br>\xE6\x89\x8D\xE8\x83\xBD</td></tr></table>",
+    "<b>abandon</b> &nbsp; /əˈbændən/<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+    "v. 放弃，遗弃<br><br>"
+    "<b>ability</b> &nbsp; /əˈbɪləti/<br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+    "n. 能力，才能",
+    "<table width='100%'><tr><td><b>abandon</b><br>&nbsp;/əˈbændən/</td>"
+    "<td>v. 放弃，<br>遗弃</td></tr>"
+    "<tr><td><br><b>ability</b><br>&nbsp;/əˈbɪləti/</td>"
+    "<td><br>n. 能力，<br>才能</td></tr></table>",
 };
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }

@@ -321,7 +321,7 @@ TEST(BookletPdf, SheetCountsAndPapersAndAPictureOfTheFirstSheet) {
             auto surface = CardPrint::PrinterSurface::ToPdf(pdf.string());
             Job job = JobOf({words.begin(), words.begin() + c.words}, c.paper, c.format);
             job.font_name = platform::utf8_to_gbk("宋体");
-            BookletPrinter booklet(*surface, job, [](const std::string&) { return std::string("/ \x61\x62\x32/"); });
+            BookletPrinter booklet(*surface, job, [](const std::string&) { return std::string("/ ab2/"); });
             ASSERT_TRUE(booklet.Print());
         }
         const auto [pages, size] = PdfPagesAndSize(pdf);
