@@ -80,6 +80,10 @@ protected:
 TEST_F(AddingMeanings, TheWindowOffersTheSourceNameWithItsBaseSelected) {
     AppendMeanForm form(folder_.string(), "w.txt");
     EXPECT_EQ(form.windowTitle(), QString::fromUtf8("自动添加解释"));
+    // A standard border with a close box only.
+    EXPECT_FALSE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(form.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(form.lbFile()->text(), "w.txt");
     EXPECT_EQ(form.teFileName()->text(), "w.txt");
     EXPECT_EQ(form.teFileName()->selectedText(), "w");
