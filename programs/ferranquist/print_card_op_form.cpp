@@ -32,13 +32,15 @@ constexpr int kSampleDesignSize = 18;
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
+std::optional<QFont> AskWithFontDialog(const QFont& preset, QWidget* parent) {
+    QFontDialog dialog(preset, parent);
+    dialog.setOption(QFontDialog::ScalableFonts);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.selectedFont();
+}
+
 PrintCardOpForm::FontChooser& Chooser() {
-    static PrintCardOpForm::FontChooser chooser = [](const QFont& preset, QWidget* parent) -> std::optional<QFont> {
-        QFontDialog dialog(preset, parent);
-        dialog.setOption(QFontDialog::ScalableFonts);
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-        return dialog.selectedFont();
-    };
+    static PrintCardOpForm::FontChooser chooser = AskWithFontDialog;
     return chooser;
 }
 
@@ -51,7 +53,12 @@ int StoredChoice(std::string_view key, int count, int fallback) {
 
 }  // namespace
 
-void PrintCardOpForm::SetFontChooser(FontChooser chooser) { Chooser() = std::move(chooser); }
+void PrintCardOpForm::SetFontChooser(FontChooser chooser) {
+    Chooser() = chooser ? std::move(chooser) : FontChooser(AskWithFontDialog);
+}
+std::optional<QFont> PrintCardOpForm::ChooseFont(const QFont& preset, QWidget* parent) {
+    return Chooser()(preset, parent);
+}
 
 PrintCardOpForm::PrintCardOpForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     const window_kit::WindowTable& table = window_kit::kPrintCardOpFormTable;

@@ -28,9 +28,12 @@ public:
 
     // The font dialog: preset with the print font at the paper's word size and
     // offering scalable fonts of that size only; the chosen font, or none when
-    // the learner closed it. Tests put their own answer in.
+    // the learner closed it. Tests put their own answer in; an empty one
+    // restores the dialog.
     using FontChooser = std::function<std::optional<QFont>(const QFont& preset, QWidget* parent)>;
     static void SetFontChooser(FontChooser chooser);
+    // Asks with the font dialog (or the chooser tests put in); the booklet options share it.
+    static std::optional<QFont> ChooseFont(const QFont& preset, QWidget* parent);
 
     void rbPaper_Click(int index);
     void rbStyle_Click(int index);

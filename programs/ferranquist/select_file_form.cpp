@@ -18,6 +18,7 @@
 #include "programs/common/functions.h"
 #include "programs/common/sounds.h"
 #include "programs/common/tips_form.h"
+#include "programs/ferranquist/append_mean_form.h"
 #include "programs/ferranquist/card_messages.h"
 #include "programs/ferranquist/mainbas.h"
 #include "programs/ferranquist/select_word_form.h"
@@ -154,7 +155,8 @@ void SelectFileForm::btEdit_Click() {
 
 void SelectFileForm::btAppendMean_Click() {
     if (ChosenFile().empty()) return Mainbas::ShowMessage(CardMessages::kNoFileChosen);
-    Mainbas::ShowMessage(CardMessages::kNotAvailable);
+    AppendMeanForm form(files_->Path(), files_->SelectedName(), this);
+    form.exec();
 }
 
 void SelectFileForm::btDeleteFile_Click() {

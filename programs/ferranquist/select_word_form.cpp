@@ -22,6 +22,8 @@
 #include "programs/common/simple_msg_form.h"
 #include "programs/common/sounds.h"
 #include "programs/ferranquist/card_messages.h"
+#include "programs/ferranquist/free_print_form.h"
+#include "programs/ferranquist/print_manual_op_form.h"
 #include "programs/ferranquist/mainbas.h"
 #include "programs/ferranquist/print_card_form.h"
 #include "programs/ferranquist/print_card_op_form.h"
@@ -337,16 +339,20 @@ void SelectWordForm::btPrintCards_Click() {
     cards->show();
 }
 
-// The booklet and the print-file windows come later; until then they say so.
-
 void SelectWordForm::btPrintBooks_Click() {
-    if (!ReportNothingToPrint()) Mainbas::ShowMessage(CardMessages::kNotAvailable);
+    if (ReportNothingToPrint()) return;
+    std::vector<Booklet::Word> words;
+    for (const CardWords::WordRow& row : Rows())
+        if (row.marked) words.push_back({row.word, row.meaning});
+    PrintManualOpForm options(std::move(words), this);
+    options.exec();
 }
 
 void SelectWordForm::btPrintWill_Click() {
     if (ReportNothingToPrint()) return;
     if (WriteTmpRecTxtFile(true) < 0) return Mainbas::ShowMessage(CardMessages::kPortableFileFailed);
-    Mainbas::ShowMessage(CardMessages::kNotAvailable);
+    FreePrintForm writer(this);
+    writer.exec();
 }
 
 int SelectWordForm::WriteTmpRecTxtFile(bool with_meanings) {

@@ -1,5 +1,6 @@
 // The card program's windows: the word-file chooser, the word marking list,
-// the card options and the card print window.
+// the card options, the card print window, and the dialogs of adding meanings,
+// booklet printing and the print file.
 // The chooser's drive, folder and file lists and the word list are standard
 // list controls that the windows place over their panels. In the word list the
 // selection buttons stand on the spots of the making buttons of the same row;
@@ -112,6 +113,61 @@ constexpr ControlRow kPrintCardRows[] = {
     {K::Button, "btFunction", 2, "btBackOnly", 314, 466, 112, 30, "打印背面"},
     {K::QuietButton, "btFunction", 3, "btExit", 432, 466, 112, 30, "退出"},
 };
+
+// The dialogs of a standard border: no title band, the window's own caption.
+constexpr ControlRow kAppendMeanRows[] = {
+    {K::Label, "lbPrompt", 0, "", 16, 14, 396, 20, "软件将自动为以下文件中没有解释的单词添加解释:"},
+    {K::Label, "lbFile", 0, "", 32, 38, 380, 20, ""},
+    {K::Label, "lbPrompt", 1, "", 16, 68, 396, 20, "将添加解释后的内容保存为同一文件夹下的以下文件："},
+    {K::Button, "btFunction", 0, "btOk", 208, 140, 96, 30, "确定"},
+    {K::QuietButton, "btFunction", 1, "btCancel", 316, 140, 96, 30, "取消"},
+};
+
+// The two sample pictures share one place; the window shows the one of its format.
+constexpr ControlRow kPrintManualOpRows[] = {
+    {K::Label, "lbFormatFrame", 0, "", 16, 10, 200, 22, "打印格式"},
+    {K::Panel, "PanelFormat", 0, "", 16, 34, 256, 180, ""},
+    {K::Option, "ImgOpFormat", 0, "0", 28, 48, 16, 16, ""},
+    {K::Label, "lbOpFormat", 0, "", 50, 44, 80, 24, "格式 1"},
+    {K::Option, "ImgOpFormat", 1, "1", 144, 48, 16, 16, ""},
+    {K::Label, "lbOpFormat", 1, "", 166, 44, 80, 24, "格式 2"},
+    {K::Label, "lbPaperFrame", 0, "", 288, 10, 200, 22, "纸张选择"},
+    {K::Panel, "PanelPaper", 0, "", 288, 34, 260, 40, ""},
+    {K::Option, "ImgOpPaper", 0, "0", 300, 46, 16, 16, ""},
+    {K::Label, "lbOpPaper", 0, "", 322, 42, 60, 24, "A4"},
+    {K::Option, "ImgOpPaper", 1, "1", 400, 46, 16, 16, ""},
+    {K::Label, "lbOpPaper", 1, "", 422, 42, 60, 24, "B5"},
+    {K::Label, "lbFontFrame", 0, "", 288, 82, 200, 22, "打印字体"},
+    {K::Panel, "PanelFont", 0, "", 288, 106, 260, 64, ""},
+    {K::Button, "btFunction", 0, "btFont", 468, 123, 68, 30, "字体"},
+    {K::Checkbox, "ImgCheckbox", 0, "ckUppercase", 292, 186, 16, 16, ""},
+    {K::Label, "lbCheckbox", 0, "", 314, 182, 150, 24, "单词大写"},
+    {K::Button, "btFunction", 1, "btPrint", 340, 230, 96, 32, "打印"},
+    {K::QuietButton, "btFunction", 2, "btCancel", 452, 230, 96, 32, "取消"},
+};
+
+constexpr ControlRow kFreePrintRows[] = {
+    {K::Label, "lbDirCaption", 0, "", 16, 12, 448, 20, "打印文件将存放在以下文件夹中："},
+    {K::Label, "lbDir", 0, "", 32, 34, 432, 20, ""},
+    {K::Label, "lbFileCaption", 0, "", 16, 62, 448, 20, "打印文件名："},
+    {K::Label, "lbArrangeFrame", 0, "", 16, 118, 200, 22, "排列方式"},
+    {K::Panel, "PanelArrange", 0, "", 16, 142, 448, 146, ""},
+    {K::Option, "ImgOpArrange", 0, "0", 28, 156, 16, 16, ""},
+    {K::Label, "lbOpArrange", 0, "", 50, 152, 404, 22, "每行一词，顺序为英文、音标、中文"},
+    {K::Option, "ImgOpArrange", 1, "1", 28, 178, 16, 16, ""},
+    {K::Label, "lbOpArrange", 1, "", 50, 174, 404, 22, "每行一词，顺序为英文、中文、音标"},
+    {K::Option, "ImgOpArrange", 2, "2", 28, 200, 16, 16, ""},
+    {K::Label, "lbOpArrange", 2, "", 50, 196, 404, 22, "每行一词，顺序为音标、英文、中文"},
+    {K::Option, "ImgOpArrange", 3, "3", 28, 222, 16, 16, ""},
+    {K::Label, "lbOpArrange", 3, "", 50, 218, 404, 22, "每两行一词，一行英文一行中文,无音标"},
+    {K::Option, "ImgOpArrange", 4, "4", 28, 244, 16, 16, ""},
+    {K::Label, "lbOpArrange", 4, "", 50, 240, 404, 22, "每两行一词，一行英文和音标，一行中文"},
+    {K::Option, "ImgOpArrange", 5, "5", 28, 266, 16, 16, ""},
+    {K::Label, "lbOpArrange", 5, "", 50, 262, 404, 22, "每三行一词，英文、音标中文各占一行"},
+    {K::Button, "btFunction", 0, "btHelp", 16, 302, 80, 30, "帮助"},
+    {K::Button, "btFunction", 1, "btOk", 266, 302, 96, 30, "确定"},
+    {K::QuietButton, "btFunction", 2, "btCancel", 368, 302, 96, 30, "取消"},
+};
 }  // namespace
 
 // 9600 x 7800 and 9960 x 7260 twips.
@@ -125,5 +181,13 @@ const WindowTable kPrintCardOpFormTable = {"fqinterface", "PrintCardOpForm", "Ka
                                            262, 408, kPrintCardOpRows};
 const WindowTable kPrintCardFormTable = {"fqinterface", "PrintCardForm", "KalvoFerranquist", "KalvoFerranquist",
                                          560, 506, kPrintCardRows};
+
+// 6300 x 2850, about 8445 x 4185 and 7200 x 5100 twips.
+const WindowTable kAppendMeanFormTable = {"fqinterface", "AppendMeanForm", "自动添加解释", nullptr, 428, 186,
+                                          kAppendMeanRows};
+const WindowTable kPrintManualOpFormTable = {"fqinterface", "PrintManualOpForm", "KalvoFerranquist", nullptr, 564,
+                                             278, kPrintManualOpRows};
+const WindowTable kFreePrintFormTable = {"fqinterface", "FreePrintForm", "KalvoFerranquist", nullptr, 480, 344,
+                                         kFreePrintRows};
 
 }  // namespace window_kit

@@ -50,6 +50,10 @@ WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
 // The card options and the card print window.
 WINDOW_KIT_API extern const WindowTable kPrintCardOpFormTable;
 WINDOW_KIT_API extern const WindowTable kPrintCardFormTable;
+// Adding meanings, the booklet options and the print file.
+WINDOW_KIT_API extern const WindowTable kAppendMeanFormTable;
+WINDOW_KIT_API extern const WindowTable kPrintManualOpFormTable;
+WINDOW_KIT_API extern const WindowTable kFreePrintFormTable;
 
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;

@@ -1,7 +1,10 @@
 // The chooser and the marking list on a small demo installation, saved as
 // pictures for a person to look at: <home>/card_chooser.png, card_list.png,
 // card_options.png, card_print_window.png and the first card sheet of the
-// marked words, card_sheet_demo_front.png (rendered from its PDF).
+// marked words, card_sheet_demo_front.png (rendered from its PDF); the
+// dialogs of adding meanings, booklet options and print file
+// (card_append_mean.png, card_booklet_options.png, card_print_file.png) and
+// the first booklet sheet of the marked words, booklet_demo_sheet.png.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +21,13 @@
 #include "programs/ferranquist/mainbas.h"
 #include "learning-data/ferranquist/card_work_file.h"
 #include "programs/ferranquist/card_sheets.h"
+#include "programs/ferranquist/append_mean_form.h"
+#include "programs/ferranquist/free_print_form.h"
 #include "programs/ferranquist/print_card_form.h"
+#include "programs/ferranquist/print_manual_op_form.h"
+#include "common/dict/dictionary.h"
+#include "common/dict/mean_lib.h"
+#include "programs/ferranquist/booklet.h"
 #include "programs/ferranquist/print_card_op_form.h"
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
@@ -105,6 +114,51 @@ TEST(CardScreenshots, TheChooserAndTheListOnTheDemoInstallation) {
         const std::string render = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
                                    (home / "card_sheet_demo_front").string() + "'";
         EXPECT_EQ(std::system(render.c_str()), 0);
+    }
+
+    // The three small dialogs of a standard border.
+    const auto save = [&home](QWidget& window, const char* name) {
+        window.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(window.grab().toImage().save(QString::fromStdString((home / name).string())));
+    };
+    {
+        AppendMeanForm append(chooser->flTxt()->Path(), chooser->flTxt()->SelectedName(), chooser);
+        save(append, "card_append_mean.png");
+        std::vector<Booklet::Word> booklet_words;
+        for (const CardWork::CardWord& word : words) booklet_words.push_back({word.word, word.meaning});
+        PrintManualOpForm booklet(booklet_words, list);
+        booklet.rbFormat_Click(1);
+        save(booklet, "card_booklet_options.png");
+        FreePrintForm print_file(list);
+        save(print_file, "card_print_file.png");
+
+        // The first booklet sheet of the marked words in format 2, pronunciations
+        // from the installation's look-ups.
+        brambix::MeanLibObj meanings;
+        brambix::DictObject dictionary;
+        std::string text;
+        ASSERT_EQ(brambix::vcCmOpenMeanLib(meanings, CardWork::kMeanLib), 1);
+        brambix::vcCmOpenDictDirect(dictionary, CardWork::kDictIndex, CardWork::kDictExplain, &text);
+        const fs::path booklet_pdf = home / "booklet_demo.pdf";
+        {
+            auto surface = CardPrint::PrinterSurface::ToPdf(booklet_pdf.string());
+            Booklet::Job job;
+            job.words = booklet_words;
+            job.format = Booklet::kFormatTwo;
+            job.font_name = Mainbas::PrintFontName;
+            Booklet::BookletPrinter printer(*surface, job, [&](const std::string& word) {
+                return Booklet::LibraryPron(meanings, dictionary, word);
+            });
+            EXPECT_TRUE(printer.Print());
+        }
+        brambix::vcCmCloseMeanLib(meanings);
+        brambix::vcCmCloseDict(dictionary);
+        if (std::system("pdftoppm -v >/dev/null 2>&1") == 0) {
+            const std::string render = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + booklet_pdf.string() + "' '" +
+                                       (home / "booklet_demo_sheet").string() + "'";
+            EXPECT_EQ(std::system(render.c_str()), 0);
+        }
     }
     list->close();
     chooser->close();
