@@ -32,6 +32,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kPrintCardFormTable,
         &kMp3modeFormTable,
         &kRecordFileFormTable,
+        &kMp3ByWordFormTable,
+        &kRecordTapeOpFormTable,
+        &kRecordTapeFormTable,
     };
     return tables;
 }

@@ -57,6 +57,10 @@ WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 // The recorder's MP3 mode choice and its recording window of numbered files.
 WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
+// The recorder's one-MP3-per-word window, its tape options and tape playback.
+WINDOW_KIT_API extern const WindowTable kMp3ByWordFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordTapeOpFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordTapeFormTable;
 
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
