@@ -69,15 +69,15 @@ RecordTapeOpForm::RecordTapeOpForm(QWidget* parent)
     setMouseTracking(true);
     window_kit::BuildControls(this, table);
 
-    gap_between_ = GapBox(this, "teGapBetweenWords", 18, recordmain::kTapeGapBetweenWordsKey);
-    gap_in_word_ = GapBox(this, "teGapInWord", 52, recordmain::kTapeGapInWordKey);
+    gap_between_ = GapBox(this, "teGapBetweenWords", 46, recordmain::kTapeGapBetweenWordsKey);
+    gap_in_word_ = GapBox(this, "teGapInWord", 80, recordmain::kTapeGapInWordKey);
     read_times_ = new QComboBox(this);
     read_times_->setObjectName("cbEReadTimes");
-    read_times_->setGeometry(232, 86, 80, 26);
+    read_times_->setGeometry(232, 114, 80, 26);
     for (int n = 1; n <= 5; ++n) read_times_->addItem(QString::number(n));
     read_times_->setCurrentIndex(recordmain::GetUserNumber(recordmain::kTapeEReadTimesKey));
-    BuildChoices(this, spell_reads_, "rbSpellTimes", 146, recordmain::kTapeSpellModeKey);
-    BuildChoices(this, meaning_reads_, "rbCReadTimes", 198, recordmain::kTapeCReadModeKey);
+    BuildChoices(this, spell_reads_, "rbSpellTimes", 174, recordmain::kTapeSpellModeKey);
+    BuildChoices(this, meaning_reads_, "rbCReadTimes", 226, recordmain::kTapeCReadModeKey);
 
     interface_ = recordmain::LoadRecorderForm(this, "RecordTapeOpForm");
 }

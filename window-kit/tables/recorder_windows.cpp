@@ -45,13 +45,13 @@ constexpr ControlRow kMp3ByWordRows[] = {
 };
 
 constexpr ControlRow kRecordTapeOpRows[] = {
-    {K::Label, "lbGapBetweenWords", 0, "", 20, 20, 200, 22, "不同单词之间间隔(秒)"},
-    {K::Label, "lbGapInWord", 0, "", 20, 54, 200, 22, "单词和解释之间间隔(秒)"},
-    {K::Label, "lbEReadTimes", 0, "", 20, 88, 200, 22, "单词朗读次数"},
-    {K::Label, "lbSpellTimes", 0, "", 20, 122, 200, 20, "单词拼读次数："},
-    {K::Label, "lbCReadTimes", 0, "", 20, 174, 200, 20, "解释朗读次数："},
-    {K::Button, "btFunction", 0, "btOk", 148, 232, 100, 32, "确定"},
-    {K::QuietButton, "btFunction", 1, "btCancel", 258, 232, 100, 32, "取消"},
+    {K::Label, "lbGapBetweenWords", 0, "", 20, 48, 200, 22, "不同单词之间间隔(秒)"},
+    {K::Label, "lbGapInWord", 0, "", 20, 82, 200, 22, "单词和解释之间间隔(秒)"},
+    {K::Label, "lbEReadTimes", 0, "", 20, 116, 200, 22, "单词朗读次数"},
+    {K::Label, "lbSpellTimes", 0, "", 20, 150, 200, 20, "单词拼读次数："},
+    {K::Label, "lbCReadTimes", 0, "", 20, 202, 200, 20, "解释朗读次数："},
+    {K::Button, "btFunction", 0, "btOk", 148, 260, 100, 32, "确定"},
+    {K::QuietButton, "btFunction", 1, "btCancel", 258, 260, 100, 32, "取消"},
 };
 
 constexpr ControlRow kRecordTapeRows[] = {
@@ -70,7 +70,7 @@ const WindowTable kRecordFileFormTable = {"fqinterface", "RecordFileForm", "Kalv
                                           kRecordFileRows};
 const WindowTable kMp3ByWordFormTable = {"fqinterface", "Mp3ByWordForm", "KalvoFerranquist", nullptr, 332, 428,
                                          kMp3ByWordRows};
-const WindowTable kRecordTapeOpFormTable = {"fqinterface", "RecordTapeOpForm", "KalvoFerranquist", nullptr, 372, 278,
+const WindowTable kRecordTapeOpFormTable = {"fqinterface", "RecordTapeOpForm", "KalvoFerranquist", nullptr, 372, 306,
                                             kRecordTapeOpRows};
 const WindowTable kRecordTapeFormTable = {"fqinterface", "RecordTapeForm", "KalvoFerranquist", nullptr, 480, 294,
                                           kRecordTapeRows};

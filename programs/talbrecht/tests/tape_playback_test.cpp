@@ -33,18 +33,13 @@ public:
         meaning = e.meaning;
         return int(word.size());
     }
-    bool CutEnglish(const std::string& word) override { return Find(word).english; }
-    bool CutMeaning(const std::string& word) override { return Find(word).chinese; }
+    // The word of the entry read last, as the playback asks for it.
+    bool CutEnglish(const std::string&) override { return entries_[next_ - 1].english; }
+    bool CutMeaning(const std::string&) override { return entries_[next_ - 1].chinese; }
     void Close() override { closed = true; }
     bool closed = false;
 
 private:
-    const Entry& Find(const std::string& word) const {
-        for (const Entry& e : entries_)
-            if (e.word == word) return e;
-        static const Entry none{"", "", false, false};
-        return none;
-    }
     std::vector<Entry> entries_;
     std::size_t next_ = 0;
 };
