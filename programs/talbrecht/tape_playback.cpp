@@ -70,6 +70,9 @@ void TapePlayback::NextWord() {
             if (view_.list_ended) view_.list_ended();
             return;
         }
+        // A line the reader skips (an empty meaning line the card program wrote
+        // for a word without one) is no entry: it neither counts nor shows.
+        if (word.empty()) continue;
         ++word_number_;
         if (view_.show_word) view_.show_word(word_number_, word, meaning);
         spell_word_ = word;

@@ -161,3 +161,29 @@ TEST_F(RecorderStart, TheMp3ChoiceEndsTheProgramUnlessTheFreeModeIsChosen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The card program's tape hand-over (word and meaning lines, mode "tape"), from
+// the start-up through the options' OK and Start to the end of the list.
+TEST_F(RecorderStart, TheCardProgramsTapeHandOverPlaysToTheEnd) {
+    WriteLibraries({"apple", "pear"}, {"apple"});
+    WriteList({"apple", Gbk("苹果"), "pear", ""}, 2);
+    platform::settings::save("talbrecht", "user", "TapeGapBetweenWords", "0");
+    platform::settings::save("talbrecht", "user", "TapeGapInWord", "0");
+    platform::NoticeRecorder notices;
+    auto* tape = qobject_cast<RecordTapeForm*>(
+        Start("tape", [](QWidget* modal) { window_kit::dispatchClick(modal, "btOk"); }));
+    ASSERT_NE(tape, nullptr);
+    tape->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(window_kit::dispatchClick(tape, "btStartRecord"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended_ == 1; }, 20000));
+    EXPECT_EQ(tape->Playback().WordNumber(), 2);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, Gbk("磁带录制结束"));
+    delete tape;
+    platform::settings::remove("talbrecht", "user", "TapeGapBetweenWords");
+    platform::settings::remove("talbrecht", "user", "TapeGapInWord");
+}
+
+}  // namespace

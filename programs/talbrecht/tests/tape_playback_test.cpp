@@ -31,7 +31,7 @@ public:
         const Entry& e = entries_[next_++];
         word = e.word;
         meaning = e.meaning;
-        return int(word.size());
+        return int(word.size());  // 0 for a line to skip
     }
     // The word of the entry read last, as the playback asks for it.
     bool CutEnglish(const std::string&) override { return entries_[next_ - 1].english; }
@@ -194,8 +194,9 @@ TEST(TapePlayback, SpellsWithTheLetterSoundsOfTheSpellingFolder) {
 }
 
 TEST(TapePlayback, PassesOverAWordWithoutEnglishSoundAndKeepsItsNumber) {
+    // The empty entries are lines the reader skips: they are not counted.
     LoggingRig rig(Options(1, 0, 1, 100, 100),
-                   {{"one", "yi"}, {"two", "er", false, true}, {"three", "san"}});
+                   {{"one", "yi"}, {"", ""}, {"two", "er", false, true}, {"three", "san"}, {"", ""}});
     std::vector<std::int32_t> playing_numbers;
     rig.Start();
     playing_numbers.push_back(rig.tape.WordNumber());
