@@ -52,21 +52,21 @@ inline constexpr std::string_view kFreeSpaceMiddle = "\xC5\xCC\xBF\xD5\xD3\xE0\x
 
 // 您要录制的单词本软件的声音库中一个也没有。录制失败。
 inline constexpr std::string_view kNoneOfTheWordsHasSound = "\xC4\xFA\xD2\xAA\xC2\xBC\xD6\xC6\xB5\xC4\xB5\xA5\xB4\xCA\xB1\xBE\xC8\xED\xBC\xFE\xB5\xC4\xC9\xF9\xD2\xF4\xBF\xE2\xD6\xD0\xD2\xBB\xB8\xF6\xD2\xB2\xC3\xBB\xD3\xD0\xA1\xA3\xC2\xBC\xD6\xC6\xCA\xA7\xB0\xDC\xA1\xA3";
-// 共有 
+// "共有 "
 inline constexpr std::string_view kByWordDoneHead = "\xB9\xB2\xD3\xD0 ";
-//  个单词被成功录制。
+// " 个单词被成功录制。"
 inline constexpr std::string_view kByWordDoneTail = " \xB8\xF6\xB5\xA5\xB4\xCA\xB1\xBB\xB3\xC9\xB9\xA6\xC2\xBC\xD6\xC6\xA1\xA3";
 // 磁带录制结束
 inline constexpr std::string_view kTapeEnded = "\xB4\xC5\xB4\xF8\xC2\xBC\xD6\xC6\xBD\xE1\xCA\xF8";
 // 按“开始”按钮进行磁带录制
 inline constexpr std::string_view kPressStart = "\xB0\xB4\xA1\xB0\xBF\xAA\xCA\xBC\xA1\xB1\xB0\xB4\xC5\xA5\xBD\xF8\xD0\xD0\xB4\xC5\xB4\xF8\xC2\xBC\xD6\xC6";
-// 第 
+// "第 "
 inline constexpr std::string_view kWordNumberHead = "\xB5\xDA ";
-//  词
+// " 词"
 inline constexpr std::string_view kWordNumberTail = " \xB4\xCA";
-// 共 
+// "共 "
 inline constexpr std::string_view kTotalHead = "\xB9\xB2 ";
-//  词
+// " 词"
 inline constexpr std::string_view kTotalTail = " \xB4\xCA";
 
 }  // namespace RecorderMessages
