@@ -4,6 +4,8 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -82,7 +84,7 @@ std::unique_ptr<Device> Device::open(const WavPcmFormat& format, bool capture) {
 
 Device::~Device() { snd_pcm_close(as_pcm(pcm_)); }
 
-bool Device::play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& stop) {
+bool Device::play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& stop, const std::atomic<bool>& pause) {
     const std::size_t chunk_frames = std::max(1u, rate_ / kChunksPerSecond);
     std::size_t frames_left = pcm.size() / frame_bytes_;
     const std::uint8_t* at = pcm.data();
@@ -90,6 +92,14 @@ bool Device::play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& st
         if (stop) {
             snd_pcm_drop(as_pcm(pcm_));
             return true;
+        }
+        if (pause) {
+            // The hardware holds what is queued where it can; otherwise the queue
+            // plays out and the device restarts from an underrun on the way on.
+            const bool held = snd_pcm_pause(as_pcm(pcm_), 1) == 0;
+            while (pause && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (held) snd_pcm_pause(as_pcm(pcm_), 0);
+            continue;
         }
         const std::size_t n = std::min(frames_left, chunk_frames);
         snd_pcm_sframes_t written = snd_pcm_writei(as_pcm(pcm_), at, n);

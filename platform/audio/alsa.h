@@ -30,8 +30,9 @@ public:
     Device& operator=(const Device&) = delete;
 
     // Plays the whole buffer, returning early (and dropping what is queued) once
-    // `stop` turns true; false when the device failed on the way.
-    bool play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& stop);
+    // `stop` turns true, and holding while `pause` is true; false when the device
+    // failed on the way.
+    bool play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& stop, const std::atomic<bool>& pause);
     // Fills up to `out.size()` bytes (whole frames); bytes read, or -1 on failure.
     long read(std::span<std::uint8_t> out);
 

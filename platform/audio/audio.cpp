@@ -71,6 +71,7 @@ public:
             stop_locked();
             std::lock_guard lock(state_);
             stop_requested_ = false;
+            paused_ = false;
             playing_ = true;
             mine = ++generation_;
             worker_ = std::thread([this, format, pcm = std::move(pcm)] { run(format, pcm); });
@@ -96,6 +97,18 @@ public:
         changed_.wait(lock, [&] { return !playing_; });
     }
 
+    void set_paused(bool paused) {
+        std::lock_guard lock(state_);
+        if (!playing_ || paused_ == paused) return;
+        paused_ = paused;
+        changed_.notify_all();
+    }
+
+    bool paused() {
+        std::lock_guard lock(state_);
+        return playing_ && paused_;
+    }
+
 private:
     void stop_locked() {
         {
@@ -111,15 +124,24 @@ private:
         if (sound_system().alsa_playback) {
             // A device that fails on the way ends the sound; only one that never opened is replaced.
             if (auto device = alsa::Device::open(format, false)) {
-                device->play(pcm, stop_requested_);
+                device->play(pcm, stop_requested_, paused_);
                 played = true;
             }
         }
         std::unique_lock lock(state_);
         if (!played) {
-            // The null device: silence for the sound's real duration.
-            changed_.wait_until(lock, Clock::now() + duration_of(format, pcm.size()),
-                                [&] { return stop_requested_.load(); });
+            // The null device: silence for the sound's real duration, of which a
+            // pause keeps what is left.
+            Clock::duration left = duration_of(format, pcm.size());
+            while (!stop_requested_ && left > Clock::duration::zero()) {
+                if (paused_) {
+                    changed_.wait(lock, [&] { return stop_requested_ || !paused_; });
+                    continue;
+                }
+                const Clock::time_point end = Clock::now() + left;
+                changed_.wait_until(lock, end, [&] { return stop_requested_ || paused_.load(); });
+                left = end - Clock::now();
+            }
         }
         playing_ = false;
         changed_.notify_all();
@@ -130,6 +152,7 @@ private:
     std::condition_variable changed_;
     std::thread worker_;
     std::atomic<bool> stop_requested_{false};
+    std::atomic<bool> paused_{false};
     bool playing_ = false;
     std::uint64_t generation_ = 0;
 };
@@ -235,6 +258,9 @@ bool play_wav_file(const std::string& path, PlayMode mode) {
 
 void stop_playback() { player().stop(); }
 bool is_playing() { return player().playing(); }
+void pause_playback() { player().set_paused(true); }
+void resume_playback() { player().set_paused(false); }
+bool is_paused() { return player().paused(); }
 void wait_for_playback() { player().wait(); }
 
 bool start_recording(const WavPcmFormat& format) { return playable(format) && recorder().start(format); }

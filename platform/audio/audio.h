@@ -37,6 +37,11 @@ PLATFORM_API bool play_wav_file(const std::string& path, PlayMode mode);
 // Stops what is playing, at once; nothing when nothing plays.
 PLATFORM_API void stop_playback();
 PLATFORM_API bool is_playing();
+// Holds the current sound where it is, and goes on from there; a paused sound
+// still counts as playing. Both do nothing when nothing plays.
+PLATFORM_API void pause_playback();
+PLATFORM_API void resume_playback();
+PLATFORM_API bool is_paused();
 // Returns when the current sound has ended or was stopped.
 PLATFORM_API void wait_for_playback();
 

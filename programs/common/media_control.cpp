@@ -16,12 +16,12 @@ MediaControl::MediaControl(QObject* parent) : QObject(parent) {
 }
 
 MediaControl::~MediaControl() {
-    if (mode_ == Mode::Playing) platform::stop_playback();
+    if (sounding()) platform::stop_playback();
 }
 
 bool MediaControl::Command(std::string_view command) {
     if (platform::equal_ignoring_ascii_case(command, "Open")) {
-        if (mode_ == Mode::Playing) platform::stop_playback();
+        if (sounding()) platform::stop_playback();
         end_timer_.stop();
         std::string path = file_name_.empty() ? std::string() : platform::resolve_path(file_name_);
         if (path.empty() || !platform::is_regular_file(path)) {
@@ -42,8 +42,20 @@ bool MediaControl::Command(std::string_view command) {
         end_timer_.start();
         return true;
     }
-    if (platform::equal_ignoring_ascii_case(command, "Stop")) {
+    if (platform::equal_ignoring_ascii_case(command, "Pause")) {
         if (mode_ == Mode::Playing) {
+            platform::pause_playback();
+            mode_ = Mode::Paused;
+        } else if (mode_ == Mode::Paused) {
+            platform::resume_playback();
+            mode_ = Mode::Playing;
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (platform::equal_ignoring_ascii_case(command, "Stop")) {
+        if (sounding()) {
             platform::stop_playback();
             mode_ = Mode::Open;
         }
@@ -51,7 +63,7 @@ bool MediaControl::Command(std::string_view command) {
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Close")) {
-        if (mode_ == Mode::Playing) platform::stop_playback();
+        if (sounding()) platform::stop_playback();
         end_timer_.stop();
         mode_ = Mode::Closed;
         open_path_.clear();
@@ -61,6 +73,7 @@ bool MediaControl::Command(std::string_view command) {
 }
 
 void MediaControl::check_end() {
+    if (mode_ == Mode::Paused) return;
     if (mode_ != Mode::Playing) {
         end_timer_.stop();
         return;

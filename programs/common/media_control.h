@@ -1,6 +1,7 @@
 // MediaControl: the windows' multimedia control (mciPlayer). A file name and
-// the commands "Open", "Play", "Stop" and "Close" over the audio layer; one
-// sound at a time. When a sound ends by itself the control reports Done, as the
+// the commands "Open", "Play", "Pause", "Stop" and "Close" over the audio layer;
+// one sound at a time. "Pause" holds a playing sound, and a second "Pause" goes
+// on where it stopped. When a sound ends by itself the control reports Done, as the
 // control's done event did; a Stop or Close reports nothing.
 #pragma once
 
@@ -15,7 +16,7 @@
 class KALVO_MODULES_API MediaControl : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { Closed, Open, Playing };
+    enum class Mode { Closed, Open, Playing, Paused };
 
     explicit MediaControl(QObject* parent = nullptr);
     ~MediaControl() override;
@@ -33,6 +34,7 @@ signals:
 
 private:
     void check_end();
+    bool sounding() const { return mode_ == Mode::Playing || mode_ == Mode::Paused; }
 
     std::string file_name_;
     std::string open_path_;  // the file "Open" took

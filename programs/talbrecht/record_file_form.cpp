@@ -4,14 +4,12 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
-#include <QStorageInfo>
 
 #include "common/system/desktop_open.h"
 #include "common/text/strings.h"
@@ -23,6 +21,7 @@
 #include "programs/common/folders/folder_lists.h"
 #include "programs/common/numbers.h"
 #include "programs/common/simple_msg_form.h"
+#include "programs/talbrecht/record_output.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
@@ -93,59 +92,6 @@ int CallLibrary(const Recording& recording, const platform::ProgressBar& progres
 }  // namespace RecordFile
 
 namespace {
-
-QString ToQt(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-
-class WaitCursor {
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-// The status picture as the library draws on it: each drawing goes into the
-// picture's pixmap and is shown at once, since the window thread is busy.
-class StatusCanvas final : public platform::Canvas {
-public:
-    explicit StatusCanvas(QLabel* picture) : picture_(picture), pixmap_(picture->size()) {
-        pixmap_.fill(picture->palette().window().color());
-    }
-    void draw_text(platform::Point at, std::string_view gbk, const platform::TextStyle& style) override {
-        Draw([&](brambix::QtCanvas& canvas) { canvas.draw_text(at, gbk, style); });
-    }
-    platform::Size measure_text(std::string_view gbk, const platform::Font& font) override {
-        platform::Size size;
-        Draw([&](brambix::QtCanvas& canvas) { size = canvas.measure_text(gbk, font); });
-        return size;
-    }
-    void draw_line(platform::Point from, platform::Point to, platform::Colour colour, int pen_width) override {
-        Draw([&](brambix::QtCanvas& canvas) { canvas.draw_line(from, to, colour, pen_width); });
-    }
-    void fill_rect(const platform::Rect& rect, platform::Colour colour) override {
-        Draw([&](brambix::QtCanvas& canvas) { canvas.fill_rect(rect, colour); });
-    }
-    int draw_text_in_rect(const platform::Rect& rect, std::string_view gbk, const platform::TextStyle& style,
-                          unsigned layout) override {
-        int height = 0;
-        Draw([&](brambix::QtCanvas& canvas) { height = canvas.draw_text_in_rect(rect, gbk, style, layout); });
-        return height;
-    }
-
-private:
-    template <typename Drawing>
-    void Draw(Drawing drawing) {
-        {
-            QPainter painter(&pixmap_);
-            brambix::QtCanvas canvas(painter);
-            canvas.set_current_style(current_style());
-            drawing(canvas);
-        }
-        picture_->setPixmap(pixmap_);
-        picture_->repaint();
-    }
-
-    QLabel* picture_;
-    QPixmap pixmap_;
-};
 
 QLineEdit* TextBox(QWidget* form, const char* name, QRect place) {
     auto* box = new QLineEdit(form);
@@ -247,16 +193,7 @@ RecordFileForm::RecordFileForm(QWidget* parent)
     drives_->Pair(folders_, [] { recordmain::ShowMessage(RecorderMessages::kDriveUnreadable); });
     connect(drives_, &QComboBox::currentIndexChanged, this, [this] { drvBack_Change(); });
     connect(folders_, &FolderList::pathChanged, this, [this] { drvBack_Change(); });
-    drives_->ShowDriveOf(recordmain::AppPath);
-    folders_->SetPath(recordmain::AppPath);
-    const std::string drive = recordmain::GetUserSetting(recordmain::kRecordDriveKey, "c");
-    if (!drive.empty() && drives_->SetDrive(drive.front())) {
-        const std::string folder =
-            platform::resolve_path(recordmain::GetUserSetting(recordmain::kRecordPathKey, "\\"));
-        if (!folder.empty()) folders_->SetPath(folder);
-    }
-    std::error_code error;
-    platform::change_folder(recordmain::AppPath, error);
+    RecordOutput::ShowStoredFolder(drives_, folders_);
     drvBack_Change();
 }
 
@@ -268,20 +205,7 @@ QLabel* RecordFileForm::lbFreeSpace() const {
 
 void RecordFileForm::rbSplitFile_Click(int index) { group_->setEnabled(index != 0); }
 
-void RecordFileForm::drvBack_Change() {
-    // The free space of the file system the chosen folder lies on; only shown.
-    const QStorageInfo storage(QString::fromStdString(folders_->Path()));
-    if (!storage.isValid() || !storage.isReady()) {
-        recordmain::ShowMessage(RecorderMessages::kDriveUnreadable);
-        return;
-    }
-    std::string drive = drives_->Drive();
-    if (drive.empty()) drive = "c:";
-    const long long megabytes = storage.bytesAvailable() / 1000 / 1000;
-    if (QLabel* label = lbFreeSpace())
-        label->setText(ToQt(drive.substr(0, 2) + std::string(RecorderMessages::kFreeSpaceMiddle) +
-                          std::to_string(megabytes) + "M"));
-}
+void RecordFileForm::drvBack_Change() { RecordOutput::ShowFreeSpace(drives_, folders_, lbFreeSpace()); }
 
 int RecordFileForm::ChosenIndex(QRadioButton* const (&options)[3]) {
     for (int i = 0; i < 3; ++i)
@@ -347,7 +271,7 @@ void RecordFileForm::btStartRecord_click() {
 int RecordFileForm::Record(const RecordFile::Recording& recording) {
     progress_->show();
     progress_->repaint();
-    const WaitCursor waiting;
+    const RecordOutput::WaitCursor waiting;
     // The library drives the bar and the status picture on this thread; each
     // step is painted at once.
     const platform::ProgressBar bar{[this](int low, int high) {
@@ -358,8 +282,8 @@ int RecordFileForm::Record(const RecordFile::Recording& recording) {
                                         progress_->setValue(position);
                                         progress_->repaint();
                                     }};
-    StatusCanvas status(status_);
-    return RecordFile::CallLibrary(recording, bar, &status);
+    const auto status = RecordOutput::MakeStatusCanvas(status_);
+    return RecordFile::CallLibrary(recording, bar, status.get());
 }
 
 void RecordFileForm::ReportResult(int recorded) {

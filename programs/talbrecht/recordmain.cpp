@@ -18,8 +18,11 @@
 #include "programs/common/functions.h"
 #include "programs/common/numbers.h"
 #include "programs/common/message_box_form.h"
+#include "programs/talbrecht/mp3_by_word_form.h"
 #include "programs/talbrecht/mp3mode_form.h"
 #include "programs/talbrecht/record_file_form.h"
+#include "programs/talbrecht/record_tape_form.h"
+#include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_root.h"
@@ -211,12 +214,20 @@ QWidget* Main(const std::vector<std::string>& arguments) {
         }
         if (Mp3Choice == kNothingChosen) return nullptr;
         if (Mp3Choice == kOneMp3PerWord) {
-            ShowMessage(RecorderMessages::kNotAvailable);
-            return nullptr;
+            auto* by_word = new Mp3ByWordForm();
+            by_word->show();
+            return by_word;
         }
     } else if (RecordMode == kModeTape) {
-        ShowMessage(RecorderMessages::kNotAvailable);
-        return nullptr;
+        TapeOptions.EnglishReads = 0;
+        {
+            RecordTapeOpForm options;
+            options.exec();
+        }
+        if (TapeOptions.EnglishReads < 1) return nullptr;
+        auto* tape = new RecordTapeForm();
+        tape->show();
+        return tape;
     }
     auto* recording = new RecordFileForm();
     recording->show();

@@ -38,6 +38,9 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kReviewFormTable,
         &kAutoTestFormTable,
         &kThinkFormTable,
+        &kMp3ByWordFormTable,
+        &kRecordTapeOpFormTable,
+        &kRecordTapeFormTable,
     };
     return tables;
 }

@@ -61,6 +61,10 @@ WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
 // The recorder's MP3 mode choice and its recording window of numbered files.
 WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
+// The recorder's one-MP3-per-word window, its tape options and tape playback.
+WINDOW_KIT_API extern const WindowTable kMp3ByWordFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordTapeOpFormTable;
+WINDOW_KIT_API extern const WindowTable kRecordTapeFormTable;
 
 // The review window, and its degree icons: "<d>.GIF" and "0<t>.GIF" (0 to 5) of
 // the folder, pictures of width x height pixels.

@@ -94,3 +94,32 @@ TEST(NullDevice, RecordsSilenceForAsLongAsItRuns) {
 }
 
 }  // namespace
+
+TEST(NullDevice, APauseKeepsWhatIsLeftOfTheSound) {
+    const auto format = platform::make_pcm_format(8000, 16, 1);
+    const auto start = Clock::now();
+    ASSERT_TRUE(platform::play_pcm(format, silence(format, 0.6), platform::PlayMode::Async));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    platform::pause_playback();
+    EXPECT_TRUE(platform::is_paused());
+    // Held well past the sound's own end, it still plays.
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    EXPECT_TRUE(platform::is_playing());
+    platform::resume_playback();
+    EXPECT_FALSE(platform::is_paused());
+    const auto resumed = Clock::now();
+    platform::wait_for_playback();
+    // About 0.4 s were left; the whole run was the sound plus the pause.
+    EXPECT_GT(seconds_since(resumed), 0.3);
+    EXPECT_LT(seconds_since(resumed), 1.0);
+    EXPECT_GT(seconds_since(start), 1.3);
+
+    // Nothing playing: both do nothing, and a stop ends a paused sound.
+    platform::resume_playback();
+    platform::pause_playback();
+    EXPECT_FALSE(platform::is_paused());
+    ASSERT_TRUE(platform::play_pcm(format, silence(format, 5.0), platform::PlayMode::Async));
+    platform::pause_playback();
+    platform::stop_playback();
+    EXPECT_FALSE(platform::is_playing());
+}

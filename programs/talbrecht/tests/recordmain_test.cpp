@@ -6,8 +6,10 @@
 
 #include "platform/notify/recorder.h"
 #include "platform/settings/settings.h"
+#include "programs/talbrecht/mp3_by_word_form.h"
 #include "programs/talbrecht/mp3mode_form.h"
 #include "programs/talbrecht/record_file_form.h"
+#include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "recorder_fixture.h"
 #include "window-kit/click_dispatch.h"
@@ -115,11 +117,18 @@ TEST_F(RecorderStart, EachModeOpensItsFirstWindow) {
     }
     EXPECT_EQ(ended_, 3) << "closing the recording window ends the program";
 
-    // Tape recording is not offered yet.
-    platform::NoticeRecorder notices;
-    EXPECT_EQ(Start("tape"), nullptr);
-    ASSERT_EQ(notices.notices.size(), 1u);
-    EXPECT_EQ(notices.notices[0].text, Gbk("该功能尚未提供。"));
+    // Tape: the options first; Cancel, or closing them before OK, ends the program.
+    EXPECT_EQ(Start("tape", [](QWidget* modal) { window_kit::dispatchClick(modal, "btCancel"); }), nullptr);
+    EXPECT_EQ(recordmain::TapeOptions.EnglishReads, -1);
+    EXPECT_EQ(Start("tape", [](QWidget* modal) { modal->close(); }), nullptr);
+    EXPECT_EQ(recordmain::TapeOptions.EnglishReads, 0);
+    EXPECT_FALSE(AnyWindowShown());
+    QWidget* tape = Start("tape", [](QWidget* modal) { window_kit::dispatchClick(modal, "btOk"); });
+    ASSERT_NE(qobject_cast<RecordTapeForm*>(tape), nullptr);
+    EXPECT_EQ(recordmain::TapeOptions.EnglishReads, 1);
+    EXPECT_EQ(recordmain::RecordMode, recordmain::kModeTape);
+    tape->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(RecorderStart, TheMp3ChoiceEndsTheProgramUnlessTheFreeModeIsChosen) {
@@ -131,14 +140,12 @@ TEST_F(RecorderStart, TheMp3ChoiceEndsTheProgramUnlessTheFreeModeIsChosen) {
     EXPECT_EQ(recordmain::Mp3Choice, recordmain::kNothingChosen);
     EXPECT_FALSE(AnyWindowShown());
 
-    // The fixed mode (chosen at first) comes later.
-    {
-        platform::NoticeRecorder notices;
-        EXPECT_EQ(Start("mp3", [](QWidget* modal) { window_kit::dispatchClick(modal, "btOk"); }), nullptr);
-        EXPECT_EQ(recordmain::Mp3Choice, recordmain::kOneMp3PerWord);
-        ASSERT_EQ(notices.notices.size(), 1u);
-        EXPECT_EQ(notices.notices[0].text, Gbk("该功能尚未提供。"));
-    }
+    // The fixed mode, chosen at first: one MP3 per word.
+    QWidget* by_word = Start("mp3", [](QWidget* modal) { window_kit::dispatchClick(modal, "btOk"); });
+    EXPECT_EQ(recordmain::Mp3Choice, recordmain::kOneMp3PerWord);
+    ASSERT_NE(qobject_cast<Mp3ByWordForm*>(by_word), nullptr);
+    by_word->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QWidget* first = Start("mp3", [](QWidget* modal) {
         if (auto* choice = qobject_cast<Mp3modeForm*>(modal)) {
@@ -151,6 +158,32 @@ TEST_F(RecorderStart, TheMp3ChoiceEndsTheProgramUnlessTheFreeModeIsChosen) {
     EXPECT_EQ(recordmain::RecordMode, recordmain::kModeMp3);
     first->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+
+namespace {
+
+// The card program's tape hand-over (word and meaning lines, mode "tape"), from
+// the start-up through the options' OK and Start to the end of the list.
+TEST_F(RecorderStart, TheCardProgramsTapeHandOverPlaysToTheEnd) {
+    WriteLibraries({"apple", "pear"}, {"apple"});
+    WriteList({"apple", Gbk("苹果"), "pear", ""}, 2);
+    platform::settings::save("talbrecht", "user", "TapeGapBetweenWords", "0");
+    platform::settings::save("talbrecht", "user", "TapeGapInWord", "0");
+    platform::NoticeRecorder notices;
+    auto* tape = qobject_cast<RecordTapeForm*>(
+        Start("tape", [](QWidget* modal) { window_kit::dispatchClick(modal, "btOk"); }));
+    ASSERT_NE(tape, nullptr);
+    tape->setAttribute(Qt::WA_DeleteOnClose, false);
+    ASSERT_TRUE(window_kit::dispatchClick(tape, "btStartRecord"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended_ == 1; }, 20000));
+    EXPECT_EQ(tape->Playback().WordNumber(), 2);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, Gbk("磁带录制结束"));
+    delete tape;
+    platform::settings::remove("talbrecht", "user", "TapeGapBetweenWords");
+    platform::settings::remove("talbrecht", "user", "TapeGapInWord");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 // The recording window on a small demo installation, saved as a picture for a
-// person to look at: <home>/recorder_window.png, and the MP3 choice beside it.
+// person to look at: <home>/recorder_window.png, the MP3 choice beside it, and
+// the tape window during its playback (<home>/recorder_tape.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QProgressBar>
+#include <QTest>
 #include <QTimer>
 
 #include "platform/files/files.h"
@@ -16,6 +19,9 @@
 #include "platform/paths/paths.h"
 #include "programs/talbrecht/mp3mode_form.h"
 #include "programs/talbrecht/record_file_form.h"
+#include "programs/talbrecht/mp3_by_word_form.h"
+#include "programs/talbrecht/record_tape_form.h"
+#include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/skin_root.h"
 
@@ -82,6 +88,37 @@ TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_recorded.png").string())));
     delete window;
+
+    // The other two windows of the recorder's modes.
+    {
+        RecordTapeOpForm options;
+        options.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(options.grab().toImage().save(QString::fromStdString((home / "recorder_tape_options.png").string())));
+        Mp3ByWordForm by_word;
+        by_word.setAttribute(Qt::WA_DeleteOnClose, false);
+        by_word.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(by_word.grab().toImage().save(QString::fromStdString((home / "recorder_by_word.png").string())));
+    }
+
+    // The tape window while it plays a word with its meaning.
+    fs::copy_file(root / "Ferranquist\xE8\xAF\x8D\xE5\xBA\x93" / "mixed.txt", root / "tmplunportable.txt",
+                  fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(recordmain::OpenSoundIndexes());
+    recordmain::RecordMode = recordmain::kModeTape;
+    recordmain::TapeOptions = {2, 1, 1, 1000, 1000};
+    {
+        RecordTapeForm tape;
+        tape.setAttribute(Qt::WA_DeleteOnClose, false);
+        tape.show();
+        tape.btStartRecord_click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !tape.lbMean()->text().isEmpty() && tape.Playback().WordNumber() >= 2; },
+                                    20000));
+        QApplication::processEvents();
+        EXPECT_TRUE(tape.grab().toImage().save(QString::fromStdString((home / "recorder_tape.png").string())));
+        tape.close();
+    }
     platform::use_default_drive_roots();
 }
 
