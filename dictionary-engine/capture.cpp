@@ -26,7 +26,7 @@ struct Steps {
     FingerKeyHandler key_handler;
     FingerKeyQueue key_queue;
     CaptureWindows windows;
-    InputMonitorStarter starter;
+    InputMonitorStarter starter = start_x_input_monitor;
     std::unique_ptr<InputMonitor> monitor;
     PointerSource pointer;
     WordReader reader;
@@ -241,6 +241,10 @@ bool watch_input(const InputReport& r) {
 
 void set_input_monitor_starter(InputMonitorStarter starter) { steps().starter = std::move(starter); }
 
+void take_command_keys(bool on) {
+    if (steps().monitor) steps().monitor->take_command_keys(on);
+}
+
 std::int32_t vcInstallFilter(std::int32_t flag) {
     if (!process_settings().HooksAllowed) return -1;
     Steps& st = steps();
@@ -278,7 +282,12 @@ std::int32_t vcIfMsgFromFingerWnd() { return std::exchange(capture_state().FromF
 
 void vcGetMousePosition(std::int32_t& x, std::int32_t& y) {
     x = y = 0;
-    if (steps().pointer) steps().pointer(x, y);
+    if (steps().pointer) {
+        steps().pointer(x, y);
+    } else if (steps().monitor) {
+        int px = 0, py = 0;
+        if (steps().monitor->pointer(px, py)) x = px, y = py;
+    }
 }
 
 void vcResetFingerTimer() { steps().RestCount = 0; }

@@ -77,10 +77,18 @@ class InputMonitor {
 public:
     virtual ~InputMonitor() = default;
     virtual bool running() const = 0;
+    // The pointer's last place; false when none is known.
+    virtual bool pointer(int&, int&) const { return false; }
+    // Takes F2, F3 and the right button from other programs while on.
+    virtual void take_command_keys(bool) {}
 };
-// Starts a listener that feeds watch_input; null when none can run here.
+// Starts a listener that feeds watch_input; null when none can run here. The
+// one installed at first listens to the X server (capture_listener.cpp).
 using InputMonitorStarter = std::function<std::unique_ptr<InputMonitor>()>;
 OMBREL_API void set_input_monitor_starter(InputMonitorStarter starter);
+OMBREL_API std::unique_ptr<InputMonitor> start_x_input_monitor();
+// While the finger window shows, its command keys and the right button are ours.
+OMBREL_API void take_command_keys(bool on);
 
 // Starts (flag non-zero) or stops (0) the input listener. Answers -1 before
 // vcInitHooksDll; starting: 1 when it runs, 0 when it cannot (no X11, no
@@ -103,7 +111,7 @@ OMBREL_API void vcClearEditBuf();
 OMBREL_API void vcMiniFormMoving(std::int32_t x_offset, std::int32_t y_offset, std::int32_t width,
                                  std::int32_t height);
 
-// The pointer as the capture steps sample it; the program installs the real one.
+// The pointer as the capture steps sample it; without one, the listener's last report.
 using PointerSource = std::function<void(std::int32_t& x, std::int32_t& y)>;
 OMBREL_API void set_pointer_source(PointerSource source);
 

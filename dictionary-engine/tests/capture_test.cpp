@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <string>
 #include <utility>
@@ -333,6 +334,18 @@ TEST_F(Capture, TheListenerStartsOnceAndIsRestartedWhenLost) {
     EXPECT_EQ(ombrel::vcInstallFilter(0), 1);
     EXPECT_EQ(ombrel::vcInstallFilter(0), 0);
     EXPECT_EQ(ombrel::capture_state().MouseHook, 0);
+}
+
+TEST_F(Capture, WithoutAnXServerThereIsNoListenerAndCaptureStaysOff) {
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    ombrel::reset_frame_state();  // the X listener's starter again
+    ombrel::vcInitHooksDll(nullptr);
+    EXPECT_EQ(ombrel::vcInstallFilter(1), 0);
+    EXPECT_EQ(ombrel::vcReInstallHook(), 0);
+    EXPECT_EQ(ombrel::capture_state().KeyboardHook, 0);
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
 }
 
 TEST_F(Capture, AllowFingerSwitchesCaptureAndTheTrayIcon) {
