@@ -7,6 +7,8 @@
 #include "window-kit/api.h"
 #include "window-kit/tables/window_table.h"
 
+class QImage;
+
 namespace window_kit {
 
 // The buttons of every root's common folder.
@@ -47,6 +49,16 @@ WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 // The card program's word-file chooser and word marking list.
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;
+
+// The dictionary's finger-window bars and capture tray icons, drawn into the
+// "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
+struct FingerPicture {
+    const char* name;  // "SOUNDBAR", "TTSSOUNDBAR", "NOSOUNDBAR", "QVXDICT", "NOQVXDICT"
+    int width, height;
+};
+WINDOW_KIT_API std::span<const FingerPicture> FingerPictures();
+// A null image for a name it does not know.
+WINDOW_KIT_API QImage PaintFingerPicture(std::string_view name);
 
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
