@@ -8,6 +8,7 @@
 #include "dictionary-engine/finger_layout.h"
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
+#include "platform/text/gbk.h"
 
 namespace ombrel {
 
@@ -29,7 +30,7 @@ struct Steps {
     InputMonitorStarter starter = start_x_input_monitor;
     std::unique_ptr<InputMonitor> monitor;
     PointerSource pointer;
-    WordReader reader;
+    WordReader reader = read_screen_line;
     WordReader own_reader;
 };
 
@@ -306,6 +307,22 @@ void vcMiniFormMoving(std::int32_t x_offset, std::int32_t y_offset, std::int32_t
     st.DragOffsetY = y_offset;
     st.DragWidth = width;
     st.DragHeight = height;
+}
+
+CapturedText captured_line_of_utf8(std::string_view utf8, int pointer_char, std::int32_t top, std::int32_t bottom) {
+    CapturedText captured;
+    captured.top = top;
+    captured.bottom = bottom;
+    int index = 0;
+    for (std::size_t at = 0; at < utf8.size(); ++index) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const auto converted = platform::utf8_to_gbk_checked(utf8.substr(at, length), " ");
+        if (index == pointer_char) captured.pointer_index = static_cast<std::int32_t>(captured.line.size());
+        captured.line += converted.ok ? converted.text : " ";
+        at += length;
+    }
+    return captured;
 }
 
 void set_pointer_source(PointerSource source) { steps().pointer = std::move(source); }

@@ -123,6 +123,12 @@ struct CapturedText {
     std::int32_t top = 0, bottom = 0;
 };
 using WordReader = std::function<CapturedText(std::int32_t x, std::int32_t y)>;
+// A UTF-8 line with the pointer on its character `pointer_char` in the GBK terms
+// of the capture: a character outside GBK becomes one blank.
+OMBREL_API CapturedText captured_line_of_utf8(std::string_view utf8, int pointer_char, std::int32_t top,
+                                              std::int32_t bottom);
+// The reader installed at first: the accessibility bus (capture_listener.cpp).
+OMBREL_API CapturedText read_screen_line(std::int32_t x, std::int32_t y);
 OMBREL_API void set_word_reader(WordReader reader);
 // vcTimer2's reader: the finger window's own text under a screen point.
 OMBREL_API void set_own_text_reader(WordReader reader);

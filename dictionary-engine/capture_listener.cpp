@@ -1,9 +1,11 @@
-// The capture's input listener on X11: the key listener of platform/keys with
-// the pointer, feeding the watchers of capture.cpp.
+// The capture's ways to the screen on X11: the key listener of platform/keys
+// with the pointer, feeding the watchers of capture.cpp, and the text under
+// the pointer from the accessibility bus.
 #include <memory>
 
 #include "dictionary-engine/capture.h"
 #include "platform/keys/key_listener.h"
+#include "platform/screen_words/screen_words.h"
 
 namespace ombrel {
 
@@ -55,6 +57,12 @@ std::unique_ptr<InputMonitor> start_x_input_monitor() {
         [](platform::keys::InputEvent e) { watch_input(input_report(e)); }, why);
     if (!listener) return nullptr;
     return std::make_unique<XInputMonitor>(std::move(listener));
+}
+
+CapturedText read_screen_line(std::int32_t x, std::int32_t y) {
+    platform::screen_words::LineAtPoint found;
+    if (!platform::screen_words::read_line_at(x, y, found)) return {};
+    return captured_line_of_utf8(found.line, found.pointer_char, found.top, found.bottom);
 }
 
 }  // namespace ombrel

@@ -411,6 +411,35 @@ TEST_F(Capture, CuttingTheWordOutOfTheLine) {
     }
 }
 
+TEST_F(Capture, ALineFromTheScreenInGbkTerms) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        int pointer_char;
+        std::string line;
+        int index;
+    };
+    const Case cases[] = {
+        {"English", "hello wonderful world", 8, "hello wonderful world", 8},
+        {"Chinese after English", "hello 中文词典", 8, "hello \xd6\xd0\xce\xc4\xb4\xca\xb5\xe4", 10},
+        {"outside GBK becomes a blank", "a\xf0\x9f\x98\x80" "b", 2, "a b", 2},
+        {"pointer past the line", "ab", 5, "ab", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ombrel::CapturedText captured = ombrel::captured_line_of_utf8(c.utf8, c.pointer_char, 3, 19);
+        EXPECT_EQ(captured.line, c.line);
+        EXPECT_EQ(captured.pointer_index, c.index);
+        EXPECT_EQ(captured.top, 3);
+        EXPECT_EQ(captured.bottom, 19);
+    }
+    // 文词 under the pointer: the run is cut round it by whole characters.
+    const ombrel::CapturedText captured = ombrel::captured_line_of_utf8("hello 中文词典", 7, 0, 0);
+    std::string word;
+    EXPECT_EQ(ombrel::cut_captured_word(captured.line, captured.pointer_index, word), 8);
+    EXPECT_EQ(ombrel::capture_steps().PointerCharIndex, 1);
+}
+
 TEST_F(Capture, TheOwnWindowsTextIsReadOnlyInsideTheWindowAfterTwoEqualSteps) {
     auto& s = ombrel::capture_state();
     platform::WindowRef* any_window = reinterpret_cast<platform::WindowRef*>(&s);
