@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 #include "common/windows/qt_canvas.h"
+#include "common/windows/qt_window.h"
 #include "dictionary-engine/finger_content.h"
 #include "dictionary-engine/finger_layout.h"
 #include "dictionary-engine/finger_look.h"
@@ -101,6 +103,9 @@ private:
 
 struct Windows {
     QPointer<FingerWindow> finger, second;
+    std::unique_ptr<brambix::QtWindowRef> finger_ref, second_ref;
+    bool selection_is_new = false;  // PRIMARY changed since the last capture
+    QMetaObject::Connection selection_watch;
     std::unique_ptr<QSystemTrayIcon> tray;
     // The screen's canvas for the layouts: the default font, as the windows draw.
     QImage canvas_image{1, 1, QImage::Format_RGB32};
@@ -119,6 +124,49 @@ void run_queued(std::function<void()> task) {
 }
 
 QIcon tray_picture(bool on) { return QIcon(QPixmap::fromImage(window_kit::PaintFingerPicture(on ? "QVXDICT" : "NOQVXDICT"))); }
+
+// The text under the pointer: the accessibility bus first, else a selection
+// the user made since the last capture, with the pointer on its first character.
+CapturedText screen_or_selection(std::int32_t x, std::int32_t y) {
+    CapturedText found = read_screen_line(x, y);
+    if (found.pointer_index >= 0) return found;
+    if (!windows().selection_is_new) return found;
+    windows().selection_is_new = false;
+    const QString selection = QApplication::clipboard()->text(QClipboard::Selection).section('\n', 0, 0);
+    if (selection.isEmpty()) return found;
+    return captured_line_of_utf8(selection.toStdString(), 0, y, y + 1);
+}
+
+// The finger window's own line and character under a screen point, as it drew them.
+CapturedText own_text_at(std::int32_t x, std::int32_t y) {
+    Windows& w = windows();
+    const CaptureSharedState& s = capture_state();
+    const FingerDrawing& drawing = finger_drawing();
+    if (!w.canvas || drawing.DrawLineHeight <= 0) return {};
+    const FingerContent& content = finger_content();
+    std::vector<std::string> lines{content.TitleLine};
+    if (!content.Pronunciation.empty()) lines.push_back(content.Pronunciation);
+    for (std::string& line : explanation_lines(finger_layout().DisplayText)) lines.push_back(std::move(line));
+    const int row_y = y - s.WindowTop - drawing.TextY;
+    if (row_y < 0) return {};
+    const std::size_t row = static_cast<std::size_t>(row_y / drawing.DrawLineHeight);
+    if (row >= lines.size()) return {};
+    const std::string& line = lines[row];
+    const int column_x = x - s.WindowLeft - drawing.TextX;
+    CapturedText found;
+    found.line = line;
+    found.top = s.WindowTop + drawing.TextY + static_cast<int>(row) * drawing.DrawLineHeight;
+    found.bottom = found.top + drawing.DrawLineHeight;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t next = at + (static_cast<unsigned char>(line[at]) >= 0x81 && at + 1 < line.size() ? 2 : 1);
+        if (column_x >= 0 && w.canvas->measure_text(line.substr(0, next), {}).width > column_x) {
+            found.pointer_index = static_cast<std::int32_t>(at);
+            break;
+        }
+        at = next;
+    }
+    return found;
+}
 
 void install_capture_windows() {
     CaptureWindows hooks;
@@ -142,13 +190,21 @@ QWidget* vcCreateWindow(QWidget*) {
     Windows& w = windows();
     if (!w.finger) w.finger = new FingerWindow(false);
     if (!w.second) w.second = new FingerWindow(true);
-    capture_state().FingerWindow = nullptr;  // the engine's window references stay unused here
+    if (!w.finger_ref) w.finger_ref = std::make_unique<brambix::QtWindowRef>(w.finger);
+    if (!w.second_ref) w.second_ref = std::make_unique<brambix::QtWindowRef>(w.second);
+    capture_state().FingerWindow = w.finger_ref.get();
+    capture_state().SecondFingerWindow = w.second_ref.get();
     if (!w.canvas) {
         w.canvas_painter = std::make_unique<QPainter>(&w.canvas_image);
         w.canvas = std::make_unique<brambix::QtCanvas>(*w.canvas_painter);
         set_screen_canvas(w.canvas.get());
     }
     install_capture_windows();
+    set_word_reader(screen_or_selection);
+    set_own_text_reader(own_text_at);
+    if (!w.selection_watch)
+        w.selection_watch = QObject::connect(QApplication::clipboard(), &QClipboard::selectionChanged,
+                                             [] { windows().selection_is_new = true; });
     // The listener's reports reach the watchers on this thread.
     platform::keys::set_key_dispatcher(run_queued);
     return w.finger;
@@ -157,9 +213,16 @@ QWidget* vcCreateWindow(QWidget*) {
 void vcDestroyWindow() {
     Windows& w = windows();
     set_capture_windows({});
+    set_word_reader(read_screen_line);
+    set_own_text_reader({});
+    QObject::disconnect(w.selection_watch);
+    w.selection_watch = {};
     platform::keys::set_key_dispatcher({});
     delete w.finger;
     delete w.second;
+    w.finger_ref.reset();
+    w.second_ref.reset();
+    capture_state().FingerWindow = capture_state().SecondFingerWindow = nullptr;
     if (w.canvas) {
         set_screen_canvas(nullptr);
         w.canvas.reset();

@@ -179,6 +179,31 @@ TEST_F(FingerWindows, TheClipboardGetsTitleAndMeaningInUtf8) {
     EXPECT_EQ(QApplication::clipboard()->text(), QString::fromUtf8("wonderful\r\nadj.奇妙的,精彩的"));
 }
 
+TEST_F(FingerWindows, AWordInsideTheFingerWindowIsReadFromItsOwnText) {
+    show_word(false);
+    grab(ombrel::finger_window());  // painted: the drawing's line step is known
+    const auto& s = ombrel::capture_state();
+    const int step = ombrel::finger_drawing().DrawLineHeight;
+    std::pair<int, int> pointer{s.WindowLeft + 14, s.WindowTop + s.TextTop + step / 2};
+    ombrel::set_pointer_source([&](std::int32_t& x, std::int32_t& y) {
+        x = pointer.first;
+        y = pointer.second;
+    });
+    std::string word;
+    std::int32_t top = 0, bottom = 0;
+    int found = 0;
+    for (int sample = 0; sample < 3; ++sample) found = ombrel::vcTimer2(word, top, bottom);
+    EXPECT_EQ(found, 9);
+    EXPECT_EQ(word, "wonderful");
+    EXPECT_EQ(top, s.WindowTop + s.TextTop);
+    EXPECT_EQ(bottom, top + step);
+    // The meaning line under the title: its Chinese run round the pointer.
+    pointer = {s.WindowLeft + 60, s.WindowTop + s.TextTop + step + step / 2};
+    for (int sample = 0; sample < 3; ++sample) found = ombrel::vcTimer2(word, top, bottom);
+    EXPECT_GT(found, 0);
+    EXPECT_GE(static_cast<unsigned char>(word[0]), 0x81);
+}
+
 TEST_F(FingerWindows, ThePreviewShowsTheChosenPair) {
     ombrel::vcSetTmpColorIndex(16);
     QImage image(160, 90, QImage::Format_RGB32);
