@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 namespace platform::screen_words {
 
@@ -103,6 +104,37 @@ AtspiAccessible* window_at(int x, int y) {
     return nullptr;
 }
 
+std::size_t code_points(std::string_view utf8) {
+    std::size_t count = 0;
+    for (unsigned char c : utf8) count += (c & 0xC0) != 0x80;
+    return count;
+}
+
+// Some toolkits (Qt's one-line fields among them) answer no line at an offset:
+// the line is then cut out of the whole text round the offset.
+bool whole_text_line(AtspiText* text, int offset, LineAtPoint& line) {
+    GError* error = nullptr;
+    const gint count = atspi_text_get_character_count(text, &error);
+    g_clear_error(&error);
+    if (count <= 0 || offset >= count) return false;
+    gchar* whole = atspi_text_get_text(text, 0, count, &error);
+    g_clear_error(&error);
+    if (whole == nullptr) return false;
+    const std::string all(whole);
+    g_free(whole);
+    std::size_t start = 0, index = 0;
+    for (std::size_t at = 0; at < all.size(); ++at) {
+        if ((static_cast<unsigned char>(all[at]) & 0xC0) == 0x80) continue;
+        if (index == static_cast<std::size_t>(offset)) break;
+        if (all[at] == '\n') start = at + 1;
+        ++index;
+    }
+    const std::size_t end = all.find('\n', start);
+    line.line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    line.pointer_char = offset - static_cast<int>(code_points(std::string_view(all).substr(0, start)));
+    return true;
+}
+
 }  // namespace
 
 bool read_line_at(int x, int y, LineAtPoint& found) {
@@ -128,6 +160,7 @@ bool read_line_at(int x, int y, LineAtPoint& found) {
     line.pointer_char = offset - range->start_offset;
     g_free(range->content);
     g_free(range);
+    if (line.line.empty() && !whole_text_line(text.get(), offset, line)) return false;
     AtspiRect* extents = atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, &error);
     g_clear_error(&error);
     if (extents == nullptr) return false;
