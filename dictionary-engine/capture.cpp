@@ -9,6 +9,7 @@
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
 #include "platform/text/gbk.h"
+#include "platform/ui/window.h"
 
 namespace ombrel {
 
@@ -23,6 +24,7 @@ struct Steps {
     std::int32_t RestCount = 0, RestX = 0, RestY = 0;
     std::int32_t RestCount2 = 0, RestX2 = 0, RestY2 = 0;
     bool Dragging = false;
+    platform::WindowRef* DragWindow = nullptr;
     std::int32_t DragOffsetX = 0, DragOffsetY = 0, DragWidth = 0, DragHeight = 0;
     FingerKeyHandler key_handler;
     FingerKeyQueue key_queue;
@@ -205,8 +207,10 @@ bool MouseFunc(const InputReport& r) {
     if (r.kind == Kind::ButtonDown && left && s.SecondShown && st.windows.copy_second_title)
         st.windows.copy_second_title();
     if (r.kind == Kind::ButtonUp && left && st.Dragging) st.Dragging = false;
-    if (r.kind == Kind::Motion && st.Dragging && st.windows.move_drag_window)
-        st.windows.move_drag_window(r.x + st.DragOffsetX, r.y + st.DragOffsetY, st.DragWidth, st.DragHeight);
+    if (r.kind == Kind::Motion && st.Dragging && st.DragWindow) {
+        st.DragWindow->move(r.x + st.DragOffsetX, r.y + st.DragOffsetY);
+        st.DragWindow->resize(st.DragWidth, st.DragHeight);
+    }
 
     if (s.FingerShown && in_rect(s.BarZone, r.x, r.y)) {
         store_point(r);
@@ -300,9 +304,14 @@ void vcClearEditBuf() {
     capture_state().TypeAheadText.fill('\0');
 }
 
-void vcMiniFormMoving(std::int32_t x_offset, std::int32_t y_offset, std::int32_t width, std::int32_t height) {
+platform::WindowRef* vcSetMiniFormEditHandle(platform::WindowRef* edit_box) {
+    return capture_state().ToolbarWordBox = edit_box;
+}
+
+void vcMiniFormMoving(platform::WindowRef* window, std::int32_t x_offset, std::int32_t y_offset, std::int32_t width, std::int32_t height) {
     Steps& st = steps();
     st.Dragging = true;
+    st.DragWindow = window;
     st.DragOffsetX = x_offset;
     st.DragOffsetY = y_offset;
     st.DragWidth = width;

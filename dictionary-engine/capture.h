@@ -17,6 +17,10 @@
 
 #include "dictionary-engine/api.h"
 
+namespace platform {
+class WindowRef;
+}
+
 namespace ombrel {
 
 // The key messages to the dictionary window, by their virtual-key codes.
@@ -48,7 +52,6 @@ struct CaptureWindows {
     std::function<void()> draw_finger;    // show and paint the finger window again
     std::function<void()> copy_second_title;            // the second window's title to the clipboard
     std::function<void(int x, int y)> move_pointer;     // put the pointer there
-    std::function<void(int x, int y, int width, int height)> move_drag_window;
     std::function<int(bool capture_on)> set_tray_icon;  // answers the tray's result
 };
 OMBREL_API void set_capture_windows(CaptureWindows windows);
@@ -107,9 +110,12 @@ OMBREL_API void vcGetMousePosition(std::int32_t& x, std::int32_t& y);
 OMBREL_API void vcResetFingerTimer();
 // Typed letters are not mirrored into the toolbar: these only keep their values.
 OMBREL_API std::int32_t vcSetSpellCheckFlag(std::int32_t flag);
+OMBREL_API platform::WindowRef* vcSetMiniFormEditHandle(platform::WindowRef* edit_box);
 OMBREL_API void vcClearEditBuf();
-OMBREL_API void vcMiniFormMoving(std::int32_t x_offset, std::int32_t y_offset, std::int32_t width,
-                                 std::int32_t height);
+// Starts a drag of the toolbar window: the pointer's moves move it, at these
+// offsets of its top-left corner from the pointer, until the left button is up.
+OMBREL_API void vcMiniFormMoving(platform::WindowRef* window, std::int32_t x_offset, std::int32_t y_offset,
+                                 std::int32_t width, std::int32_t height);
 
 // The pointer as the capture steps sample it; without one, the listener's last report.
 using PointerSource = std::function<void(std::int32_t& x, std::int32_t& y)>;

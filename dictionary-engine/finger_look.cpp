@@ -4,6 +4,7 @@
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/mapped_file.h"
 #include "dictionary-engine/sorted_records.h"
+#include "platform/files/files.h"
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 
@@ -76,6 +77,11 @@ std::vector<std::string> explanation_lines(std::string_view text) {
         if (!text.empty() && text.front() == '\n') text.remove_prefix(1);
     }
     return lines;
+}
+
+std::int32_t vcWriteFile(std::string_view text) {
+    std::error_code error;
+    return platform::replace_file_contents("tmp.rtf", text, error) ? 1 : 0;
 }
 
 std::string finger_clipboard_text() {

@@ -49,6 +49,10 @@ OMBREL_API std::vector<std::string> explanation_lines(std::string_view text);
 // (never the English detail), in UTF-8.
 OMBREL_API std::string finger_clipboard_text();
 
+// Writes the text to "tmp.rtf" in the current folder, replacing it whole;
+// a file that cannot be written is left as it was. Answers 1 when written.
+OMBREL_API std::int32_t vcWriteFile(std::string_view text);
+
 // The preview of the colour pairs: its lines and their y.
 struct SampleLine {
     int y;

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "dictionary-engine/finger_content.h"
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
+#include "dictionary-engine/tests/engine_fixture.h"
+#include "platform/ui/recording_window.h"
 
 namespace {
 
@@ -290,6 +294,16 @@ TEST_F(Capture, ALeftPressCopiesTheSecondWindowsTitle) {
     EXPECT_EQ(copies, 1);
 }
 
+TEST_F(Capture, TheToolbarFollowsThePointerUntilTheLeftButtonIsUp) {
+    platform::RecordingWindow toolbar("toolbar", {50, 50, 250, 80});
+    ombrel::vcMiniFormMoving(&toolbar, -10, -5, 200, 30);
+    ombrel::MouseFunc(report(Kind::Motion, 0, 300, 400));
+    EXPECT_EQ(toolbar.frame(), (platform::Rect{290, 395, 490, 425}));
+    ombrel::MouseFunc(report(Kind::ButtonUp, 1, 300, 400));
+    ombrel::MouseFunc(report(Kind::Motion, 0, 10, 10));
+    EXPECT_EQ(toolbar.frame(), (platform::Rect{290, 395, 490, 425}));
+}
+
 TEST_F(Capture, KeysAreSentAtOnceOrPostedAndNeedAHandler) {
     EXPECT_TRUE(ombrel::send_finger_key(key::kRestoreMain));
     EXPECT_TRUE(ombrel::post_finger_key(key::kSave));
@@ -503,6 +517,46 @@ TEST(FingerLook, TheBarFollowsTheTitleTheRecordingAndSpeech) {
         EXPECT_EQ(bar.width, c.width);
     }
     ombrel::reset_frame_state();
+}
+
+// A sound index of 96-byte records, keys sorted without regard to case.
+class SoundIndex : public ombrel_test::EngineFolder {};
+
+TEST_F(SoundIndex, AWordCanBeSpokenWhenTheIndexHoldsIt) {
+    ombrel::reset_frame_state();
+    std::string records;
+    for (const char* key : {"apple", "Word", "zebra"}) {
+        std::string record(96, '\0');
+        record.replace(0, std::string(key).size(), key);
+        records += record;
+    }
+    records += "cut";  // a partial record at the end is never read
+    {
+        std::ofstream out("sound.idx", std::ios::binary);
+        out << records;
+    }
+    EXPECT_EQ(ombrel::vcIfWordCanSpeak("word"), 0);  // no index set
+    ombrel::vcSetPronSndIdxFile("sound.idx");
+    const std::pair<const char*, int> cases[] = {{"WORD", 1}, {"apple", 1}, {"zebra", 1}, {"pear", 0}, {"", 0}};
+    for (auto [word, found] : cases) EXPECT_EQ(ombrel::vcIfWordCanSpeak(word), found) << word;
+
+    auto& content = ombrel::finger_content();
+    content.TitleLine = content.HeadWord = "word";
+    EXPECT_EQ(std::string(ombrel::choose_bar().picture), "SOUNDBAR");
+    EXPECT_TRUE(ombrel::choose_bar().can_speak);
+    ombrel::vcSetPronSndIdxFile("missing.idx");
+    EXPECT_EQ(ombrel::vcIfWordCanSpeak("word"), 0);
+    ombrel::reset_frame_state();
+}
+
+TEST_F(SoundIndex, WriteFileReplacesTmpRtfWhole) {
+    {
+        std::ofstream out("tmp.rtf");
+        out << "an older and much longer text";
+    }
+    EXPECT_EQ(ombrel::vcWriteFile("{\\rtf1 new}"), 1);
+    std::ifstream in("tmp.rtf");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\\rtf1 new}");
 }
 
 TEST(FingerLook, ClipboardTextIsTitleAndMeaningInUtf8) {

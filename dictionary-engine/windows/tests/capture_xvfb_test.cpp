@@ -203,7 +203,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     EXPECT_EQ(word_top, at.char_top);
     QApplication::processEvents();
     const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    screen.copy(0, 0, 640, 240).save(QDir::home().filePath("finger_over_fixture.png"));
+    screen.save(QDir::home().filePath("finger_over_fixture.png"));
 
     // F2 while shown: the copy command, and the fixture never sees it.
     fixture.forget();
