@@ -1,5 +1,7 @@
 #include "dictionary-engine/finger_look.h"
 
+#include <algorithm>
+
 #include "dictionary-engine/finger_content.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/mapped_file.h"
@@ -82,6 +84,65 @@ std::vector<std::string> explanation_lines(std::string_view text) {
 std::int32_t vcWriteFile(std::string_view text) {
     std::error_code error;
     return platform::replace_file_contents("tmp.rtf", text, error) ? 1 : 0;
+}
+
+namespace {
+
+constexpr int kSampleLineStep = 18;
+
+bool in_english_word(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
+
+std::size_t next_char(std::string_view text, std::size_t at) {
+    return at + (static_cast<unsigned char>(text[at]) >= 0x81 && at + 1 < text.size() ? 2 : 1);
+}
+
+// The bytes of `line` that go on the first row of `width` pixels.
+std::size_t row_length(platform::Canvas& canvas, std::string_view line, int width) {
+    std::size_t fits = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t next = next_char(line, at);
+        if (canvas.measure_text(line.substr(0, next), {}).width > width) break;
+        fits = at = next;
+    }
+    if (fits == line.size()) return fits;
+    if (fits == 0) return next_char(line, 0);  // never an empty row
+    if (in_english_word(line[fits]) && in_english_word(line[fits - 1])) {
+        std::size_t word = fits;
+        while (word > 0 && in_english_word(line[word - 1])) --word;
+        if (word > 0) return word;
+    }
+    return fits;
+}
+
+platform::TextStyle sample_style() {
+    return {{}, vcGetFingerForeColor(capture_state().PreviewColorIndex), std::nullopt};
+}
+
+}  // namespace
+
+std::int32_t vcDispSample(platform::Canvas& canvas, std::string_view text, std::int32_t width, std::int32_t y) {
+    const platform::TextStyle style = sample_style();
+    int last_y = y - kSampleLineStep;
+    while (!text.empty()) {
+        const std::size_t end = text.find_first_of("\r\n");
+        std::string_view line = text.substr(0, end);
+        // A line end is CR, LF or CR LF: a lone line end never takes the next line's first byte.
+        std::size_t skip = end == std::string_view::npos ? text.size() : end + 1;
+        if (end != std::string_view::npos && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++skip;
+        do {
+            const std::size_t row = row_length(canvas, line, width);
+            last_y += kSampleLineStep;
+            canvas.draw_text({0, last_y}, line.substr(0, row), style);
+            line.remove_prefix(std::min(row, line.size()));
+        } while (!line.empty());
+        text.remove_prefix(skip);
+    }
+    return last_y + kSampleLineStep;
+}
+
+std::int32_t vcDrawText(platform::Canvas& canvas, std::string_view text, std::int32_t right, std::int32_t bottom) {
+    return canvas.draw_text_in_rect({0, -30, right - 1, bottom - 1}, text, sample_style(),
+                                    platform::kTextWordBreak | platform::kTextVerticalCentre);
 }
 
 std::string finger_clipboard_text() {

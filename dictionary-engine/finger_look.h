@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dictionary-engine/api.h"
+#include "platform/ui/canvas.h"
 
 namespace ombrel {
 
@@ -52,6 +53,17 @@ OMBREL_API std::string finger_clipboard_text();
 // Writes the text to "tmp.rtf" in the current folder, replacing it whole;
 // a file that cannot be written is left as it was. Answers 1 when written.
 OMBREL_API std::int32_t vcWriteFile(std::string_view text);
+
+// Draws the text at x 0 from y, lines 18 apart, in the preview pair's text
+// colour: lines end at CR, LF or CR LF; a line wider than `width` is cut on a
+// whole character, before an English word it would split (unless the word
+// starts the line). Answers the y below the last line.
+OMBREL_API std::int32_t vcDispSample(platform::Canvas& canvas, std::string_view text, std::int32_t width,
+                                     std::int32_t y);
+// Draws the text word-broken and vertically centred in (0, -30, right - 1,
+// bottom - 1) in the preview pair's text colour; answers the height drawn.
+OMBREL_API std::int32_t vcDrawText(platform::Canvas& canvas, std::string_view text, std::int32_t right,
+                                   std::int32_t bottom);
 
 // The preview of the colour pairs: its lines and their y.
 struct SampleLine {

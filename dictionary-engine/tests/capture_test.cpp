@@ -14,6 +14,7 @@
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/tests/engine_fixture.h"
+#include "platform/ui/recording_canvas.h"
 #include "platform/ui/recording_window.h"
 
 namespace {
@@ -568,6 +569,46 @@ TEST(FingerLook, ClipboardTextIsTitleAndMeaningInUtf8) {
     content.ShowsDetail = 1;
     EXPECT_EQ(ombrel::finger_clipboard_text(), "word\r\nn.中\r\nv.x");
     ombrel::reset_frame_state();
+}
+
+TEST(FingerLook, SampleTextIsWrappedOnWholeCharactersAndWords) {
+    ombrel::reset_frame_state();
+    const std::string zhong_guo_ren_min_yin_hang = chars(0, 6);
+    struct Case {
+        const char* name;
+        std::string text;
+        int width;
+        std::vector<std::string> rows;
+    };
+    // 8 pixels a byte: 80 pixels hold 10 bytes.
+    const Case cases[] = {
+        {"a word is not split", "hello wonderful world", 80, {"hello ", "wonderful ", "world"}},
+        {"a word longer than the row", "abcdefghijklmnop", 80, {"abcdefghij", "klmnop"}},
+        {"hyphens belong to the word", "see well-known", 80, {"see ", "well-known"}},
+        {"Chinese on whole characters", zhong_guo_ren_min_yin_hang, 72, {chars(0, 4), chars(4, 2)}},
+        {"line ends", "a\r\nb\rc\nd", 80, {"a", "b", "c", "d"}},
+        {"an empty line", "a\r\n\r\nb", 80, {"a", "", "b"}},
+        {"narrower than a character", "ab", 4, {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RecordingCanvas canvas;
+        const int below = ombrel::vcDispSample(canvas, c.text, c.width, 100);
+        std::vector<std::string> rows;
+        std::vector<int> ys;
+        for (const auto& call : canvas.calls) {
+            if (call.kind != platform::CanvasCall::Kind::Text) continue;
+            rows.push_back(call.text);
+            ys.push_back(call.at.y);
+            EXPECT_EQ(call.at.x, 0);
+            EXPECT_EQ(call.style.colour, ombrel::vcGetFingerForeColor(8));
+        }
+        EXPECT_EQ(rows, c.rows);
+        ASSERT_FALSE(ys.empty());
+        EXPECT_EQ(ys.front(), 100);
+        EXPECT_EQ(ys.back(), 100 + 18 * static_cast<int>(ys.size() - 1));
+        EXPECT_EQ(below, ys.back() + 18);
+    }
 }
 
 TEST(FingerLook, ExplanationLines) {
