@@ -18,6 +18,7 @@
 #include "dictionary-engine/finger_layout.h"
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
+#include "platform/audio/audio.h"
 #include "platform/keys/key_listener.h"
 #include "platform/text/gbk.h"
 #include "window-kit/tables/skin_tables.h"
@@ -343,6 +344,10 @@ void vcGetScreenExtent(std::int32_t& width, std::int32_t& height) {
         height = screen->geometry().height();
     }
 }
+
+std::int32_t vcIfAudioReady() { return platform::audio_output_device_count(); }
+
+std::int32_t vcNtOr95() { return 1; }
 
 std::int32_t vcMakeSureGenieCharacterExist() { return 0; }
 

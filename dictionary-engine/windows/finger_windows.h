@@ -56,6 +56,10 @@ OMBREL_WINDOWS_API const std::string& vcPrepareClipboardExplain();
 OMBREL_WINDOWS_API void vcDrawSample(QPainter& painter, int width, int height);
 OMBREL_WINDOWS_API void vcMiddleWindow(QWidget* window, int screen_width, int screen_height);
 OMBREL_WINDOWS_API void vcGetScreenExtent(std::int32_t& width, std::int32_t& height);
+// The number of sound output devices.
+OMBREL_WINDOWS_API std::int32_t vcIfAudioReady();
+// 1: the system family whose capture this is (the other family's answer, 2, never comes).
+OMBREL_WINDOWS_API std::int32_t vcNtOr95();
 // The installers it would start belong to other systems: none is started.
 OMBREL_WINDOWS_API std::int32_t vcMakeSureGenieCharacterExist();
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QWidget>
 
 #include <vector>
@@ -15,6 +16,7 @@
 #include "dictionary-engine/finger_layout.h"
 #include "dictionary-engine/finger_look.h"
 #include "dictionary-engine/frame.h"
+#include "platform/audio/audio.h"
 #include "platform/text/gbk.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -202,6 +204,22 @@ TEST_F(FingerWindows, AWordInsideTheFingerWindowIsReadFromItsOwnText) {
     for (int sample = 0; sample < 3; ++sample) found = ombrel::vcTimer2(word, top, bottom);
     EXPECT_GT(found, 0);
     EXPECT_GE(static_cast<unsigned char>(word[0]), 0x81);
+}
+
+TEST_F(FingerWindows, ScreenAndSystemQueries) {
+    std::int32_t width = 0, height = 0;
+    ombrel::vcGetScreenExtent(width, height);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(width, screen.width());
+    EXPECT_EQ(height, screen.height());
+    QWidget window;
+    window.resize(100, 50);
+    ombrel::vcMiddleWindow(&window, 800, 600);
+    EXPECT_EQ(window.pos(), QPoint(350, 275));
+    EXPECT_EQ(window.size(), QSize(100, 50));
+    EXPECT_EQ(ombrel::vcIfAudioReady(), platform::audio_output_device_count());
+    EXPECT_EQ(ombrel::vcNtOr95(), 1);
+    EXPECT_EQ(ombrel::vcMakeSureGenieCharacterExist(), 0);
 }
 
 TEST_F(FingerWindows, ThePreviewShowsTheChosenPair) {
