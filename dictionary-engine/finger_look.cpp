@@ -120,6 +120,38 @@ platform::TextStyle sample_style() {
 
 }  // namespace
 
+namespace {
+
+const platform::Font kPronunciationFont{"pron", 0, true, false};
+
+void draw_lines(platform::Canvas& canvas, int x, int y, int step, std::string_view text, platform::Colour colour) {
+    for (const std::string& line : explanation_lines(text)) {
+        canvas.draw_text({x, y}, line, {{}, colour, std::nullopt});
+        y += step;
+    }
+}
+
+}  // namespace
+
+void vcDispFingerWord(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    canvas.draw_text({x, y}, finger_content().TitleLine, {{}, colour, std::nullopt});
+}
+void vcDispFingerPron(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    canvas.draw_text({x, y}, finger_content().Pronunciation, {kPronunciationFont, colour, std::nullopt});
+}
+void vcDispFingerExplain(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    draw_lines(canvas, x, y, g_drawing.DrawLineHeight, finger_layout().DisplayText, colour);
+}
+void vcDispFingerWord2(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    canvas.draw_text({x, y}, second_content().Title2, {{}, colour, std::nullopt});
+}
+void vcDispFingerPron2(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    canvas.draw_text({x, y}, second_content().Pronunciation2, {kPronunciationFont, colour, std::nullopt});
+}
+void vcDispFingerExplain2(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour) {
+    draw_lines(canvas, x, y, second_content().LineHeight2, second_content().Explanation2, colour);
+}
+
 std::int32_t vcDispSample(platform::Canvas& canvas, std::string_view text, std::int32_t width, std::int32_t y) {
     const platform::TextStyle style = sample_style();
     int last_y = y - kSampleLineStep;

@@ -46,6 +46,18 @@ OMBREL_API std::int32_t vcIfWordCanSpeak(std::string_view word);
 // last two bytes ends the text, lines end at CR (an LF after it is skipped).
 OMBREL_API std::vector<std::string> explanation_lines(std::string_view text);
 
+// The finger windows' text, drawn at (x, y) in `colour`: the title, the
+// pronunciation (in the bold "pron" face) and the meaning lines, DrawLineHeight
+// apart for the finger window and LineHeight2 apart for the second one.
+OMBREL_API void vcDispFingerWord(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour);
+OMBREL_API void vcDispFingerPron(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour);
+OMBREL_API void vcDispFingerExplain(platform::Canvas& canvas, std::int32_t x, std::int32_t y,
+                                    platform::Colour colour);
+OMBREL_API void vcDispFingerWord2(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour);
+OMBREL_API void vcDispFingerPron2(platform::Canvas& canvas, std::int32_t x, std::int32_t y, platform::Colour colour);
+OMBREL_API void vcDispFingerExplain2(platform::Canvas& canvas, std::int32_t x, std::int32_t y,
+                                     platform::Colour colour);
+
 // The clipboard's text of the finger window: the title, CR LF and the meaning
 // (never the English detail), in UTF-8.
 OMBREL_API std::string finger_clipboard_text();

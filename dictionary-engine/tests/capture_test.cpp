@@ -611,6 +611,40 @@ TEST(FingerLook, SampleTextIsWrappedOnWholeCharactersAndWords) {
     }
 }
 
+TEST(FingerLook, TheWindowsTextIsDrawnLineByLine) {
+    ombrel::reset_frame_state();
+    auto& content = ombrel::finger_content();
+    content.TitleLine = "word";
+    content.Pronunciation = "[w@:d]";
+    ombrel::finger_layout().DisplayText = "n. one\r\nv. two\r\n";
+    ombrel::finger_drawing().DrawLineHeight = 17;
+    auto& second = ombrel::second_content();
+    second.Title2 = "term";
+    second.Explanation2 = "a\rb\rcd";
+    second.LineHeight2 = 20;
+    platform::RecordingCanvas canvas;
+    ombrel::vcDispFingerWord(canvas, 10, 5, platform::kRed);
+    ombrel::vcDispFingerPron(canvas, 10, 22, platform::kRed);
+    ombrel::vcDispFingerExplain(canvas, 10, 39, platform::kRed);
+    ombrel::vcDispFingerWord2(canvas, 10, 5, platform::kBlack);
+    ombrel::vcDispFingerExplain2(canvas, 10, 22, platform::kBlack);
+    struct Drawn {
+        std::string text;
+        int y;
+        bool pron_font;
+        bool operator==(const Drawn&) const = default;
+    };
+    std::vector<Drawn> drawn;
+    for (const auto& call : canvas.calls)
+        if (call.kind == platform::CanvasCall::Kind::Text)
+            drawn.push_back({call.text, call.at.y, call.style.font.face == "pron" && call.style.font.bold});
+    const std::vector<Drawn> expected = {{"word", 5, false}, {"[w@:d]", 22, true}, {"n. one", 39, false},
+                                         {"v. two", 56, false}, {"term", 5, false}, {"a", 22, false},
+                                         {"b", 42, false}, {"cd", 62, false}};
+    EXPECT_EQ(drawn, expected);
+    ombrel::reset_frame_state();
+}
+
 TEST(FingerLook, ExplanationLines) {
     const std::pair<std::string, std::vector<std::string>> cases[] = {
         {"a\r\nb\r\n", {"a", "b"}},

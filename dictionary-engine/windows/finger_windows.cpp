@@ -37,25 +37,6 @@ QString text_of(const std::string& gbk) { return QString::fromStdString(platform
 // Lines step by the height of "abc" in the window's font, as the layout measured.
 int line_step(brambix::QtCanvas& canvas) { return canvas.measure_text("abc", {}).height; }
 
-void draw_lines(brambix::QtCanvas& canvas, int x, int y, int step, const std::string& text, platform::Colour colour) {
-    for (const std::string& line : explanation_lines(text)) {
-        canvas.draw_text({x, y}, line, {{}, colour, std::nullopt});
-        y += step;
-    }
-}
-
-// Title, pronunciation and meaning from `top`, as both windows draw them.
-void draw_entry(brambix::QtCanvas& canvas, int top, int step, const std::string& title, const std::string& pron,
-                const std::string& text, platform::Colour colour) {
-    canvas.draw_text({kTextX, top}, title, {{}, colour, std::nullopt});
-    int y = top + step;
-    if (!pron.empty()) {
-        canvas.draw_text({kTextX, y}, pron, {{"pron", 0, true, false}, colour, std::nullopt});
-        y += step;
-    }
-    draw_lines(canvas, kTextX, y, step, text, colour);
-}
-
 void outline(QPainter& painter, int width, int height, QColor background) {
     painter.setPen(Qt::black);
     painter.setBrush(background);
@@ -80,8 +61,10 @@ protected:
         const int step = line_step(canvas);
         if (second_) {
             outline(painter, width(), height(), colour_of(vcGetFingerBackColor(kSecondWindowColorPair)));
-            const SecondContent& c = second_content();
-            draw_entry(canvas, 5, step, c.Title2, c.Pronunciation2, c.Explanation2, platform::kBlack);
+            const bool pron = !second_content().Pronunciation2.empty();
+            vcDispFingerWord2(canvas, kTextX, 5, platform::kBlack);
+            if (pron) vcDispFingerPron2(canvas, kTextX, 5 + step, platform::kBlack);
+            vcDispFingerExplain2(canvas, kTextX, 5 + (pron ? 2 : 1) * step, platform::kBlack);
             return;
         }
         const CaptureSharedState& s = capture_state();
@@ -90,9 +73,11 @@ protected:
         drawing.DrawLineHeight = step;
         drawing.TextX = kTextX;
         drawing.TextY = s.TextTop;
-        const FingerContent& c = finger_content();
-        draw_entry(canvas, s.TextTop, step, c.TitleLine, c.Pronunciation, finger_layout().DisplayText,
-                   vcGetFingerForeColor(s.ColorIndex));
+        const platform::Colour text = vcGetFingerForeColor(s.ColorIndex);
+        const bool pron = !finger_content().Pronunciation.empty();
+        vcDispFingerWord(canvas, kTextX, s.TextTop, text);
+        if (pron) vcDispFingerPron(canvas, kTextX, s.TextTop + step, text);
+        vcDispFingerExplain(canvas, kTextX, s.TextTop + (pron ? 2 : 1) * step, text);
         const BarChoice bar = choose_bar();
         const QImage picture = window_kit::PaintFingerPicture(bar.picture);
         painter.drawImage(QPoint(s.BarLeft, s.BarTop), picture, QRect(0, 0, bar.width, picture.height()));
