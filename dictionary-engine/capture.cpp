@@ -106,7 +106,6 @@ void act_on_bar(int d) {
             break;
         default:
             if (!switch_shown_text([] { hide_finger(); })) break;
-            s.BreakLinesOnLayout = 0;
             if (steps().windows.move_pointer) steps().windows.move_pointer(s.BarZone.left + 56, s.BarZone.top + 5);
             if (steps().windows.draw_finger) steps().windows.draw_finger();
             break;

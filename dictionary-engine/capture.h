@@ -96,7 +96,9 @@ OMBREL_API void take_command_keys(bool on);
 // Starts (flag non-zero) or stops (0) the input listener. Answers -1 before
 // vcInitHooksDll; starting: 1 when it runs, 0 when it cannot (no X11, no
 // RECORD: capture stays off); stopping: 1 when one ran. A running listener is
-// kept, never started twice.
+// kept, never started twice. Its reports reach the watchers through the key
+// listener's dispatcher (platform/keys), which vcCreateWindow points at the
+// program's event loop.
 OMBREL_API std::int32_t vcInstallFilter(std::int32_t flag);
 // The periodic check: keeps a running listener, restarts a lost one; answers as vcInstallFilter(1).
 OMBREL_API std::int32_t vcReInstallHook();
