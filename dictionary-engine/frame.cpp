@@ -1,5 +1,6 @@
 #include "dictionary-engine/frame.h"
 
+#include "dictionary-engine/capture.h"
 #include "dictionary-engine/finger_content.h"
 #include "dictionary-engine/gbk_cut.h"
 
@@ -32,6 +33,7 @@ void reset_frame_state() {
     g_finger = FingerContent{};
     g_second = SecondContent{};
     g_layout = FingerLayout{};
+    reset_capture();
 }
 
 std::int32_t vcInitHooksDll(platform::WindowRef* main_window) {

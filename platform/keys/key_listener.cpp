@@ -7,6 +7,7 @@
 #include "platform/keys/key_listener.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <X11/extensions/record.h>
 #include <X11/keysym.h>
 #include <fcntl.h>
@@ -34,7 +35,9 @@ struct SymbolKey {
     KeySym symbol;
     int virtual_key;
 };
+constexpr int kShift = 0x10;  // no suite program sends it, so platform/ui does not name it
 constexpr SymbolKey kSymbolKeys[] = {
+    {XK_Shift_L, kShift},         {XK_Shift_R, kShift},
     {XK_Control_L, vk::kControl}, {XK_Control_R, vk::kControl}, {XK_Alt_L, vk::kAlt},
     {XK_Alt_R, vk::kAlt},         {XK_Meta_L, vk::kAlt},        {XK_Meta_R, vk::kAlt},
     {XK_Pause, vk::kPause},       {XK_Return, vk::kReturn},     {XK_Escape, vk::kEscape},
@@ -89,6 +92,10 @@ struct KeyListener::Connection {
 
     // Shared with tasks queued through the dispatcher, which may outlive us.
     std::shared_ptr<const KeyHandler> handler;
+    std::shared_ptr<const InputHandler> input;  // null: keys only
+    std::atomic<int> pointer_x{0}, pointer_y{0};
+    std::atomic<bool> pointer_known{false};
+    bool commands_taken = false;
     std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
 
     int wake[2] = {-1, -1};  // a byte on wake[1] stops the thread
@@ -102,6 +109,7 @@ struct KeyListener::Connection {
 
     ~Connection() {
         alive->store(false);
+        if (commands_taken && !server_lost) take_commands(false);
         if (thread.joinable()) {
             const char stop = 1;
             (void)!write(wake[1], &stop, 1);
@@ -153,6 +161,44 @@ struct KeyListener::Connection {
         state_changed.notify_all();
     }
 
+    // Grabs on the control connection: the grabbed events queue up there unread
+    // and are dropped at each change; the recording sees them all the same.
+    void take_commands(bool on) {
+        if (on == commands_taken) return;
+        commands_taken = on;
+        const Window root = DefaultRootWindow(control);
+        const unsigned int lock_variants[] = {0, LockMask, Mod2Mask, LockMask | Mod2Mask};
+        for (KeySym symbol : {XK_F2, XK_F3}) {
+            const KeyCode code = XKeysymToKeycode(control, symbol);
+            if (code == 0) continue;
+            for (unsigned int mods : lock_variants) {
+                if (on)
+                    XGrabKey(control, code, mods, root, False, GrabModeAsync, GrabModeAsync);
+                else
+                    XUngrabKey(control, code, mods, root);
+            }
+        }
+        for (unsigned int mods : lock_variants) {
+            if (on)
+                XGrabButton(control, Button3, mods, root, False, ButtonPressMask | ButtonReleaseMask, GrabModeAsync,
+                            GrabModeAsync, None, None);
+            else
+                XUngrabButton(control, Button3, mods, root);
+        }
+        XSync(control, True);
+    }
+
+    void deliver_input(InputEvent event) {
+        Dispatcher dispatcher = current_dispatcher();
+        if (!dispatcher) {
+            (*input)(event);
+            return;
+        }
+        dispatcher([input = input, alive = alive, event] {
+            if (alive->load()) (*input)(event);
+        });
+    }
+
     void deliver(KeyTransition transition) {
         Dispatcher dispatcher = current_dispatcher();
         if (!dispatcher) {
@@ -162,6 +208,26 @@ struct KeyListener::Connection {
         dispatcher([handler = handler, alive = alive, transition] {
             if (alive->load()) (*handler)(transition);
         });
+    }
+
+    void report_input(int type, const xEvent& event) {
+        using Kind = InputEvent::Kind;
+        InputEvent report;
+        switch (type) {
+            case KeyPress: report.kind = Kind::OtherKeyDown; break;
+            case KeyRelease: report.kind = Kind::OtherKeyUp; break;
+            case ButtonPress: report.kind = Kind::ButtonDown; break;
+            case ButtonRelease: report.kind = Kind::ButtonUp; break;
+            case MotionNotify: report.kind = Kind::Motion; break;
+            default: return;
+        }
+        if (type == ButtonPress || type == ButtonRelease) report.button = event.u.u.detail;
+        report.x = event.u.keyButtonPointer.rootX;
+        report.y = event.u.keyButtonPointer.rootY;
+        pointer_x = report.x;
+        pointer_y = report.y;
+        pointer_known = true;
+        deliver_input(report);
     }
 
     static void on_recorded(XPointer closure, XRecordInterceptData* recorded) {
@@ -174,12 +240,13 @@ struct KeyListener::Connection {
             // code in the second.
             const int type = recorded->data[0] & 0x7F;
             const int key = self->key_of_code[recorded->data[1]];
-            if (key != 0 && (type == KeyPress || type == KeyRelease)) {
-                try {
+            try {
+                if (key != 0 && (type == KeyPress || type == KeyRelease))
                     self->deliver({key, type == KeyPress});
-                } catch (...) {
-                    // A handler's failure must not end the listener's thread.
-                }
+                else if (self->input && recorded->data_len * 4 >= sizeof(xEvent))
+                    self->report_input(type, *reinterpret_cast<const xEvent*>(recorded->data));
+            } catch (...) {
+                // A handler's failure must not end the listener's thread.
             }
         }
         XRecordFreeData(recorded);
@@ -220,7 +287,7 @@ struct KeyListener::Connection {
         XRecordRange* range = XRecordAllocRange();
         if (range == nullptr) return Availability::Failed;
         range->device_events.first = KeyPress;
-        range->device_events.last = KeyRelease;
+        range->device_events.last = input ? MotionNotify : KeyRelease;
         XRecordClientSpec clients = XRecordAllClients;
         context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
         XFree(range);
@@ -239,8 +306,29 @@ KeyListener::KeyListener(std::unique_ptr<Connection> connection) : connection_(s
 
 KeyListener::~KeyListener() = default;
 
+bool KeyListener::running() const {
+    std::lock_guard lock(connection_->state_mutex);
+    return !connection_->thread_done;
+}
+
+bool KeyListener::pointer(int& x, int& y) const {
+    if (!connection_->pointer_known) return false;
+    x = connection_->pointer_x;
+    y = connection_->pointer_y;
+    return true;
+}
+
+void KeyListener::take_command_keys(bool on) {
+    if (!connection_->server_lost) connection_->take_commands(on);
+}
+
 std::unique_ptr<KeyListener> KeyListener::start(std::span<const int> virtual_keys, KeyHandler handler,
                                                 Availability& why) {
+    return start(virtual_keys, std::move(handler), {}, why);
+}
+
+std::unique_ptr<KeyListener> KeyListener::start(std::span<const int> virtual_keys, KeyHandler handler,
+                                                InputHandler input, Availability& why) {
     why = availability_from_environment(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     if (why != Availability::Available) return nullptr;
     if (!handler) {
@@ -250,6 +338,7 @@ std::unique_ptr<KeyListener> KeyListener::start(std::span<const int> virtual_key
     try {
         auto connection = std::make_unique<Connection>();
         connection->handler = std::make_shared<const KeyHandler>(std::move(handler));
+        if (input) connection->input = std::make_shared<const InputHandler>(std::move(input));
         why = connection->open(virtual_keys);
         if (why != Availability::Available) return nullptr;
         return std::unique_ptr<KeyListener>(new KeyListener(std::move(connection)));

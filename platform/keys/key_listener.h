@@ -37,6 +37,18 @@ struct KeyTransition {
 };
 using KeyHandler = std::function<void(KeyTransition)>;
 
+// What a listener that also watches the pointer reports besides its named keys:
+// any other key only as "a key" (never which one), the buttons and the motion,
+// each with the pointer's place on the screen.
+struct InputEvent {
+    enum class Kind { OtherKeyDown, OtherKeyUp, ButtonDown, ButtonUp, Motion };
+    Kind kind = Kind::Motion;
+    int button = 0;  // 1 left, 2 middle, 3 right (4 and 5 the wheel)
+    int x = 0, y = 0;
+    friend bool operator==(const InputEvent&, const InputEvent&) = default;
+};
+using InputHandler = std::function<void(InputEvent)>;
+
 // How a transition reaches the program's window thread: a program with windows
 // installs, before listening, a dispatcher that queues the task there (on Qt's
 // event loop, a queued invokeMethod). Without one, handlers run on the
@@ -51,6 +63,20 @@ public:
     // in the order they happened. Null, with `why` set, when it cannot listen.
     static std::unique_ptr<KeyListener> start(std::span<const int> virtual_keys, KeyHandler handler,
                                               Availability& why);
+    // The same, with the pointer's buttons and motion and every other key
+    // reaching `input` (on the same path as the keys, in order).
+    static std::unique_ptr<KeyListener> start(std::span<const int> virtual_keys, KeyHandler handler,
+                                              InputHandler input, Availability& why);
+
+    // False once the server has gone away.
+    bool running() const;
+    // The pointer's last recorded place; false before any was recorded.
+    bool pointer(int& x, int& y) const;
+
+    // Takes F2 and F3 (with any of NumLock and CapsLock) and the right button
+    // from every program while on, so that only we see them; gives them back
+    // when off and when the listener stops. From the thread that started it.
+    void take_command_keys(bool on);
 
     // Stops listening; no handler call starts afterwards (a task already queued
     // through the dispatcher does nothing when it runs). Never from a handler

@@ -122,6 +122,18 @@ bool write_degree_icons(const QString& output) {
     return true;
 }
 
+bool write_finger_pictures(const QString& output) {
+    QDir dir(output + "/ombrelinterface/finger");
+    if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+    for (const window_kit::FingerPicture& picture : window_kit::FingerPictures()) {
+        const QImage image = window_kit::PaintFingerPicture(picture.name);
+        const bool icon = image.hasAlphaChannel();
+        const QString file = dir.filePath(QString::fromLatin1(picture.name) + (icon ? ".png" : ".bmp"));
+        if (!(icon ? image.save(file, "PNG") : image.save(file, "BMP"))) return fail("cannot write " + file);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -136,5 +148,5 @@ int main(int argc, char** argv) {
     const std::set<std::string> shared_tags = common_tags();
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
-    return write_group_pictures(output) && write_degree_icons(output) ? 0 : 1;
+    return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) ? 0 : 1;
 }

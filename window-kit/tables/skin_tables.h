@@ -7,6 +7,8 @@
 #include "window-kit/api.h"
 #include "window-kit/tables/window_table.h"
 
+class QImage;
+
 namespace window_kit {
 
 // The buttons of every root's common folder.
@@ -78,6 +80,16 @@ WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
 // The recall quiz's set-up window and quiz window.
 WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
 WINDOW_KIT_API extern const WindowTable kThinkFormTable;
+
+// The dictionary's finger-window bars and capture tray icons, drawn into the
+// "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
+struct FingerPicture {
+    const char* name;  // "SOUNDBAR", "TTSSOUNDBAR", "NOSOUNDBAR", "QVXDICT", "NOQVXDICT"
+    int width, height;
+};
+WINDOW_KIT_API std::span<const FingerPicture> FingerPictures();
+// A null image for a name it does not know.
+WINDOW_KIT_API QImage PaintFingerPicture(std::string_view name);
 
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();

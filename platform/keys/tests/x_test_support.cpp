@@ -108,6 +108,21 @@ void FakeKeyboard::tap(KeySym symbol) {
     key(symbol, false);
 }
 
+void FakeKeyboard::move_pointer(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    XSync(display_, False);
+}
+
+void FakeKeyboard::button(unsigned int number, bool down) {
+    XTestFakeButtonEvent(display_, number, down ? True : False, CurrentTime);
+    XSync(display_, False);
+}
+
+void FakeKeyboard::click(unsigned int number) {
+    button(number, true);
+    button(number, false);
+}
+
 namespace {
 constexpr auto kPatience = std::chrono::seconds(5);
 constexpr auto kPumpStep = std::chrono::milliseconds(10);

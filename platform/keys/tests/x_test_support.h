@@ -34,7 +34,8 @@ private:
     std::string display_;
 };
 
-// Key presses as a user's arrive, through the XTest extension.
+// Key presses, pointer moves and clicks as a user's arrive, through the XTest
+// extension; each waits until the server has taken it.
 class FakeKeyboard {
 public:
     explicit FakeKeyboard(const std::string& display);
@@ -42,6 +43,9 @@ public:
     bool ok() const { return display_ != nullptr; }
     void key(KeySym symbol, bool down);
     void tap(KeySym symbol);
+    void move_pointer(int x, int y);
+    void button(unsigned int number, bool down);
+    void click(unsigned int number);
 
 private:
     Display* display_;
