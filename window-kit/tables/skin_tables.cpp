@@ -33,6 +33,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kMp3modeFormTable,
         &kRecordFileFormTable,
         &kReviewFormTable,
+        &kRangeFormTable,
         &kAutoTestFormTable,
         &kThinkFormTable,
     };

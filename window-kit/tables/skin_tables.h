@@ -61,6 +61,8 @@ WINDOW_KIT_API extern const WindowTable kRecordFileFormTable;
 // The review window, and its degree icons: "<d>.GIF" and "0<t>.GIF" (0 to 5) of
 // the folder, pictures of width x height pixels.
 WINDOW_KIT_API extern const WindowTable kReviewFormTable;
+// The review window's page-range dialog.
+WINDOW_KIT_API extern const WindowTable kRangeFormTable;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

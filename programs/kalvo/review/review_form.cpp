@@ -1,25 +1,33 @@
 #include "programs/kalvo/review/review_form.h"
 
+#include <chrono>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 
+#include "common/system/desktop_open.h"
 #include "common/windows/qt_canvas.h"
 #include "learning-data/caddock/display/word_display.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
+#include "programs/common/tips_form.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/review/review_messages.h"
@@ -28,6 +36,7 @@
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/tables/skin_tables.h"
+#include "window-kit/toggle_group.h"
 
 namespace {
 
@@ -57,6 +66,12 @@ constexpr int kPronScrollStep = 16;
 constexpr int kPronScrollLimit = -240;
 constexpr int kSelectOnly = -1200;  // x of a call that only selects the row
 constexpr int kShowWordColorsOn = 1;
+constexpr auto kSoundStopWait = std::chrono::milliseconds(2000);
+constexpr const char* kDetailTags[7] = {"dtMean", "dtEMean", "dtSample", "dtPhrase", "dtVary", "dtRoot", "dtSyno"};
+// The reading program of the same maker: its settings and the page offered without it.
+constexpr std::string_view kReadingProgram = "lexread";
+constexpr std::string_view kReadingProgramSettings = "Lexread";
+constexpr std::string_view kReadingProgramPage = "https://www.tarvinsoft.com/lexread.htm";
 
 const window_kit::ControlRow* RowOf(const char* name, int index) {
     for (const window_kit::ControlRow& row : window_kit::kReviewFormTable.controls)
@@ -137,7 +152,21 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     HandleWinMaxButton();
     media_ = std::make_unique<MediaControl>(this);
     lbMsg_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbMsg", 0));
+    connect(media_.get(), &MediaControl::Done, this, [this] { mciPlayer_Done(); });
     BuildRows();
+    toggles_ = std::make_unique<window_kit::CToggleGroup>();
+    toggles_->AddToggleButtons(this, "ImgTgDetail");
+    toggles_->InitInterface(table.folder);
+    toggles_->ConnectMouse(this, [this](const QString& tag) {
+        for (int tab = 0; tab < 7; ++tab)
+            if (tag == QLatin1String(kDetailTags[tab])) SelectDetail(tab);
+    });
+    detail_enabled_.fill(true);
+    const int tab = std::atoi(cmKalvoCommon::GetUserSetting("DefaultDetailIdx", "2").c_str());
+    detail_tab_ = tab >= 0 && tab <= 6 ? tab : 2;
+    toggles_->SelectButton(QLatin1String(kDetailTags[detail_tab_]));
+    pointer_ = [] { return QCursor::pos(); };
+    qApp->installEventFilter(this);
 
     review::ReviewSetup setup;
     setup.book = KalvoGlobals::CurBook;
@@ -177,7 +206,10 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     DisplayReviewPage();
 }
 
-ReviewForm::~ReviewForm() { Form_Unload(); }
+ReviewForm::~ReviewForm() {
+    qApp->removeEventFilter(this);
+    Form_Unload();
+}
 
 void ReviewForm::BuildRows() {
     using Kind = ReviewBox::Kind;
@@ -201,6 +233,8 @@ void ReviewForm::BuildRows() {
     cur_word_ = Place(new ReviewBox(this, Kind::CurWord, -1), "piCurWord", 0);
     cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
+    detail_cover_ = Place(new QWidget(this), "piWeb", 0);
+    note_box_ = Place(new QPlainTextEdit(this), "txtNote", 0);
     hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
     hsPage_->setTracking(false);  // the page changes when the thumb is let go
     connect(hsPage_, &QScrollBar::valueChanged, this, [this](int value) { hsPage_Change(value); });
@@ -584,28 +618,207 @@ void ReviewForm::ConnectExactDispatch() {
 }
 
 bool ReviewForm::btFunction_Click(const QString& tag) {
-    // Compared exactly, in this order; the other commands come with their dialogs.
+    // Compared exactly, in this order. Commands whose dialogs are not part of the
+    // window yet say so instead of doing nothing.
     struct Command {
         const char* tag;
         void (ReviewForm::*action)();
     };
     static constexpr Command kCommands[] = {
+        {"btDegree", &ReviewForm::NotYetProvided},
+        {"btBrowse", &ReviewForm::NotYetProvided},
         {"btReSort", &ReviewForm::btResort_click},
+        {"btThinkMean", &ReviewForm::NotYetProvided},
+        {"btThinkWord", &ReviewForm::NotYetProvided},
+        {"btStopThinkWord", &ReviewForm::NotYetProvided},
+        {"btStopThinkMean", &ReviewForm::NotYetProvided},
+        {"btSpell", &ReviewForm::NotYetProvided},
+        {"btContrast", &ReviewForm::NotYetProvided},
+        {"btListen", &ReviewForm::NotYetProvided},
+        {"btCloze", &ReviewForm::NotYetProvided},
         {"btDelete", &ReviewForm::DeleteCurrentWord},
+        {"btBatDelete", &ReviewForm::NotYetProvided},
+        {"btModify", &ReviewForm::NotYetProvided},
+        {"btDigest", &ReviewForm::NotYetProvided},
+        {"btOrvenda", &ReviewForm::NotYetProvided},
+        {"btFont", &ReviewForm::NotYetProvided},
+        {"btFerranquist", &ReviewForm::NotYetProvided},
+        {"btBatDigest", &ReviewForm::NotYetProvided},
+        {"btTurnPage", &ReviewForm::NotYetProvided},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},
         {"btPrevUnit", &ReviewForm::btPrevUnit_click},
         {"btNextUnit", &ReviewForm::btNextUnit_click},
+        {"btSearch", &ReviewForm::NotYetProvided},
+        {"btWinMax", &ReviewForm::WinMaxOrNormal},
+        {"btWinNormal", &ReviewForm::WinMaxOrNormal},
+        {"btWinHelp", &ReviewForm::ShowTipsForced},
+        {"btSearchSentavo", &ReviewForm::SearchInSentenceProgram},
+        {"btSearchReading", &ReviewForm::SearchInReadingProgram},
     };
-    for (const Command& command : kCommands) {
-        if (tag != QLatin1String(command.tag)) continue;
-        (this->*command.action)();
-        return true;
-    }
     if (tag == QLatin1String("btWinMin")) {
         showMinimized();
         return true;
     }
+    for (const Command& command : kCommands) {
+        if (tag != QLatin1String(command.tag)) continue;
+        StopPlayingSnd();
+        (this->*command.action)();
+        return true;
+    }
+    return false;
+}
+
+void ReviewForm::NotYetProvided() {
+    platform::notify({comInterface::NormalCaption(), std::string(M::kNotYetProvided), platform::NoticeIcon::Information,
+                      platform::NoticeButtons::Ok});
+}
+
+void ReviewForm::WinMaxOrNormal() {
+    KalvoGlobals::ShowBackground = KalvoGlobals::ShowBackground ? 0 : 1;
+    HandleWinMaxButton();
+}
+
+void ReviewForm::ShowTipsForced() {
+    const bool first = session_->FirstLearning();
+    const bool unit_first = session_->HasUnits() && KalvoGlobals::UnitMode == 201;
+    // 进入单词初记界面时显示 / 进入分课单词初记界面时显示 / 进入单词复习界面时显示
+    const char* caption = unit_first ? "\xBD\xF8\xC8\xEB\xB7\xD6\xBF\xCE\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
+                          : first    ? "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
+                                     : "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB8\xB4\xCF\xB0\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE";
+    qvxtipsbas::ConfigureTips(unit_first ? "tip_UnitNewWords.txt" : first ? "tip_NewWords.txt" : "tip_ReviewForm.txt",
+                              "kalvo", KalvoGlobals::UserFolder,
+                              unit_first ? "HintUnitNewWords" : first ? "HintNewWords" : "HintReviewForm",
+                              first || unit_first ? "..\\kalvo7.chm::htmlsrc/NewWords.htm"
+                                                  : "..\\kalvo7.chm::htmlsrc/ReviewForm.htm",
+                              caption, true);
+    qvxtipsbas::ShowTips(true);
+}
+
+void ReviewForm::StopPlayingSnd() {
+    if (speaking_) {
+        kalvoCmSound::StopSpeaking();
+        speaking_ = 0;
+    }
+    media_->Command("Stop");
+    media_->Command("Close");
+    // A Stop reports no end; the flag clears when the player says it is done or
+    // when it is no longer playing.
+    const auto deadline = std::chrono::steady_clock::now() + kSoundStopWait;
+    while (mci_busy_ && std::chrono::steady_clock::now() < deadline) {
+        if (media_->CurrentMode() != MediaControl::Mode::Playing) mci_busy_ = 0;
+        else QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    mci_busy_ = 0;
+}
+
+void ReviewForm::mciPlayer_Done() {
+    media_->Command("Close");
+    mci_busy_ = 0;
+}
+
+void ReviewForm::SearchInSentenceProgram() {
+    const std::string folder = comFunctions::GetSentenceProgramPath();
+    if (!folder.empty()) {
+        // One argument per word of the command: the word reaches the program as it is.
+        platform::start_detached(platform::suite_program_path(platform::resolve_path(folder), "sentavo"),
+                                 {"Search", cur_word_text_});
+        return;
+    }
+    platform::Notice question{comInterface::NormalCaption(), std::string(M::kSentenceProgramMissing),
+                              platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+    if (platform::notify(question) == platform::kAnswerYes) cmKalvoCommon::ShowHelpTopic("sentavo.htm");
+}
+
+void ReviewForm::SearchInReadingProgram() {
+    const std::string folder = ProgramSettings::Get(kReadingProgramSettings, ProgramSettings::kUserSection,
+                                                    ProgramSettings::kInstallPathKey, "");
+    if (!folder.empty()) {
+        platform::start_detached(platform::suite_program_path(platform::resolve_path(folder), kReadingProgram),
+                                 {"Search", cur_word_text_});
+        return;
+    }
+    platform::Notice question{comInterface::NormalCaption(), std::string(M::kReadingProgramMissing),
+                              platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+    if (platform::notify(question) == platform::kAnswerYes) brambix::vcHttpPage(kReadingProgramPage);
+}
+
+void ReviewForm::EnableDetail(int tab, bool enabled) {
+    if (tab < 0 || tab > 6) return;
+    detail_enabled_[static_cast<std::size_t>(tab)] = enabled;
+    toggles_->EnableButton(QLatin1String(kDetailTags[tab]), enabled);
+}
+
+void ReviewForm::SelectDetail(int tab) {
+    if (tab < 0 || tab > 6) return;
+    toggles_->SelectButton(QLatin1String(kDetailTags[tab]));
+    detail_tab_ = tab;
+}
+
+QRect ReviewForm::DetailPaneRect() const { return detail_cover_->geometry(); }
+
+bool ReviewForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    // The key's first receiver only: a key the focused control ignores travels up
+    // to the window and must not act twice.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (widget != first) return false;
+    return Form_KeyDown(static_cast<const QKeyEvent&>(*event));
+}
+
+void ReviewForm::MovePage(int page) {
+    // The page is current before the bar moves, so the bar's handler finds nothing to do.
+    session_->SetCurPage(page);
+    hsPage_->setValue(page);
+    DisplayReviewPage();
+}
+
+void ReviewForm::SelectRowByKey(int row) { piWord_MouseDown(row, Qt::LeftButton, 0, 0, 0); }
+
+void ReviewForm::TogglePointerTurn(bool forward) {
+    const QPoint at = mapFromGlobal(pointer_());
+    const QRect pane = DetailPaneRect();
+    const bool inside = at.x() > pane.left() && at.x() < pane.left() + pane.width() && at.y() > pane.top() &&
+                        at.y() < pane.top() + pane.height();
+    if (inside) return;
+    if (forward && session_->CurPage() < hsPage_->maximum()) MovePage(session_->CurPage() + 1);
+    if (!forward && hsPage_->minimum() < session_->CurPage()) MovePage(session_->CurPage() - 1);
+}
+
+bool ReviewForm::Form_KeyDown(const QKeyEvent& key) {
+    if (note_box_ && focusWidget() == note_box_) return false;  // the learner types a note
+    const int page = session_->CurPage();
+    switch (key.key()) {
+        case Qt::Key_PageUp:
+            if (hsPage_->minimum() < page) MovePage(page - 1);
+            return true;
+        case Qt::Key_PageDown:
+            if (page < hsPage_->maximum()) MovePage(page + 1);
+            return true;
+        case Qt::Key_End: MovePage(hsPage_->maximum()); return true;
+        case Qt::Key_Home: MovePage(hsPage_->minimum()); return true;
+        case Qt::Key_Left: DecreaseDegree(cur_row_); return true;
+        case Qt::Key_Right: IncreaseDegree(cur_row_); return true;
+        case Qt::Key_Up: SelectRowByKey(cur_row_ == 0 ? last_row_ : cur_row_ - 1); return true;
+        case Qt::Key_Down: SelectRowByKey(cur_row_ >= last_row_ ? 0 : cur_row_ + 1); return true;
+        case Qt::Key_Delete: DeleteCurrentWord(); return false;
+        case Qt::Key_F11: TogglePointerTurn(false); return true;
+        case Qt::Key_F12: TogglePointerTurn(true); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Picture1_MouseDown(cur_row_, Qt::LeftButton); return false;
+        case Qt::Key_Space:
+            for (int tab = detail_tab_ + 1; tab < 7; ++tab)
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return SelectDetail(tab), false;
+            for (int tab = 0; tab < detail_tab_; ++tab)
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return SelectDetail(tab), false;
+            return false;
+        default: break;
+    }
+    // Degrees from the digits of the main keyboard only.
+    if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_5 && !(key.modifiers() & Qt::KeypadModifier))
+        SetWordDegree(cur_row_, key.key() - Qt::Key_0);
     return false;
 }
 

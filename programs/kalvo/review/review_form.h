@@ -24,12 +24,14 @@
 #include "window-kit/skinned_form.h"
 
 class MediaControl;
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 
 namespace window_kit {
 class CInterface;
 class CCheckboxGroup;
+class CToggleGroup;
 }  // namespace window_kit
 
 class ReviewForm;
@@ -122,6 +124,27 @@ public:
     // The commands of the buttons, by exact Tag; false for a Tag without one here.
     bool btFunction_Click(const QString& tag);
 
+    // The hot keys; true when the key was consumed (the control with the focus
+    // must not act on it again). The window sees every key of its controls first.
+    bool Form_KeyDown(const QKeyEvent& key);
+    // Stops the window's sounds, waiting at most 2000 ms for the player to close.
+    void StopPlayingSnd();
+    void mciPlayer_Done();
+    // Look-ups of the current word in the sentence and the reading program.
+    void SearchInSentenceProgram();
+    void SearchInReadingProgram();
+
+    // The detail tabs (Tags "dtMean" .. "dtSyno").
+    void EnableDetail(int tab, bool enabled);
+    void SelectDetail(int tab);
+    int DetailTab() const { return detail_tab_; }
+    bool DetailEnabled(int tab) const { return detail_enabled_[static_cast<std::size_t>(tab)]; }
+    // The box over the detail pane, in window coordinates.
+    QRect DetailPaneRect() const;
+    // Where the pointer is, in screen pixels (tests replace it).
+    void SetPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
+    QWidget* NoteBox() const { return note_box_; }
+
     // Mouse actions of the rows (x < 0 only selects the row).
     void piWord_MouseDown(int row, Qt::MouseButton button, int shift, int x, int y);
     void Picture1_MouseDown(int row, Qt::MouseButton button);
@@ -147,6 +170,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildRows();
@@ -159,10 +183,17 @@ private:
     void DeleteCurrentWord();
     platform::Colour DegreeColour(int degree) const;
     void ConnectExactDispatch();
+    void NotYetProvided();
+    void MovePage(int page);
+    void SelectRowByKey(int row);
+    void TogglePointerTurn(bool forward);
+    void WinMaxOrNormal();
+    void ShowTipsForced();
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
+    std::unique_ptr<window_kit::CToggleGroup> toggles_;
     std::unique_ptr<MediaControl> media_;
     std::array<ReviewBox*, review::kRows> words_{}, means_{}, prons_{};
     std::array<DegreeIcon*, review::kRows> degree_icons_{}, tmp_icons_{};
@@ -180,4 +211,9 @@ private:
     int mci_busy_ = 0;
     int speaking_ = 0;
     bool unloaded_ = false;
+    QWidget* detail_cover_ = nullptr;  // piWeb
+    QWidget* note_box_ = nullptr;
+    int detail_tab_ = 2;
+    std::array<bool, 7> detail_enabled_{};
+    std::function<QPoint()> pointer_;
 };
