@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "common/system/desktop_open.h"
 #include "common/windows/qt_canvas.h"
@@ -30,6 +31,7 @@
 #include "programs/common/tips_form.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
@@ -234,6 +236,8 @@ void ReviewForm::BuildRows() {
     cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
     detail_cover_ = Place(new QWidget(this), "piWeb", 0);
+    detail_cover_->setAutoFillBackground(true);  // covers the pane while a practice runs
+    detail_cover_->hide();
     note_box_ = Place(new QPlainTextEdit(this), "txtNote", 0);
     hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
     hsPage_->setTracking(false);  // the page changes when the thumb is let go
@@ -626,16 +630,16 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
     };
     static constexpr Command kCommands[] = {
         {"btDegree", &ReviewForm::NotYetProvided},
-        {"btBrowse", &ReviewForm::NotYetProvided},
+        {"btBrowse", &ReviewForm::StartBrowse},
         {"btReSort", &ReviewForm::btResort_click},
         {"btThinkMean", &ReviewForm::NotYetProvided},
         {"btThinkWord", &ReviewForm::NotYetProvided},
         {"btStopThinkWord", &ReviewForm::NotYetProvided},
         {"btStopThinkMean", &ReviewForm::NotYetProvided},
-        {"btSpell", &ReviewForm::NotYetProvided},
-        {"btContrast", &ReviewForm::NotYetProvided},
-        {"btListen", &ReviewForm::NotYetProvided},
-        {"btCloze", &ReviewForm::NotYetProvided},
+        {"btSpell", &ReviewForm::StartSpell},
+        {"btContrast", &ReviewForm::StartContrast},
+        {"btListen", &ReviewForm::StartListen},
+        {"btCloze", &ReviewForm::StartCloze},
         {"btDelete", &ReviewForm::DeleteCurrentWord},
         {"btBatDelete", &ReviewForm::NotYetProvided},
         {"btModify", &ReviewForm::NotYetProvided},
@@ -667,6 +671,73 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         return true;
     }
     return false;
+}
+
+void ReviewForm::StartBrowse() { StartPractice(Practice::Browse); }
+void ReviewForm::StartSpell() { StartPractice(Practice::Spell); }
+void ReviewForm::StartListen() { StartPractice(Practice::Listen); }
+void ReviewForm::StartCloze() { StartPractice(Practice::Cloze); }
+void ReviewForm::StartContrast() { StartPractice(Practice::Contrast); }
+
+review::RangeScope ReviewForm::CurrentRangeScope() const {
+    review::RangeScope scope;
+    scope.cur_page = session_->CurPage();
+    scope.cur_page_first_pos = session_->CurPageFirstPos();
+    scope.review_page_count = session_->ReviewPageCount();
+    scope.review_word_count = session_->ReviewWordCount();
+    if (session_->Kind() == review::ReviewKind::GroupLearning) {
+        scope.group_first_page = session_->Setup().group_first_page;
+        scope.group_last_page = session_->Setup().group_last_page;
+    }
+    return scope;
+}
+
+void ReviewForm::StartPractice(Practice practice) {
+    const review::PracticeOpeners& openers = review::Practices();
+    const review::PracticeOpener* opener = nullptr;
+    switch (practice) {
+        case Practice::Browse: opener = &openers.browse; break;
+        case Practice::Spell: opener = &openers.spell; break;
+        case Practice::Listen: opener = &openers.listen; break;
+        case Practice::Cloze: opener = &openers.cloze; break;
+        case Practice::Contrast: opener = &openers.contrast; break;
+    }
+    if (practice == Practice::Contrast && (KalvoGlobals::AudioReady == 0 || KalvoGlobals::SoundLibFound[0] == 0)) {
+        platform::notify(comInterface::NormalCaption(), std::string(M::kContrastNeedsSound), platform::NoticeIcon::None);
+        return;
+    }
+    // A practice not there yet is said before the learner chooses pages, and stamps nothing.
+    if (!*opener) {
+        NotYetProvided();
+        return;
+    }
+    StopPlayingSnd();
+    {
+        RangeForm range(CurrentRangeScope(), this);
+        range.exec();
+    }
+    if (KalvoGlobals::RangePages <= 0) return;
+    if (practice == Practice::Listen && KalvoGlobals::RangeWordCount <= 3) {
+        platform::notify(comInterface::NormalCaption(), std::string(M::kListenTooFew), platform::NoticeIcon::None);
+        return;
+    }
+    if (session_->FirstLearning())
+        LearnPages(session_->CurPage(), KalvoGlobals::RangePages);
+    else if (session_->HasUnits())
+        LearnCurUnit();
+    if (practice != Practice::Cloze) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QWidget* window = (*opener)(*this);
+    detail_cover_->show();
+    detail_cover_->raise();
+    hide();
+    if (practice != Practice::Cloze) QGuiApplication::restoreOverrideCursor();
+    if (window) window->show();
+}
+
+void ReviewForm::ToRefreshWebDetail() {
+    QTimer::singleShot(500, this, [this] {
+        detail_cover_->hide();
+    });
 }
 
 void ReviewForm::NotYetProvided() {

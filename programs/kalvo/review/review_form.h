@@ -20,6 +20,8 @@
 #include <QWidget>
 
 #include "platform/ui/canvas.h"
+#include "programs/kalvo/review/practice_openers.h"
+#include "programs/kalvo/review/range_choice.h"
 #include "programs/kalvo/review/review_session.h"
 #include "window-kit/skinned_form.h"
 
@@ -127,6 +129,17 @@ public:
     // The hot keys; true when the key was consumed (the control with the focus
     // must not act on it again). The window sees every key of its controls first.
     bool Form_KeyDown(const QKeyEvent& key);
+    // The practice launchers: range dialog, stamps, then the practice window.
+    void StartBrowse();
+    void StartSpell();
+    void StartListen();
+    void StartCloze();
+    void StartContrast();
+    // Where the range dialog counts from.
+    review::RangeScope CurrentRangeScope() const;
+    // The practice window asks for the pane again when it closes (500 ms later).
+    void ToRefreshWebDetail();
+
     // Stops the window's sounds, waiting at most 2000 ms for the player to close.
     void StopPlayingSnd();
     void mciPlayer_Done();
@@ -189,6 +202,8 @@ private:
     void TogglePointerTurn(bool forward);
     void WinMaxOrNormal();
     void ShowTipsForced();
+    enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
+    void StartPractice(Practice practice);
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
