@@ -1,6 +1,8 @@
 #include "programs/kalvo/review/review_form.h"
 
+#include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <unistd.h>
 #include <QTimer>
 
 #include "common/system/desktop_open.h"
@@ -23,6 +26,10 @@
 #include "platform/paths/paths.h"
 #include "platform/process/process.h"
 #include "platform/text/gbk.h"
+#include "common/dict/html_detail.h"
+#include "learning-data/caddock/display/sentences.h"
+#include "programs/common/detail.h"
+#include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
@@ -161,7 +168,7 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     toggles_->InitInterface(table.folder);
     toggles_->ConnectMouse(this, [this](const QString& tag) {
         for (int tab = 0; tab < 7; ++tab)
-            if (tag == QLatin1String(kDetailTags[tab])) SelectDetail(tab);
+            if (tag == QLatin1String(kDetailTags[tab])) ImgTgDetail_MouseDown(tab);
     });
     detail_enabled_.fill(true);
     const int tab = std::atoi(cmKalvoCommon::GetUserSetting("DefaultDetailIdx", "2").c_str());
@@ -235,6 +242,12 @@ void ReviewForm::BuildRows() {
     cur_word_ = Place(new ReviewBox(this, Kind::CurWord, -1), "piCurWord", 0);
     cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
+    web_detail_ = new DetailBrowser(this);
+    web_detail_->setObjectName("webDetail");
+    if (const window_kit::ControlRow* pane = RowOf("piWeb", 0))
+        web_detail_->setGeometry(pane->left, pane->top, pane->width, pane->height);
+    web_detail_->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(web_detail_, &DetailBrowser::LinkClicked, this, [this](const std::string& target) { webDetail_Link(target); });
     detail_cover_ = Place(new QWidget(this), "piWeb", 0);
     detail_cover_->setAutoFillBackground(true);  // covers the pane while a practice runs
     detail_cover_->hide();
@@ -480,6 +493,82 @@ void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, i
     cur_word_text_.clear();
     caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(row)], cur_word_text_);
     cur_word_text_ = comFunctions::CutAtNul(cur_word_text_);
+    ShowDetailOf(cur_word_text_);
+}
+
+std::string ReviewForm::NewDetailFile() {
+    // A name of its own for every page: two pages shown close together never
+    // share a file, and deleting one never takes another.
+    static std::atomic<unsigned> serial{0};
+    std::string folder = KalvoGlobals::AppPath.empty() ? kalvoCmSound::InstallationFolder() : KalvoGlobals::AppPath;
+    return folder + "\\tmpfile\\tmpdetail" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".htm";
+}
+
+void ReviewForm::DeleteDetailFile() {
+    // The pane has read the page: the file goes, by its absolute path.
+    std::error_code ignored;
+    std::filesystem::remove(platform::resolve_path(detail_file_), ignored);
+}
+
+void ReviewForm::ShowDetailOf(const std::string& word) {
+    detail_file_ = NewDetailFile();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(platform::resolve_path(detail_file_)).parent_path(), ignored);
+    detail_files_shown_.push_back(detail_file_);
+    Detail::ShowWordDetail(this, word, detail_tab_, detail_file_);
+    DeleteDetailFile();
+}
+
+void ReviewForm::ImgTgDetail_MouseDown(int tab) {
+    if (tab < 0 || tab > 6 || !detail_enabled_[static_cast<std::size_t>(tab)]) return;
+    SelectDetail(tab);
+    if (detail_file_.empty()) return;
+    web_detail_->Stop();
+    brambix::vcCreateHtmlDetail(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
+                                Detail::DetailText, detail_file_, KalvoGlobals::SpeechReady);
+    web_detail_->Navigate2("file:///" + detail_file_ + "#" + kDetailTags[tab]);
+    DeleteDetailFile();
+}
+
+void ReviewForm::webDetail_Link(const std::string& target) {
+    const Detail::PageLink link = Detail::ReadPageLink(target);
+    switch (link.kind) {
+        case Detail::PageLink::Sentence: {
+            StopPlayingSnd();
+            if (KalvoGlobals::AudioReady == 0) return;
+            const int played = kalvoCmSound::PlaySentenceSound(media_.get(), link.text);
+            if (played == 1) {
+                mci_busy_ = -1;
+                speaking_ = 0;
+            } else if (played == 3) {
+                mci_busy_ = 0;
+                speaking_ = -1;
+            }
+            return;
+        }
+        case Detail::PageLink::Save: {
+            if (comFunctions::GetSentenceProgramPath().empty()) {
+                platform::notify(comInterface::NormalCaption(), std::string(M::kSaveNeedsSentenceProgram),
+                                 platform::NoticeIcon::None);
+                return;
+            }
+            if (cur_row_ < 0 || cur_row_ >= kRows) return;
+            const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
+            std::string word, explanation, marked, translation, sentence, found;
+            caddock::vcGetEnglishWordFromBook(record, word);
+            caddock::vcGetExplainFromBook(record, explanation);
+            word = comFunctions::CutAtNul(word);
+            std::int32_t found_length = 0;
+            caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
+                                        Detail::DetailText, link.number, link.recorded ? -1 : 0, word, marked,
+                                        translation, sentence, found, found_length);
+            comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
+                                                 word + "    " + comFunctions::CutAtNul(explanation));
+            return;
+        }
+        case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
+        case Detail::PageLink::Ignored: return;
+    }
 }
 
 void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
@@ -737,6 +826,7 @@ void ReviewForm::StartPractice(Practice practice) {
 void ReviewForm::ToRefreshWebDetail() {
     QTimer::singleShot(500, this, [this] {
         detail_cover_->hide();
+        ShowDetailOf(cur_word_text_);
     });
 }
 
@@ -881,9 +971,9 @@ bool ReviewForm::Form_KeyDown(const QKeyEvent& key) {
         case Qt::Key_Enter: Picture1_MouseDown(cur_row_, Qt::LeftButton); return false;
         case Qt::Key_Space:
             for (int tab = detail_tab_ + 1; tab < 7; ++tab)
-                if (detail_enabled_[static_cast<std::size_t>(tab)]) return SelectDetail(tab), false;
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return ImgTgDetail_MouseDown(tab), false;
             for (int tab = 0; tab < detail_tab_; ++tab)
-                if (detail_enabled_[static_cast<std::size_t>(tab)]) return SelectDetail(tab), false;
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return ImgTgDetail_MouseDown(tab), false;
             return false;
         default: break;
     }

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
@@ -25,6 +26,7 @@
 #include "programs/kalvo/review/review_session.h"
 #include "window-kit/skinned_form.h"
 
+class DetailBrowser;
 class MediaControl;
 class QKeyEvent;
 class QLabel;
@@ -148,8 +150,16 @@ public:
     void SearchInReadingProgram();
 
     // The detail tabs (Tags "dtMean" .. "dtSyno").
-    void EnableDetail(int tab, bool enabled);
-    void SelectDetail(int tab);
+    Q_INVOKABLE void EnableDetail(int tab, bool enabled);
+    Q_INVOKABLE void SelectDetail(int tab);
+    // A tab pressed: the kept page written again and shown at the tab's anchor.
+    void ImgTgDetail_MouseDown(int tab);
+    // A link of the detail page, as the page wrote it: sentences play, save links
+    // go to the sentence program, web pages to the default browser, the rest nothing.
+    void webDetail_Link(const std::string& target);
+    DetailBrowser* DetailPane() const { return web_detail_; }
+    // The page files shown so far (each deleted once loaded).
+    const std::vector<std::string>& DetailFilesShown() const { return detail_files_shown_; }
     int DetailTab() const { return detail_tab_; }
     bool DetailEnabled(int tab) const { return detail_enabled_[static_cast<std::size_t>(tab)]; }
     // The box over the detail pane, in window coordinates.
@@ -204,6 +214,9 @@ private:
     void ShowTipsForced();
     enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
     void StartPractice(Practice practice);
+    void ShowDetailOf(const std::string& word);
+    std::string NewDetailFile();
+    void DeleteDetailFile();
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
@@ -227,6 +240,9 @@ private:
     int speaking_ = 0;
     bool unloaded_ = false;
     QWidget* detail_cover_ = nullptr;  // piWeb
+    DetailBrowser* web_detail_ = nullptr;
+    std::string detail_file_;
+    std::vector<std::string> detail_files_shown_;
     QWidget* note_box_ = nullptr;
     int detail_tab_ = 2;
     std::array<bool, 7> detail_enabled_{};

@@ -362,8 +362,8 @@ TEST(ReviewKeys, SpaceTakesTheNextEnabledDetailTab) {
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
     EXPECT_EQ(review->DetailTab(), 2) << "a setting outside 0-6 opens on the examples";
-    review->EnableDetail(3, false);
-    review->EnableDetail(4, false);
+    // (The test installation has no dictionaries: the word shown turned every tab off.)
+    for (int tab = 0; tab < 7; ++tab) review->EnableDetail(tab, tab != 3 && tab != 4);
     Key(review.form, Qt::Key_Space);
     EXPECT_EQ(review->DetailTab(), 5);
     Key(review.form, Qt::Key_Space);
