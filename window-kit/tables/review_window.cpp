@@ -91,7 +91,7 @@ constexpr ControlRow kReviewRows[] = {
     {K::Panel, "hsPage", 0, "", 762, 190, 18, 266, ""},
     {K::Checkbox, "ImgCheckbox", 0, "BookMark", 104, 474, 16, 16, ""},
     {K::Label, "lbCheckbox", 0, "", 124, 470, 80, 24, "书签"},
-    {K::Panel, "txtNote", 0, "", 214, 466, 520, 112, ""},
+    {K::Panel, "teNote", 0, "", 214, 466, 520, 112, ""},
     {K::Button, "btFunction", 27, "btSearchSentavo", 740, 466, 42, 26, "例句"},
     {K::Button, "btFunction", 28, "btSearchReading", 740, 496, 42, 26, "阅读"},
 };

@@ -36,6 +36,7 @@
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/common/tips_form.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/review/range_form.h"
@@ -208,6 +209,10 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
 
     if (!session_->Open()) return;  // FormReady stays 0: the main window unloads the window
+    // The notes; once they failed to open they stay off for the run.
+    if (!usernote::NotesUnavailable && !usernote::SharedNotes().IsOpen() &&
+        !usernote::SharedNotes().Open(KalvoGlobals::AppPath + "/" + std::string(usernote::kDatabaseFile)))
+        usernote::NotesUnavailable = 1;
     KalvoGlobals::BookHasUnits = session_->HasUnits() ? -1 : 0;
     KalvoGlobals::ShowGradeFlag = KalvoGlobals::ReviewingMistakes ? 0 : KalvoGlobals::ShowGradeFlag;
     ApplyMode();
@@ -251,7 +256,11 @@ void ReviewForm::BuildRows() {
     detail_cover_ = Place(new QWidget(this), "piWeb", 0);
     detail_cover_->setAutoFillBackground(true);  // covers the pane while a practice runs
     detail_cover_->hide();
-    note_box_ = Place(new QPlainTextEdit(this), "txtNote", 0);
+    auto* note = Place(new QPlainTextEdit(this), "teNote", 0);
+    note->setObjectName("teNote");
+    connect(note, &QPlainTextEdit::textChanged, this, [this] { note_changed_ = true; });
+    note->viewport()->installEventFilter(this);
+    note_box_ = note;
     hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
     hsPage_->setTracking(false);  // the page changes when the thumb is let go
     connect(hsPage_, &QScrollBar::valueChanged, this, [this](int value) { hsPage_Change(value); });
@@ -478,6 +487,10 @@ void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at)
 void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, int) {
     if (row < 0 || row > last_row_ || row >= kRows) return;
     if (degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty() || button != Qt::LeftButton) return;
+    if (note_changed_) {
+        SaveNote();
+        note_changed_ = false;
+    }
     const int old_row = cur_row_;
     cur_row_ = row;
     RepaintCurrent();
@@ -493,7 +506,15 @@ void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, i
     cur_word_text_.clear();
     caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(row)], cur_word_text_);
     cur_word_text_ = comFunctions::CutAtNul(cur_word_text_);
+    usernote::ShowWordNote(this, cur_word_text_);
     ShowDetailOf(cur_word_text_);
+}
+
+void ReviewForm::SaveNote() {
+    const usernote::SaveOutcome outcome = usernote::SaveNote(usernote::SharedNotes(), cur_word_text_,
+                                                             usernote::NoteBoxText(this), usernote::CurNoteText);
+    if (outcome == usernote::SaveOutcome::Failed)
+        platform::notify(comInterface::NormalCaption(), std::string(usernote::kSaveFailedText), platform::NoticeIcon::None);
 }
 
 std::string ReviewForm::NewDetailFile() {
@@ -676,6 +697,10 @@ void ReviewForm::LearnCurUnit() {
 
 void ReviewForm::hsPage_Change(int value) {
     if (value == session_->CurPage()) return;
+    if (note_changed_) {
+        SaveNote();
+        note_changed_ = false;
+    }
     session_->SetCurPage(value);
     DisplayReviewPage();
 }
@@ -919,6 +944,13 @@ void ReviewForm::SelectDetail(int tab) {
 QRect ReviewForm::DetailPaneRect() const { return detail_cover_->geometry(); }
 
 bool ReviewForm::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the prompt empties the box for typing.
+    if (note_box_ && watched == static_cast<QPlainTextEdit*>(note_box_)->viewport() &&
+        event->type() == QEvent::MouseButtonPress) {
+        auto* box = static_cast<QPlainTextEdit*>(note_box_);
+        if (box->toPlainText() == Screen(usernote::kNoNotePrompt)) box->clear();
+        return false;
+    }
     if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget))) return false;
@@ -991,6 +1023,8 @@ void ReviewForm::closeEvent(QCloseEvent* event) {
 void ReviewForm::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    if (note_changed_) SaveNote();
+    usernote::SharedNotes().Close();
     // The colours the other windows expect.
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
     bool save = session_->ResultsSaved();

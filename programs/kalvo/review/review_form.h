@@ -167,6 +167,9 @@ public:
     // Where the pointer is, in screen pixels (tests replace it).
     void SetPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
     QWidget* NoteBox() const { return note_box_; }
+    // Stores the note box's text for the current word (when it changed).
+    void SaveNote();
+    bool NoteChanged() const { return note_changed_; }
 
     // Mouse actions of the rows (x < 0 only selects the row).
     void piWord_MouseDown(int row, Qt::MouseButton button, int shift, int x, int y);
@@ -247,4 +250,5 @@ private:
     int detail_tab_ = 2;
     std::array<bool, 7> detail_enabled_{};
     std::function<QPoint()> pointer_;
+    bool note_changed_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QtTest/QTest>
@@ -11,6 +12,7 @@
 #include "common/system/registry.h"
 #include "platform/notify/recorder.h"
 #include "platform/settings/registry.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
@@ -316,6 +318,11 @@ TEST(ReviewKeys, DegreesFromTheMainDigitsAndArrowsAndNothingWhileANoteIsTyped) {
     Key(review.form, Qt::Key_7);
     EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "2") << "only 0 to 5 are degrees";
 
+    // This installation has no notes database: the box is off and says so.
+    EXPECT_FALSE(review->NoteBox()->isEnabled());
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(review->NoteBox())->toPlainText(),
+              QString::fromStdString(platform::gbk_to_utf8(usernote::kNotesOffText)));
+    review->NoteBox()->setEnabled(true);
     review->NoteBox()->setFocus();
     ASSERT_EQ(review->focusWidget(), review->NoteBox());
     for (int key : {int(Qt::Key_5), int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_PageDown), int(Qt::Key_Delete)})

@@ -12,6 +12,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -19,6 +20,7 @@
 #include "demo/installation.h"
 #include "programs/common/detail.h"
 #include "programs/common/detail_browser.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/common/selector/selector_messages.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
@@ -266,6 +268,8 @@ TEST(ReviewDetail, PagesOfTheirOwnAndLinksThatDoOnlyTheirJob) {
     KalvoGlobals::ChosenPages.clear();
     KalvoGlobals::ChosenUnits.clear();
     cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "0");
+    usernote::NotesUnavailable = 0;  // as at the program's start
+    ASSERT_TRUE(fs::exists(root / "usernote.mdb")) << "the demo writes an empty notes database";
     QPointer<ReviewForm> review = new ReviewForm();
     review->show();
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -294,6 +298,22 @@ TEST(ReviewDetail, PagesOfTheirOwnAndLinksThatDoOnlyTheirJob) {
         EXPECT_EQ(notices.notices[0].text, ReviewMessages::kSaveNeedsSentenceProgram);
     }
     EXPECT_EQ(review->DetailPane()->toPlainText(), shown) << "the pane never follows a link";
+
+    // A note typed on one word is stored when another word is chosen, and shown again with its word.
+    auto* note = qobject_cast<QPlainTextEdit*>(review->NoteBox());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isEnabled());
+    EXPECT_EQ(note->toPlainText(), QString::fromStdString(platform::gbk_to_utf8(usernote::kNoNotePrompt)));
+    QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(note->toPlainText().isEmpty()) << "a click into the prompt empties the box";
+    const std::string noted = review->CurWordText();
+    note->setPlainText(QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 0), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_NE(note->toPlainText(), QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 2), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(review->CurWordText(), noted);
+    EXPECT_EQ(note->toPlainText(), QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    EXPECT_EQ(usernote::SharedNotes().LookUp(noted).value_or(""), Gbk("考试常见：access to 接近\r\n第二行"));
 
     const fs::path picture = fs::path(std::getenv("HOME")) / "review-detail.png";
     EXPECT_TRUE(review->grab().save(QString::fromStdString(picture.string())));
