@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
-#include <cstdlib>
 
+#include "programs/common/numbers.h"
 #include "programs/kalvo/review/review_session.h"
 
 namespace review {
@@ -25,27 +24,11 @@ int AvailablePages(const RangeScope& scope) {
     return GroupLearning(scope) ? scope.group_last_page - scope.cur_page + 1 : scope.review_page_count - scope.cur_page;
 }
 
-int LeadingNumber(std::string_view text) {
-    text = Trim(text);
-    std::size_t end = 0;
-    if (end < text.size() && (text[end] == '+' || text[end] == '-')) ++end;
-    const std::size_t digits_from = end;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    if (end < text.size() && text[end] == '.') {
-        ++end;
-        while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-    }
-    if (end == digits_from || (end == digits_from + 1 && text[digits_from] == '.')) return 0;
-    const double value = std::strtod(std::string(text.substr(0, end)).c_str(), nullptr);
-    if (!(std::fabs(value) < 1e9)) return value < 0 ? -1000000000 : 1000000000;
-    return static_cast<int>(std::nearbyint(value));
-}
-
 RangeStart StartRange(const RangeScope& scope, std::string_view remembered) {
     RangeStart start;
     start.available = AvailablePages(scope);
     start.remembered = std::string(Trim(remembered));
-    if (LeadingNumber(start.remembered) > start.available) start.remembered = std::to_string(start.available);
+    if (comNumbers::ReadAsNumber(start.remembered) > start.available) start.remembered = std::to_string(start.available);
     start.all_ticked = GroupLearning(scope) ? start.available <= 3
                                             : scope.review_page_count - scope.cur_page + 1 <= 3;
     return start;
@@ -54,7 +37,7 @@ RangeStart StartRange(const RangeScope& scope, std::string_view remembered) {
 RangeAnswer AnswerRange(const RangeScope& scope, bool all_ticked, std::string_view typed) {
     RangeAnswer answer;
     const int available = AvailablePages(scope);
-    const int pages = all_ticked ? available : LeadingNumber(typed);
+    const int pages = all_ticked ? available : comNumbers::ReadAsNumber(typed);
     if (pages < 1 || pages > available) return answer;
     answer.accepted = true;
     answer.pages = pages;

@@ -28,10 +28,6 @@ struct RangeStart {
 // `remembered` is the learner's "ReviewRange" setting.
 RangeStart StartRange(const RangeScope& scope, std::string_view remembered);
 
-// The number a text starts with (blanks skipped, an optional sign and fraction),
-// rounded half to even; 0 when it starts with none.
-int LeadingNumber(std::string_view text);
-
 struct RangeAnswer {
     bool accepted = false;  // false: "页数不合理，请重新输入!" and the dialog stays open
     int pages = 0;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 #include <unistd.h>
 #include <QTimer>
@@ -52,6 +53,11 @@ namespace {
 
 namespace M = ReviewMessages;
 using review::kRows;
+
+int width_of_screen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 800;
+}
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
@@ -111,6 +117,10 @@ void ReviewBox::paintEvent(QPaintEvent*) {
 }
 
 void ReviewBox::mousePressEvent(QMouseEvent* event) { form_->BoxMouseDown(*this, event->button(), event->pos()); }
+
+void ReviewBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (kind_ == Kind::Mean) form_->piMean_MouseUp(row_, event->button());
+}
 
 DegreeIcon::DegreeIcon(QWidget* parent, bool temporary, int row, std::function<void(int, Qt::MouseButton)> pressed)
     : QWidget(parent), temporary_(temporary), row_(row), pressed_(std::move(pressed)) {}
@@ -247,6 +257,9 @@ void ReviewForm::BuildRows() {
     cur_word_ = Place(new ReviewBox(this, Kind::CurWord, -1), "piCurWord", 0);
     cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
+    long_mean_ = new ReviewBox(this, Kind::LongMean, -1);
+    long_mean_->setObjectName("piLongMean");
+    long_mean_->hide();
     web_detail_ = new DetailBrowser(this);
     web_detail_->setObjectName("webDetail");
     if (const window_kit::ControlRow* pane = RowOf("piWeb", 0))
@@ -425,6 +438,7 @@ ReviewBox* ReviewForm::Box(ReviewBox::Kind kind, int row) const {
         case Kind::CurWord: return cur_word_;
         case Kind::CurMean: return cur_mean_;
         case Kind::CurPron: return cur_pron_;
+        case Kind::LongMean: return static_cast<ReviewBox*>(long_mean_);
     }
     return nullptr;
 }
@@ -472,6 +486,12 @@ void ReviewForm::PaintBox(ReviewBox& box, QPainter& painter) {
             canvas.set_current_style({meaning_font, platform::kBlack});
             if (current_record >= 0) caddock::vcDispPronun(current_record, canvas, 0, 2);
             return;
+        case Kind::LongMean:
+            painter.setPen(Qt::darkGray);
+            painter.drawRect(box.rect().adjusted(0, 0, -1, -1));
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            caddock::vcDispExplain(long_mean_record_, canvas, 0, 2);
+            return;
     }
 }
 
@@ -480,6 +500,7 @@ void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at)
     switch (box.BoxKind()) {
         case ReviewBox::Kind::Word: piWord_MouseDown(box.Row(), button, 0, x, y); return;
         case ReviewBox::Kind::Pron: Picture1_MouseDown(box.Row(), button); return;
+        case ReviewBox::Kind::Mean: piMean_MouseDown(box.Row(), button); return;
         default: return;  // meanings and the current word's boxes: later commands
     }
 }
@@ -619,6 +640,40 @@ void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
             box->update();
         }
     }
+}
+
+void ReviewForm::piMean_MouseDown(int row, Qt::MouseButton button) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    ReviewBox* box = means_[static_cast<std::size_t>(row)];
+    if (button == Qt::LeftButton) {
+        if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 30, 30);
+        const int played = kalvoCmSound::PlayMeaningSound(media_.get(), cur_word_text_);
+        if (played == 1) {
+            mci_busy_ = -1;
+            speaking_ = 0;
+        } else if (played == 3) {
+            mci_busy_ = 0;
+            speaking_ = -1;
+        }
+        box->update();
+        return;
+    }
+    if (button != Qt::RightButton) return;
+    // A meaning that fits its box (with 4 pixels to spare) needs no long box.
+    const int drawn = mean_widths_[static_cast<std::size_t>(row)];
+    if (box->width() - 60 / window_kit::kTwipsPerPixel > drawn) return;
+    const int width = drawn + 1;
+    const int screen = width_of_screen();
+    int left = box->x();
+    if (box->mapToGlobal(QPoint(0, 0)).x() + width > screen) left = std::max(0, left - (box->mapToGlobal(QPoint(0, 0)).x() + width - screen));
+    long_mean_record_ = page_records_[static_cast<std::size_t>(row)];
+    long_mean_->setGeometry(left, box->y(), width, box->height());
+    long_mean_->raise();
+    long_mean_->show();
+}
+
+void ReviewForm::piMean_MouseUp(int, Qt::MouseButton button) {
+    if (button == Qt::RightButton) long_mean_->hide();
 }
 
 void ReviewForm::ShowRowDegree(int row) {

@@ -43,7 +43,7 @@ class ReviewForm;
 // A word, meaning or pronunciation box of a row, or one of the current word's.
 class ReviewBox : public QWidget {
 public:
-    enum class Kind { Word, Mean, Pron, CurWord, CurMean, CurPron };
+    enum class Kind { Word, Mean, Pron, CurWord, CurMean, CurPron, LongMean };
     ReviewBox(ReviewForm* form, Kind kind, int row);
     Kind BoxKind() const { return kind_; }
     int Row() const { return row_; }
@@ -53,6 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ReviewForm* form_;
@@ -174,6 +175,12 @@ public:
     // Mouse actions of the rows (x < 0 only selects the row).
     void piWord_MouseDown(int row, Qt::MouseButton button, int shift, int x, int y);
     void Picture1_MouseDown(int row, Qt::MouseButton button);
+    // A meaning: the left button plays its Chinese sound, the right one opens the
+    // long-meaning box when the meaning does not fit (released: closed again).
+    void piMean_MouseDown(int row, Qt::MouseButton button);
+    void piMean_MouseUp(int row, Qt::MouseButton button);
+    QWidget* LongMeaningBox() const { return long_mean_; }
+    std::int32_t LongMeanRecord() const { return long_mean_record_; }
     void ImgDegree_MouseDown(int row, Qt::MouseButton button);
     void ImgTmpDegree_MouseDown(int row, Qt::MouseButton button);
     void hsPage_Change(int value);
@@ -251,4 +258,6 @@ private:
     std::array<bool, 7> detail_enabled_{};
     std::function<QPoint()> pointer_;
     bool note_changed_ = false;
+    QWidget* long_mean_ = nullptr;  // piLongMean
+    std::int32_t long_mean_record_ = -1;
 };

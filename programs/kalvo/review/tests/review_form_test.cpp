@@ -423,3 +423,25 @@ TEST(ReviewCommands, LaterDialogsSayTheyAreNotThereAndTheSentenceLookUpTakesOneA
     EXPECT_EQ(ReadBytes(out), "Search\nword00000\n");
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
 }
+
+TEST(ReviewForm, AMeaningClickMakesItsRowCurrentAndAShortMeaningOpensNoLongBox) {
+    ReviewInstallation at = MakeReviewInstallation("form-meaning");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(7);
+    records.pages.resize(1);
+    WriteBook(at, "1b0", 7, records);
+    StudyBook("1b0", 0, {0});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    QTest::mouseClick(review->Box(Kind::Mean, 4), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(review->CurRow(), 4);
+    EXPECT_EQ(review->CurWordText(), "word00004");
+    review->grab();  // the paint measures the meanings
+    ASSERT_GT(review->MeanWidth(4), 0);
+    ASSERT_LT(review->MeanWidth(4), review->Box(Kind::Mean, 4)->width() - 4);
+    QTest::mousePress(review->Box(Kind::Mean, 4), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(review->LongMeaningBox()->isVisible());
+    QTest::mouseRelease(review->Box(Kind::Mean, 4), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(review->Box(Kind::Mean, 6), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(review->CurRow(), 4) << "the right button selects no row";
+}
