@@ -208,7 +208,15 @@ void ShowWordNote(QWidget* window, std::string_view word) {
     }
     box->setEnabled(true);
     CurNoteText = SharedNotes().LookUp(word).value_or(std::string());
-    box->setPlainText(QString::fromStdString(platform::gbk_to_utf8(CurNoteText.empty() ? kNoNotePrompt : CurNoteText)));
+    QString shown = QString::fromStdString(platform::gbk_to_utf8(CurNoteText.empty() ? kNoNotePrompt : CurNoteText));
+    box->setPlainText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+std::string NoteBoxText(QWidget* window) {
+    auto* box = window ? window->findChild<QPlainTextEdit*>(QStringLiteral("teNote")) : nullptr;
+    if (!box) return {};
+    QString text = box->toPlainText();
+    return platform::utf8_to_gbk(text.replace(QStringLiteral("\n"), QStringLiteral("\r\n")).toStdString());
 }
 
 }  // namespace usernote

@@ -85,5 +85,7 @@ KALVO_MODULES_API extern std::string CurNoteText;  // the current word's note as
 // Fills the window's box "teNote" (a QPlainTextEdit) for the word: disabled with
 // the notes-off text when the shared notes are not open.
 KALVO_MODULES_API void ShowWordNote(QWidget* window, std::string_view word);
+// The text of the window's "teNote" in GBK with CR LF line breaks, as notes are stored.
+KALVO_MODULES_API std::string NoteBoxText(QWidget* window);
 
 }  // namespace usernote
