@@ -12,6 +12,7 @@
 #include "demo/engine_files.h"
 #include "demo/documents.h"
 #include "demo/generated_files.h"
+#include "demo/notes_database.h"
 #include "demo/pictures.h"
 #include "demo/pronunciations.h"
 #include "demo/sentence_sounds.h"
@@ -209,6 +210,7 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     DocumentCounts documents;
     if (!write_documents(built.string(), licence, documents, error, wordnet_licence)) return fail(error);
     if (!write_card_files(built.string(), books, error)) return fail(error);
+    if (!write_notes_database(built.string(), error)) return fail(error);
 
     summary.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (!platform::replace_file_contents((built / kStampFile).string(), summary_line(summary) + "\n", code))

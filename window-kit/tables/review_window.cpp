@@ -18,7 +18,7 @@ constexpr ControlRow kReviewRows[] = {
     {K::TitleButton, "btFunction", 3, "btWinNormal", 720, 5, 28, 24, "还原"},
     {K::TitleButton, "btFunction", 4, "btWinClose", 756, 5, 28, 24, "关闭"},
     {K::Label, "lbFormTitle", 0, "", 14, 6, 200, 22, "单词初记"},
-    {K::Label, "lbBookName", 0, "", 100, 40, 400, 22, ""},
+    {K::Label, "lbBookName", 0, "", 100, 40, 330, 22, ""},
     {K::Button, "btFunction", 5, "btDegree", 8, 40, 84, 24, "陌生度范围"},
     {K::Button, "btFunction", 6, "btBrowse", 8, 66, 84, 24, "自动浏览"},
     {K::Button, "btFunction", 7, "btReSort", 8, 92, 84, 24, "打乱顺序"},
@@ -43,6 +43,13 @@ constexpr ControlRow kReviewRows[] = {
     {K::Panel, "piCurPron", 0, "", 100, 98, 330, 26, ""},
     {K::Panel, "piCurMean", 0, "", 100, 126, 330, 26, ""},
     {K::Panel, "piWeb", 0, "", 440, 66, 340, 86, ""},
+    {K::Toggle, "ImgTgDetail", 0, "dtMean", 440, 40, 46, 24, "词义"},
+    {K::Toggle, "ImgTgDetail", 1, "dtEMean", 488, 40, 46, 24, "英释"},
+    {K::Toggle, "ImgTgDetail", 2, "dtSample", 536, 40, 46, 24, "例句"},
+    {K::Toggle, "ImgTgDetail", 3, "dtPhrase", 584, 40, 46, 24, "短语"},
+    {K::Toggle, "ImgTgDetail", 4, "dtVary", 632, 40, 46, 24, "变形"},
+    {K::Toggle, "ImgTgDetail", 5, "dtRoot", 680, 40, 46, 24, "词根"},
+    {K::Toggle, "ImgTgDetail", 6, "dtSyno", 728, 40, 46, 24, "同义"},
     {K::Button, "btFunction", 25, "btPrevUnit", 100, 160, 56, 22, "上一课"},
     {K::Button, "btFunction", 26, "btNextUnit", 160, 160, 56, 22, "下一课"},
     {K::Label, "lbMsg", 0, "", 222, 162, 560, 20, ""},
@@ -84,10 +91,25 @@ constexpr ControlRow kReviewRows[] = {
     {K::Panel, "hsPage", 0, "", 762, 190, 18, 266, ""},
     {K::Checkbox, "ImgCheckbox", 0, "BookMark", 104, 474, 16, 16, ""},
     {K::Label, "lbCheckbox", 0, "", 124, 470, 80, 24, "书签"},
+    {K::Panel, "teNote", 0, "", 214, 466, 520, 112, ""},
+    {K::Button, "btFunction", 27, "btSearchSentavo", 740, 466, 42, 26, "例句"},
+    {K::Button, "btFunction", 28, "btSearchReading", 740, 496, 42, 26, "阅读"},
+};
+
+constexpr ControlRow kRangeRows[] = {
+    {K::TitleButton, "btFunction", 2, "btWinClose", 328, 4, 28, 24, "关闭"},
+    {K::Label, "lbTotal", 0, "", 20, 44, 320, 22, ""},
+    {K::Label, "Label1", 0, "", 20, 76, 230, 22, "请输入要练习的总页数："},
+    {K::Panel, "teTotal", 0, "", 254, 74, 70, 26, ""},
+    {K::Checkbox, "ImgCheckbox", 0, "All", 22, 116, 16, 16, ""},
+    {K::Label, "lbCheckbox", 0, "", 44, 112, 290, 24, "练习当前页及后面所有页"},
+    {K::Button, "btFunction", 0, "btOk", 148, 152, 84, 30, "确定"},
+    {K::QuietButton, "btFunction", 1, "btCancel", 240, 152, 84, 30, "取消"},
 };
 }  // namespace
 
 const WindowTable kReviewFormTable = {"kalvointerface", "ReviewForm", "Kalvo7.0", nullptr, 790, 600, kReviewRows};
+const WindowTable kRangeFormTable = {"kalvointerface", "RangeForm", "Kalvo7.0-Dialog", nullptr, 360, 198, kRangeRows};
 const DegreeIconTable kReviewDegreeIcons = {"common", 20, 20};
 
 }  // namespace window_kit

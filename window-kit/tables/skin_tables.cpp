@@ -36,6 +36,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kMp3modeFormTable,
         &kRecordFileFormTable,
         &kReviewFormTable,
+        &kRangeFormTable,
         &kAutoTestFormTable,
         &kThinkFormTable,
         &kMp3ByWordFormTable,

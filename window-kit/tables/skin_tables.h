@@ -71,6 +71,8 @@ WINDOW_KIT_API extern const WindowTable kRecordTapeFormTable;
 // The review window, and its degree icons: "<d>.GIF" and "0<t>.GIF" (0 to 5) of
 // the folder, pictures of width x height pixels.
 WINDOW_KIT_API extern const WindowTable kReviewFormTable;
+// The review window's page-range dialog.
+WINDOW_KIT_API extern const WindowTable kRangeFormTable;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

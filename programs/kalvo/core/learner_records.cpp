@@ -5,6 +5,7 @@
 
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "platform/files/files.h"
 #include "platform/files/record_sets.h"
@@ -62,11 +63,27 @@ bool nothing_to_copy(const Copy& copy) {
     return copy.source.find_first_of("*?") == std::string::npos && !platform::file_exists(copy.source);
 }
 
+// The notes database is copied through SQLite's online backup, never as a plain
+// file, so that a copy taken while another program writes notes holds them all.
+// A file that is no notes database (an earlier edition's) is copied as it is.
+bool is_notes_database(const Copy& copy) {
+    const std::string name = platform::resolve_path(copy.source);
+    const std::string_view file(kAnnotationDatabase);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(name, error))) return false;
+    return name.size() >= file.size() &&
+           platform::equal_ignoring_ascii_case(std::string_view(name).substr(name.size() - file.size()), file);
+}
+
 // Runs the copies that have something to copy; true when every one succeeded.
 bool run_copies(const std::vector<Copy>& copies, const Copier& copy) {
     bool all = true;
     for (const Copy& one : copies) {
         if (nothing_to_copy(one)) continue;
+        std::string error;
+        if (is_notes_database(one) &&
+            usernote::CopyDatabase(platform::resolve_path(one.source), platform::resolve_path(one.destination), error))
+            continue;
         if (copy(one) != 1) all = false;
     }
     return all;

@@ -1,38 +1,63 @@
 #include "programs/kalvo/review/review_form.h"
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <cstdlib>
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
+#include <unistd.h>
+#include <QTimer>
 
+#include "common/system/desktop_open.h"
 #include "common/windows/qt_canvas.h"
 #include "learning-data/caddock/display/word_display.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
+#include "platform/process/process.h"
 #include "platform/text/gbk.h"
+#include "common/dict/html_detail.h"
+#include "learning-data/caddock/display/sentences.h"
+#include "programs/common/detail.h"
+#include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
+#include "programs/common/tips_form.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/tables/skin_tables.h"
+#include "window-kit/toggle_group.h"
 
 namespace {
 
 namespace M = ReviewMessages;
 using review::kRows;
+
+int width_of_screen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 800;
+}
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
@@ -57,6 +82,12 @@ constexpr int kPronScrollStep = 16;
 constexpr int kPronScrollLimit = -240;
 constexpr int kSelectOnly = -1200;  // x of a call that only selects the row
 constexpr int kShowWordColorsOn = 1;
+constexpr auto kSoundStopWait = std::chrono::milliseconds(2000);
+constexpr const char* kDetailTags[7] = {"dtMean", "dtEMean", "dtSample", "dtPhrase", "dtVary", "dtRoot", "dtSyno"};
+// The reading program of the same maker: its settings and the page offered without it.
+constexpr std::string_view kReadingProgram = "lexread";
+constexpr std::string_view kReadingProgramSettings = "Lexread";
+constexpr std::string_view kReadingProgramPage = "https://www.example.org/lexread.htm";
 
 const window_kit::ControlRow* RowOf(const char* name, int index) {
     for (const window_kit::ControlRow& row : window_kit::kReviewFormTable.controls)
@@ -86,6 +117,10 @@ void ReviewBox::paintEvent(QPaintEvent*) {
 }
 
 void ReviewBox::mousePressEvent(QMouseEvent* event) { form_->BoxMouseDown(*this, event->button(), event->pos()); }
+
+void ReviewBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (kind_ == Kind::Mean) form_->piMean_MouseUp(row_, event->button());
+}
 
 DegreeIcon::DegreeIcon(QWidget* parent, bool temporary, int row, std::function<void(int, Qt::MouseButton)> pressed)
     : QWidget(parent), temporary_(temporary), row_(row), pressed_(std::move(pressed)) {}
@@ -137,7 +172,21 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     HandleWinMaxButton();
     media_ = std::make_unique<MediaControl>(this);
     lbMsg_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbMsg", 0));
+    connect(media_.get(), &MediaControl::Done, this, [this] { mciPlayer_Done(); });
     BuildRows();
+    toggles_ = std::make_unique<window_kit::CToggleGroup>();
+    toggles_->AddToggleButtons(this, "ImgTgDetail");
+    toggles_->InitInterface(table.folder);
+    toggles_->ConnectMouse(this, [this](const QString& tag) {
+        for (int tab = 0; tab < 7; ++tab)
+            if (tag == QLatin1String(kDetailTags[tab])) ImgTgDetail_MouseDown(tab);
+    });
+    detail_enabled_.fill(true);
+    const int tab = std::atoi(cmKalvoCommon::GetUserSetting("DefaultDetailIdx", "2").c_str());
+    detail_tab_ = tab >= 0 && tab <= 6 ? tab : 2;
+    toggles_->SelectButton(QLatin1String(kDetailTags[detail_tab_]));
+    pointer_ = [] { return QCursor::pos(); };
+    qApp->installEventFilter(this);
 
     review::ReviewSetup setup;
     setup.book = KalvoGlobals::CurBook;
@@ -170,6 +219,10 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
 
     if (!session_->Open()) return;  // FormReady stays 0: the main window unloads the window
+    // The notes; once they failed to open they stay off for the run.
+    if (!usernote::NotesUnavailable && !usernote::SharedNotes().IsOpen() &&
+        !usernote::SharedNotes().Open(KalvoGlobals::AppPath + "/" + std::string(usernote::kDatabaseFile)))
+        usernote::NotesUnavailable = 1;
     KalvoGlobals::BookHasUnits = session_->HasUnits() ? -1 : 0;
     KalvoGlobals::ShowGradeFlag = KalvoGlobals::ReviewingMistakes ? 0 : KalvoGlobals::ShowGradeFlag;
     ApplyMode();
@@ -177,7 +230,10 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     DisplayReviewPage();
 }
 
-ReviewForm::~ReviewForm() { Form_Unload(); }
+ReviewForm::~ReviewForm() {
+    qApp->removeEventFilter(this);
+    Form_Unload();
+}
 
 void ReviewForm::BuildRows() {
     using Kind = ReviewBox::Kind;
@@ -201,6 +257,23 @@ void ReviewForm::BuildRows() {
     cur_word_ = Place(new ReviewBox(this, Kind::CurWord, -1), "piCurWord", 0);
     cur_pron_ = Place(new ReviewBox(this, Kind::CurPron, -1), "piCurPron", 0);
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
+    long_mean_ = new ReviewBox(this, Kind::LongMean, -1);
+    long_mean_->setObjectName("piLongMean");
+    long_mean_->hide();
+    web_detail_ = new DetailBrowser(this);
+    web_detail_->setObjectName("webDetail");
+    if (const window_kit::ControlRow* pane = RowOf("piWeb", 0))
+        web_detail_->setGeometry(pane->left, pane->top, pane->width, pane->height);
+    web_detail_->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(web_detail_, &DetailBrowser::LinkClicked, this, [this](const std::string& target) { webDetail_Link(target); });
+    detail_cover_ = Place(new QWidget(this), "piWeb", 0);
+    detail_cover_->setAutoFillBackground(true);  // covers the pane while a practice runs
+    detail_cover_->hide();
+    auto* note = Place(new QPlainTextEdit(this), "teNote", 0);
+    note->setObjectName("teNote");
+    connect(note, &QPlainTextEdit::textChanged, this, [this] { note_changed_ = true; });
+    note->viewport()->installEventFilter(this);
+    note_box_ = note;
     hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
     hsPage_->setTracking(false);  // the page changes when the thumb is let go
     connect(hsPage_, &QScrollBar::valueChanged, this, [this](int value) { hsPage_Change(value); });
@@ -365,6 +438,7 @@ ReviewBox* ReviewForm::Box(ReviewBox::Kind kind, int row) const {
         case Kind::CurWord: return cur_word_;
         case Kind::CurMean: return cur_mean_;
         case Kind::CurPron: return cur_pron_;
+        case Kind::LongMean: return static_cast<ReviewBox*>(long_mean_);
     }
     return nullptr;
 }
@@ -412,6 +486,12 @@ void ReviewForm::PaintBox(ReviewBox& box, QPainter& painter) {
             canvas.set_current_style({meaning_font, platform::kBlack});
             if (current_record >= 0) caddock::vcDispPronun(current_record, canvas, 0, 2);
             return;
+        case Kind::LongMean:
+            painter.setPen(Qt::darkGray);
+            painter.drawRect(box.rect().adjusted(0, 0, -1, -1));
+            canvas.set_current_style({meaning_font, platform::kBlack});
+            caddock::vcDispExplain(long_mean_record_, canvas, 0, 2);
+            return;
     }
 }
 
@@ -420,6 +500,7 @@ void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at)
     switch (box.BoxKind()) {
         case ReviewBox::Kind::Word: piWord_MouseDown(box.Row(), button, 0, x, y); return;
         case ReviewBox::Kind::Pron: Picture1_MouseDown(box.Row(), button); return;
+        case ReviewBox::Kind::Mean: piMean_MouseDown(box.Row(), button); return;
         default: return;  // meanings and the current word's boxes: later commands
     }
 }
@@ -427,6 +508,10 @@ void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at)
 void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, int) {
     if (row < 0 || row > last_row_ || row >= kRows) return;
     if (degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty() || button != Qt::LeftButton) return;
+    if (note_changed_) {
+        SaveNote();
+        note_changed_ = false;
+    }
     const int old_row = cur_row_;
     cur_row_ = row;
     RepaintCurrent();
@@ -442,6 +527,90 @@ void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, i
     cur_word_text_.clear();
     caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(row)], cur_word_text_);
     cur_word_text_ = comFunctions::CutAtNul(cur_word_text_);
+    usernote::ShowWordNote(this, cur_word_text_);
+    ShowDetailOf(cur_word_text_);
+}
+
+void ReviewForm::SaveNote() {
+    const usernote::SaveOutcome outcome = usernote::SaveNote(usernote::SharedNotes(), cur_word_text_,
+                                                             usernote::NoteBoxText(this), usernote::CurNoteText);
+    if (outcome == usernote::SaveOutcome::Failed)
+        platform::notify(comInterface::NormalCaption(), std::string(usernote::kSaveFailedText), platform::NoticeIcon::None);
+}
+
+std::string ReviewForm::NewDetailFile() {
+    // A name of its own for every page: two pages shown close together never
+    // share a file, and deleting one never takes another.
+    static std::atomic<unsigned> serial{0};
+    std::string folder = KalvoGlobals::AppPath.empty() ? kalvoCmSound::InstallationFolder() : KalvoGlobals::AppPath;
+    return folder + "\\tmpfile\\tmpdetail" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".htm";
+}
+
+void ReviewForm::DeleteDetailFile() {
+    // The pane has read the page: the file goes, by its absolute path.
+    std::error_code ignored;
+    std::filesystem::remove(platform::resolve_path(detail_file_), ignored);
+}
+
+void ReviewForm::ShowDetailOf(const std::string& word) {
+    detail_file_ = NewDetailFile();
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(platform::resolve_path(detail_file_)).parent_path(), ignored);
+    detail_files_shown_.push_back(detail_file_);
+    Detail::ShowWordDetail(this, word, detail_tab_, detail_file_);
+    DeleteDetailFile();
+}
+
+void ReviewForm::ImgTgDetail_MouseDown(int tab) {
+    if (tab < 0 || tab > 6 || !detail_enabled_[static_cast<std::size_t>(tab)]) return;
+    SelectDetail(tab);
+    if (detail_file_.empty()) return;
+    web_detail_->Stop();
+    brambix::vcCreateHtmlDetail(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
+                                Detail::DetailText, detail_file_, KalvoGlobals::SpeechReady);
+    web_detail_->Navigate2("file:///" + detail_file_ + "#" + kDetailTags[tab]);
+    DeleteDetailFile();
+}
+
+void ReviewForm::webDetail_Link(const std::string& target) {
+    const Detail::PageLink link = Detail::ReadPageLink(target);
+    switch (link.kind) {
+        case Detail::PageLink::Sentence: {
+            StopPlayingSnd();
+            if (KalvoGlobals::AudioReady == 0) return;
+            const int played = kalvoCmSound::PlaySentenceSound(media_.get(), link.text);
+            if (played == 1) {
+                mci_busy_ = -1;
+                speaking_ = 0;
+            } else if (played == 3) {
+                mci_busy_ = 0;
+                speaking_ = -1;
+            }
+            return;
+        }
+        case Detail::PageLink::Save: {
+            if (comFunctions::GetSentenceProgramPath().empty()) {
+                platform::notify(comInterface::NormalCaption(), std::string(M::kSaveNeedsSentenceProgram),
+                                 platform::NoticeIcon::None);
+                return;
+            }
+            if (cur_row_ < 0 || cur_row_ >= kRows) return;
+            const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
+            std::string word, explanation, marked, translation, sentence, found;
+            caddock::vcGetEnglishWordFromBook(record, word);
+            caddock::vcGetExplainFromBook(record, explanation);
+            word = comFunctions::CutAtNul(word);
+            std::int32_t found_length = 0;
+            caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
+                                        Detail::DetailText, link.number, link.recorded ? -1 : 0, word, marked,
+                                        translation, sentence, found, found_length);
+            comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
+                                                 word + "    " + comFunctions::CutAtNul(explanation));
+            return;
+        }
+        case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
+        case Detail::PageLink::Ignored: return;
+    }
 }
 
 void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
@@ -471,6 +640,40 @@ void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
             box->update();
         }
     }
+}
+
+void ReviewForm::piMean_MouseDown(int row, Qt::MouseButton button) {
+    if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
+    ReviewBox* box = means_[static_cast<std::size_t>(row)];
+    if (button == Qt::LeftButton) {
+        if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 30, 30);
+        const int played = kalvoCmSound::PlayMeaningSound(media_.get(), cur_word_text_);
+        if (played == 1) {
+            mci_busy_ = -1;
+            speaking_ = 0;
+        } else if (played == 3) {
+            mci_busy_ = 0;
+            speaking_ = -1;
+        }
+        box->update();
+        return;
+    }
+    if (button != Qt::RightButton) return;
+    // A meaning that fits its box (with 4 pixels to spare) needs no long box.
+    const int drawn = mean_widths_[static_cast<std::size_t>(row)];
+    if (box->width() - 60 / window_kit::kTwipsPerPixel > drawn) return;
+    const int width = drawn + 1;
+    const int screen = width_of_screen();
+    int left = box->x();
+    if (box->mapToGlobal(QPoint(0, 0)).x() + width > screen) left = std::max(0, left - (box->mapToGlobal(QPoint(0, 0)).x() + width - screen));
+    long_mean_record_ = page_records_[static_cast<std::size_t>(row)];
+    long_mean_->setGeometry(left, box->y(), width, box->height());
+    long_mean_->raise();
+    long_mean_->show();
+}
+
+void ReviewForm::piMean_MouseUp(int, Qt::MouseButton button) {
+    if (button == Qt::RightButton) long_mean_->hide();
 }
 
 void ReviewForm::ShowRowDegree(int row) {
@@ -549,6 +752,10 @@ void ReviewForm::LearnCurUnit() {
 
 void ReviewForm::hsPage_Change(int value) {
     if (value == session_->CurPage()) return;
+    if (note_changed_) {
+        SaveNote();
+        note_changed_ = false;
+    }
     session_->SetCurPage(value);
     DisplayReviewPage();
 }
@@ -584,28 +791,282 @@ void ReviewForm::ConnectExactDispatch() {
 }
 
 bool ReviewForm::btFunction_Click(const QString& tag) {
-    // Compared exactly, in this order; the other commands come with their dialogs.
+    // Compared exactly, in this order. Commands whose dialogs are not part of the
+    // window yet say so instead of doing nothing.
     struct Command {
         const char* tag;
         void (ReviewForm::*action)();
     };
     static constexpr Command kCommands[] = {
+        {"btDegree", &ReviewForm::NotYetProvided},
+        {"btBrowse", &ReviewForm::StartBrowse},
         {"btReSort", &ReviewForm::btResort_click},
+        {"btThinkMean", &ReviewForm::NotYetProvided},
+        {"btThinkWord", &ReviewForm::NotYetProvided},
+        {"btStopThinkWord", &ReviewForm::NotYetProvided},
+        {"btStopThinkMean", &ReviewForm::NotYetProvided},
+        {"btSpell", &ReviewForm::StartSpell},
+        {"btContrast", &ReviewForm::StartContrast},
+        {"btListen", &ReviewForm::StartListen},
+        {"btCloze", &ReviewForm::StartCloze},
         {"btDelete", &ReviewForm::DeleteCurrentWord},
+        {"btBatDelete", &ReviewForm::NotYetProvided},
+        {"btModify", &ReviewForm::NotYetProvided},
+        {"btDigest", &ReviewForm::NotYetProvided},
+        {"btOrvenda", &ReviewForm::NotYetProvided},
+        {"btFont", &ReviewForm::NotYetProvided},
+        {"btFerranquist", &ReviewForm::NotYetProvided},
+        {"btBatDigest", &ReviewForm::NotYetProvided},
+        {"btTurnPage", &ReviewForm::NotYetProvided},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},
         {"btPrevUnit", &ReviewForm::btPrevUnit_click},
         {"btNextUnit", &ReviewForm::btNextUnit_click},
+        {"btSearch", &ReviewForm::NotYetProvided},
+        {"btWinMax", &ReviewForm::WinMaxOrNormal},
+        {"btWinNormal", &ReviewForm::WinMaxOrNormal},
+        {"btWinHelp", &ReviewForm::ShowTipsForced},
+        {"btSearchSentavo", &ReviewForm::SearchInSentenceProgram},
+        {"btSearchReading", &ReviewForm::SearchInReadingProgram},
     };
-    for (const Command& command : kCommands) {
-        if (tag != QLatin1String(command.tag)) continue;
-        (this->*command.action)();
-        return true;
-    }
     if (tag == QLatin1String("btWinMin")) {
         showMinimized();
         return true;
     }
+    for (const Command& command : kCommands) {
+        if (tag != QLatin1String(command.tag)) continue;
+        StopPlayingSnd();
+        (this->*command.action)();
+        return true;
+    }
+    return false;
+}
+
+void ReviewForm::StartBrowse() { StartPractice(Practice::Browse); }
+void ReviewForm::StartSpell() { StartPractice(Practice::Spell); }
+void ReviewForm::StartListen() { StartPractice(Practice::Listen); }
+void ReviewForm::StartCloze() { StartPractice(Practice::Cloze); }
+void ReviewForm::StartContrast() { StartPractice(Practice::Contrast); }
+
+review::RangeScope ReviewForm::CurrentRangeScope() const {
+    review::RangeScope scope;
+    scope.cur_page = session_->CurPage();
+    scope.cur_page_first_pos = session_->CurPageFirstPos();
+    scope.review_page_count = session_->ReviewPageCount();
+    scope.review_word_count = session_->ReviewWordCount();
+    if (session_->Kind() == review::ReviewKind::GroupLearning) {
+        scope.group_first_page = session_->Setup().group_first_page;
+        scope.group_last_page = session_->Setup().group_last_page;
+    }
+    return scope;
+}
+
+void ReviewForm::StartPractice(Practice practice) {
+    const review::PracticeOpeners& openers = review::Practices();
+    const review::PracticeOpener* opener = nullptr;
+    switch (practice) {
+        case Practice::Browse: opener = &openers.browse; break;
+        case Practice::Spell: opener = &openers.spell; break;
+        case Practice::Listen: opener = &openers.listen; break;
+        case Practice::Cloze: opener = &openers.cloze; break;
+        case Practice::Contrast: opener = &openers.contrast; break;
+    }
+    if (practice == Practice::Contrast && (KalvoGlobals::AudioReady == 0 || KalvoGlobals::SoundLibFound[0] == 0)) {
+        platform::notify(comInterface::NormalCaption(), std::string(M::kContrastNeedsSound), platform::NoticeIcon::None);
+        return;
+    }
+    // A practice not there yet is said before the learner chooses pages, and stamps nothing.
+    if (!*opener) {
+        NotYetProvided();
+        return;
+    }
+    StopPlayingSnd();
+    {
+        RangeForm range(CurrentRangeScope(), this);
+        range.exec();
+    }
+    if (KalvoGlobals::RangePages <= 0) return;
+    if (practice == Practice::Listen && KalvoGlobals::RangeWordCount <= 3) {
+        platform::notify(comInterface::NormalCaption(), std::string(M::kListenTooFew), platform::NoticeIcon::None);
+        return;
+    }
+    if (session_->FirstLearning())
+        LearnPages(session_->CurPage(), KalvoGlobals::RangePages);
+    else if (session_->HasUnits())
+        LearnCurUnit();
+    if (practice != Practice::Cloze) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QWidget* window = (*opener)(*this);
+    detail_cover_->show();
+    detail_cover_->raise();
+    hide();
+    if (practice != Practice::Cloze) QGuiApplication::restoreOverrideCursor();
+    if (window) window->show();
+}
+
+void ReviewForm::ToRefreshWebDetail() {
+    QTimer::singleShot(500, this, [this] {
+        detail_cover_->hide();
+        ShowDetailOf(cur_word_text_);
+    });
+}
+
+void ReviewForm::NotYetProvided() {
+    platform::notify({comInterface::NormalCaption(), std::string(M::kNotYetProvided), platform::NoticeIcon::Information,
+                      platform::NoticeButtons::Ok});
+}
+
+void ReviewForm::WinMaxOrNormal() {
+    KalvoGlobals::ShowBackground = KalvoGlobals::ShowBackground ? 0 : 1;
+    HandleWinMaxButton();
+}
+
+void ReviewForm::ShowTipsForced() {
+    const bool first = session_->FirstLearning();
+    const bool unit_first = session_->HasUnits() && KalvoGlobals::UnitMode == 201;
+    // 进入单词初记界面时显示 / 进入分课单词初记界面时显示 / 进入单词复习界面时显示
+    const char* caption = unit_first ? "\xBD\xF8\xC8\xEB\xB7\xD6\xBF\xCE\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
+                          : first    ? "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
+                                     : "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB8\xB4\xCF\xB0\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE";
+    qvxtipsbas::ConfigureTips(unit_first ? "tip_UnitNewWords.txt" : first ? "tip_NewWords.txt" : "tip_ReviewForm.txt",
+                              "kalvo", KalvoGlobals::UserFolder,
+                              unit_first ? "HintUnitNewWords" : first ? "HintNewWords" : "HintReviewForm",
+                              first || unit_first ? "..\\kalvo7.chm::htmlsrc/NewWords.htm"
+                                                  : "..\\kalvo7.chm::htmlsrc/ReviewForm.htm",
+                              caption, true);
+    qvxtipsbas::ShowTips(true);
+}
+
+void ReviewForm::StopPlayingSnd() {
+    if (speaking_) {
+        kalvoCmSound::StopSpeaking();
+        speaking_ = 0;
+    }
+    media_->Command("Stop");
+    media_->Command("Close");
+    // A Stop reports no end; the flag clears when the player says it is done or
+    // when it is no longer playing.
+    const auto deadline = std::chrono::steady_clock::now() + kSoundStopWait;
+    while (mci_busy_ && std::chrono::steady_clock::now() < deadline) {
+        if (media_->CurrentMode() != MediaControl::Mode::Playing) mci_busy_ = 0;
+        else QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    mci_busy_ = 0;
+}
+
+void ReviewForm::mciPlayer_Done() {
+    media_->Command("Close");
+    mci_busy_ = 0;
+}
+
+void ReviewForm::SearchInSentenceProgram() {
+    const std::string folder = comFunctions::GetSentenceProgramPath();
+    if (!folder.empty()) {
+        // One argument per word of the command: the word reaches the program as it is.
+        platform::start_detached(platform::suite_program_path(platform::resolve_path(folder), "sentavo"),
+                                 {"Search", cur_word_text_});
+        return;
+    }
+    platform::Notice question{comInterface::NormalCaption(), std::string(M::kSentenceProgramMissing),
+                              platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+    if (platform::notify(question) == platform::kAnswerYes) cmKalvoCommon::ShowHelpTopic("sentavo.htm");
+}
+
+void ReviewForm::SearchInReadingProgram() {
+    const std::string folder = ProgramSettings::Get(kReadingProgramSettings, ProgramSettings::kUserSection,
+                                                    ProgramSettings::kInstallPathKey, "");
+    if (!folder.empty()) {
+        platform::start_detached(platform::suite_program_path(platform::resolve_path(folder), kReadingProgram),
+                                 {"Search", cur_word_text_});
+        return;
+    }
+    platform::Notice question{comInterface::NormalCaption(), std::string(M::kReadingProgramMissing),
+                              platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+    if (platform::notify(question) == platform::kAnswerYes) brambix::vcHttpPage(kReadingProgramPage);
+}
+
+void ReviewForm::EnableDetail(int tab, bool enabled) {
+    if (tab < 0 || tab > 6) return;
+    detail_enabled_[static_cast<std::size_t>(tab)] = enabled;
+    toggles_->EnableButton(QLatin1String(kDetailTags[tab]), enabled);
+}
+
+void ReviewForm::SelectDetail(int tab) {
+    if (tab < 0 || tab > 6) return;
+    toggles_->SelectButton(QLatin1String(kDetailTags[tab]));
+    detail_tab_ = tab;
+}
+
+QRect ReviewForm::DetailPaneRect() const { return detail_cover_->geometry(); }
+
+bool ReviewForm::eventFilter(QObject* watched, QEvent* event) {
+    // A click into the prompt empties the box for typing.
+    if (note_box_ && watched == static_cast<QPlainTextEdit*>(note_box_)->viewport() &&
+        event->type() == QEvent::MouseButtonPress) {
+        auto* box = static_cast<QPlainTextEdit*>(note_box_);
+        if (box->toPlainText() == Screen(usernote::kNoNotePrompt)) box->clear();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != this && !isAncestorOf(widget))) return false;
+    // The key's first receiver only: a key the focused control ignores travels up
+    // to the window and must not act twice.
+    QWidget* first = focusWidget() ? focusWidget() : this;
+    if (widget != first) return false;
+    return Form_KeyDown(static_cast<const QKeyEvent&>(*event));
+}
+
+void ReviewForm::MovePage(int page) {
+    // The page is current before the bar moves, so the bar's handler finds nothing to do.
+    session_->SetCurPage(page);
+    hsPage_->setValue(page);
+    DisplayReviewPage();
+}
+
+void ReviewForm::SelectRowByKey(int row) { piWord_MouseDown(row, Qt::LeftButton, 0, 0, 0); }
+
+void ReviewForm::TogglePointerTurn(bool forward) {
+    const QPoint at = mapFromGlobal(pointer_());
+    const QRect pane = DetailPaneRect();
+    const bool inside = at.x() > pane.left() && at.x() < pane.left() + pane.width() && at.y() > pane.top() &&
+                        at.y() < pane.top() + pane.height();
+    if (inside) return;
+    if (forward && session_->CurPage() < hsPage_->maximum()) MovePage(session_->CurPage() + 1);
+    if (!forward && hsPage_->minimum() < session_->CurPage()) MovePage(session_->CurPage() - 1);
+}
+
+bool ReviewForm::Form_KeyDown(const QKeyEvent& key) {
+    if (note_box_ && focusWidget() == note_box_) return false;  // the learner types a note
+    const int page = session_->CurPage();
+    switch (key.key()) {
+        case Qt::Key_PageUp:
+            if (hsPage_->minimum() < page) MovePage(page - 1);
+            return true;
+        case Qt::Key_PageDown:
+            if (page < hsPage_->maximum()) MovePage(page + 1);
+            return true;
+        case Qt::Key_End: MovePage(hsPage_->maximum()); return true;
+        case Qt::Key_Home: MovePage(hsPage_->minimum()); return true;
+        case Qt::Key_Left: DecreaseDegree(cur_row_); return true;
+        case Qt::Key_Right: IncreaseDegree(cur_row_); return true;
+        case Qt::Key_Up: SelectRowByKey(cur_row_ == 0 ? last_row_ : cur_row_ - 1); return true;
+        case Qt::Key_Down: SelectRowByKey(cur_row_ >= last_row_ ? 0 : cur_row_ + 1); return true;
+        case Qt::Key_Delete: DeleteCurrentWord(); return false;
+        case Qt::Key_F11: TogglePointerTurn(false); return true;
+        case Qt::Key_F12: TogglePointerTurn(true); return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: Picture1_MouseDown(cur_row_, Qt::LeftButton); return false;
+        case Qt::Key_Space:
+            for (int tab = detail_tab_ + 1; tab < 7; ++tab)
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return ImgTgDetail_MouseDown(tab), false;
+            for (int tab = 0; tab < detail_tab_; ++tab)
+                if (detail_enabled_[static_cast<std::size_t>(tab)]) return ImgTgDetail_MouseDown(tab), false;
+            return false;
+        default: break;
+    }
+    // Degrees from the digits of the main keyboard only.
+    if (key.key() >= Qt::Key_0 && key.key() <= Qt::Key_5 && !(key.modifiers() & Qt::KeypadModifier))
+        SetWordDegree(cur_row_, key.key() - Qt::Key_0);
     return false;
 }
 
@@ -617,6 +1078,8 @@ void ReviewForm::closeEvent(QCloseEvent* event) {
 void ReviewForm::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
+    if (note_changed_) SaveNote();
+    usernote::SharedNotes().Close();
     // The colours the other windows expect.
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
     bool save = session_->ResultsSaved();

@@ -16,20 +16,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <QWidget>
 
 #include "platform/ui/canvas.h"
+#include "programs/kalvo/review/practice_openers.h"
+#include "programs/kalvo/review/range_choice.h"
 #include "programs/kalvo/review/review_session.h"
 #include "window-kit/skinned_form.h"
 
+class DetailBrowser;
 class MediaControl;
+class QKeyEvent;
 class QLabel;
 class QScrollBar;
 
 namespace window_kit {
 class CInterface;
 class CCheckboxGroup;
+class CToggleGroup;
 }  // namespace window_kit
 
 class ReviewForm;
@@ -37,7 +43,7 @@ class ReviewForm;
 // A word, meaning or pronunciation box of a row, or one of the current word's.
 class ReviewBox : public QWidget {
 public:
-    enum class Kind { Word, Mean, Pron, CurWord, CurMean, CurPron };
+    enum class Kind { Word, Mean, Pron, CurWord, CurMean, CurPron, LongMean };
     ReviewBox(ReviewForm* form, Kind kind, int row);
     Kind BoxKind() const { return kind_; }
     int Row() const { return row_; }
@@ -47,6 +53,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     ReviewForm* form_;
@@ -122,9 +129,58 @@ public:
     // The commands of the buttons, by exact Tag; false for a Tag without one here.
     bool btFunction_Click(const QString& tag);
 
+    // The hot keys; true when the key was consumed (the control with the focus
+    // must not act on it again). The window sees every key of its controls first.
+    bool Form_KeyDown(const QKeyEvent& key);
+    // The practice launchers: range dialog, stamps, then the practice window.
+    void StartBrowse();
+    void StartSpell();
+    void StartListen();
+    void StartCloze();
+    void StartContrast();
+    // Where the range dialog counts from.
+    review::RangeScope CurrentRangeScope() const;
+    // The practice window asks for the pane again when it closes (500 ms later).
+    void ToRefreshWebDetail();
+
+    // Stops the window's sounds, waiting at most 2000 ms for the player to close.
+    void StopPlayingSnd();
+    void mciPlayer_Done();
+    // Look-ups of the current word in the sentence and the reading program.
+    void SearchInSentenceProgram();
+    void SearchInReadingProgram();
+
+    // The detail tabs (Tags "dtMean" .. "dtSyno").
+    Q_INVOKABLE void EnableDetail(int tab, bool enabled);
+    Q_INVOKABLE void SelectDetail(int tab);
+    // A tab pressed: the kept page written again and shown at the tab's anchor.
+    void ImgTgDetail_MouseDown(int tab);
+    // A link of the detail page, as the page wrote it: sentences play, save links
+    // go to the sentence program, web pages to the default browser, the rest nothing.
+    void webDetail_Link(const std::string& target);
+    DetailBrowser* DetailPane() const { return web_detail_; }
+    // The page files shown so far (each deleted once loaded).
+    const std::vector<std::string>& DetailFilesShown() const { return detail_files_shown_; }
+    int DetailTab() const { return detail_tab_; }
+    bool DetailEnabled(int tab) const { return detail_enabled_[static_cast<std::size_t>(tab)]; }
+    // The box over the detail pane, in window coordinates.
+    QRect DetailPaneRect() const;
+    // Where the pointer is, in screen pixels (tests replace it).
+    void SetPointerSource(std::function<QPoint()> source) { pointer_ = std::move(source); }
+    QWidget* NoteBox() const { return note_box_; }
+    // Stores the note box's text for the current word (when it changed).
+    void SaveNote();
+    bool NoteChanged() const { return note_changed_; }
+
     // Mouse actions of the rows (x < 0 only selects the row).
     void piWord_MouseDown(int row, Qt::MouseButton button, int shift, int x, int y);
     void Picture1_MouseDown(int row, Qt::MouseButton button);
+    // A meaning: the left button plays its Chinese sound, the right one opens the
+    // long-meaning box when the meaning does not fit (released: closed again).
+    void piMean_MouseDown(int row, Qt::MouseButton button);
+    void piMean_MouseUp(int row, Qt::MouseButton button);
+    QWidget* LongMeaningBox() const { return long_mean_; }
+    std::int32_t LongMeanRecord() const { return long_mean_record_; }
     void ImgDegree_MouseDown(int row, Qt::MouseButton button);
     void ImgTmpDegree_MouseDown(int row, Qt::MouseButton button);
     void hsPage_Change(int value);
@@ -147,6 +203,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildRows();
@@ -159,10 +216,22 @@ private:
     void DeleteCurrentWord();
     platform::Colour DegreeColour(int degree) const;
     void ConnectExactDispatch();
+    void NotYetProvided();
+    void MovePage(int page);
+    void SelectRowByKey(int row);
+    void TogglePointerTurn(bool forward);
+    void WinMaxOrNormal();
+    void ShowTipsForced();
+    enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
+    void StartPractice(Practice practice);
+    void ShowDetailOf(const std::string& word);
+    std::string NewDetailFile();
+    void DeleteDetailFile();
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
+    std::unique_ptr<window_kit::CToggleGroup> toggles_;
     std::unique_ptr<MediaControl> media_;
     std::array<ReviewBox*, review::kRows> words_{}, means_{}, prons_{};
     std::array<DegreeIcon*, review::kRows> degree_icons_{}, tmp_icons_{};
@@ -180,4 +249,15 @@ private:
     int mci_busy_ = 0;
     int speaking_ = 0;
     bool unloaded_ = false;
+    QWidget* detail_cover_ = nullptr;  // piWeb
+    DetailBrowser* web_detail_ = nullptr;
+    std::string detail_file_;
+    std::vector<std::string> detail_files_shown_;
+    QWidget* note_box_ = nullptr;
+    int detail_tab_ = 2;
+    std::array<bool, 7> detail_enabled_{};
+    std::function<QPoint()> pointer_;
+    bool note_changed_ = false;
+    QWidget* long_mean_ = nullptr;  // piLongMean
+    std::int32_t long_mean_record_ = -1;
 };

@@ -15,6 +15,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/wait.h>
+
+#include "programs/common/usernote.h"
 #include "programs/kalvo/core/backup_forms.h"
 #include "programs/kalvo/core/learner_management.h"
 #include "programs/kalvo/core/learner_records.h"
@@ -565,3 +568,60 @@ TEST(RestoreForm, RestoresFromTheChosenBackupAndCloses) {
 }
 
 }  // namespace
+
+// The notes database goes through SQLite's online backup: a backup taken while
+// another program writes notes is a whole database, and restoring it gives back
+// every note it had.
+TEST(LearnerRecords, TheNotesAreBackedUpWholeWhileAnotherProgramWritesThem) {
+    Installation install("records-notes");
+    const std::string installed = (install.root / "usernote.mdb").string();
+    fs::remove(installed);
+    std::string error;
+    ASSERT_TRUE(usernote::CreateEmptyDatabase(installed, error)) << error;
+    {
+        usernote::NotesDatabase notes;
+        ASSERT_TRUE(notes.Open(installed));
+        for (int i = 0; i < 50; ++i) ASSERT_TRUE(notes.Put("early" + std::to_string(i), "kept"));
+    }
+    const pid_t writer = fork();
+    if (writer == 0) {
+        usernote::NotesDatabase notes;
+        int failed = notes.Open(installed) ? 0 : 1;
+        for (int i = 0; i < 200 && !failed; ++i)
+            if (!notes.Put("late" + std::to_string(i), "written meanwhile")) failed = 1;
+        notes.Close();
+        _exit(failed);
+    }
+    platform::NoticeRecorder notices;
+    ASSERT_TRUE(LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places, CopyForTest).done);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    fs::path copy;
+    for (const auto& entry : fs::recursive_directory_iterator(install.drive_d))
+        if (entry.path().filename() == "usernote.mdb") copy = entry.path();
+    ASSERT_FALSE(copy.empty());
+    usernote::NotesDatabase backed_up;
+    ASSERT_TRUE(backed_up.Open(copy.string())) << "the copy is a whole notes database";
+    EXPECT_EQ(backed_up.LookUp("early49").value_or(""), "kept");
+    std::vector<std::string> late;
+    for (int i = 0; i < 200; ++i)
+        if (backed_up.LookUp("late" + std::to_string(i))) late.push_back("late" + std::to_string(i));
+    backed_up.Close();
+
+    // Notes written after the backup go; the restore brings back exactly the backed-up ones.
+    {
+        usernote::NotesDatabase notes;
+        ASSERT_TRUE(notes.Open(installed));
+        ASSERT_TRUE(notes.Put("after", "not in the backup"));
+    }
+    const fs::path backup_folder = copy.parent_path().parent_path();
+    ASSERT_EQ(LearnerRecords::Restore(backup_folder.string(), install.places, {}, CopyForTest).message,
+              LearnerRecords::kRestoreFinished);
+    usernote::NotesDatabase restored;
+    ASSERT_TRUE(restored.Open(installed));
+    EXPECT_EQ(restored.LookUp("early0").value_or(""), "kept");
+    for (const std::string& word : late) EXPECT_TRUE(restored.LookUp(word)) << word;
+    EXPECT_FALSE(restored.LookUp("after"));
+    EXPECT_TRUE(Texts(notices).empty());
+}

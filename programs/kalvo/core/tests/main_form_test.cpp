@@ -6,6 +6,8 @@
 // that the function is not available yet.
 #include <gtest/gtest.h>
 
+#include "programs/common/usernote.h"
+
 #include <algorithm>
 #include <chrono>
 #include <fstream>
@@ -113,6 +115,8 @@ Installation MakeLearnerInstallation(const std::string& name) {
     Installation made;
     made.root = MakeInstallation(name);
     fs::create_directories(made.root / "tmpfile");
+    std::string notes_error;
+    usernote::CreateEmptyDatabase((made.root / "usernote.mdb").string(), notes_error);  // as every installation has
     made.learner = made.root / "tom.KVR";
     fs::create_directories(made.learner);
     WriteFile(made.root / "bookindex.txt", Gbk("####大学英语\r\n四级词汇\r\n六级词汇\r\n"));

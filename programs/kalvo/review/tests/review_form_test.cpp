@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollBar>
 #include <QtTest/QTest>
 
+#include "common/system/registry.h"
 #include "platform/notify/recorder.h"
+#include "platform/settings/registry.h"
+#include "programs/common/usernote.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
@@ -222,3 +226,222 @@ TEST(ReviewForm, AFailedOpeningLeavesTheWindowUnreadyAndItsClosingWritesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A key as the window gets it: to the control with the focus, else to the window.
+bool Key(ReviewForm* form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* target = form->focusWidget() ? form->focusWidget() : form;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(target, &press);
+    return press.isAccepted();
+}
+
+}  // namespace
+
+TEST(ReviewKeys, RowsWrapOnTheirPageAndPagesStayInsideTheBar) {
+    ReviewInstallation at = MakeReviewInstallation("keys-rows");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(17);
+    records.pages.resize(3);
+    WriteBook(at, "1b0", 17, records);
+    StudyBook("1b0", 0, {0, 1, 2});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    review->PageScrollBar()->setFocus();
+
+    Key(review.form, Qt::Key_Up);  // row 0 → the last filled row
+    EXPECT_EQ(review->CurRow(), 6);
+    Key(review.form, Qt::Key_Down);
+    EXPECT_EQ(review->CurRow(), 0);
+
+    // The bar has the focus: a consumed PgDn turns one page, not two.
+    EXPECT_TRUE(Key(review.form, Qt::Key_PageDown));
+    EXPECT_EQ(review->Session().CurPage(), 1);
+    Key(review.form, Qt::Key_End);
+    EXPECT_EQ(review->Session().CurPage(), 2);
+    EXPECT_EQ(review->PageScrollBar()->value(), 2);
+    // The last page holds three words: the rows wrap between 0 and 2.
+    Key(review.form, Qt::Key_Up);
+    EXPECT_EQ(review->CurRow(), 2);
+    Key(review.form, Qt::Key_Down);
+    EXPECT_EQ(review->CurRow(), 0);
+    EXPECT_EQ(review->CurWordText(), "word00014");
+    // At the bar's maximum PgDn is still taken, and nothing changes.
+    EXPECT_TRUE(Key(review.form, Qt::Key_PageDown));
+    EXPECT_EQ(review->Session().CurPage(), 2);
+    Key(review.form, Qt::Key_Home);
+    EXPECT_EQ(review->Session().CurPage(), 0);
+    EXPECT_TRUE(Key(review.form, Qt::Key_PageUp));
+    EXPECT_EQ(review->Session().CurPage(), 0);
+    EXPECT_EQ(review->PageScrollBar()->value(), 0);
+}
+
+TEST(ReviewKeys, HomeAndEndStayInsideTheLearnedGroup) {
+    ReviewInstallation at = MakeReviewInstallation("keys-group");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(70);
+    records.pages.resize(10);
+    WriteBook(at, "1b0", 70, records);
+    StudyBook("1b0", -1);
+    KalvoGlobals::GroupFirstPage = 3;
+    KalvoGlobals::GroupLastPage = 5;
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    Key(review.form, Qt::Key_End);
+    EXPECT_EQ(review->Session().CurPage(), 5);
+    Key(review.form, Qt::Key_Home);
+    EXPECT_EQ(review->Session().CurPage(), 3);
+    Key(review.form, Qt::Key_PageUp);
+    EXPECT_EQ(review->Session().CurPage(), 3);
+}
+
+TEST(ReviewKeys, DegreesFromTheMainDigitsAndArrowsAndNothingWhileANoteIsTyped) {
+    ReviewInstallation at = MakeReviewInstallation("keys-degrees");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(14, {1});
+    records.pages.resize(2);
+    WriteBook(at, "1b0", 14, records);
+    StudyBook("1b0", 0, {0, 1});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+
+    Key(review.form, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "1") << "the numeric pad sets no degree";
+    Key(review.form, Qt::Key_3);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "3");
+    EXPECT_TRUE(Key(review.form, Qt::Key_Right));
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "4");
+    Key(review.form, Qt::Key_Left);
+    Key(review.form, Qt::Key_Left);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "2");
+    Key(review.form, Qt::Key_7);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "2") << "only 0 to 5 are degrees";
+
+    // This installation has no notes database: the box is off and says so.
+    EXPECT_FALSE(review->NoteBox()->isEnabled());
+    EXPECT_EQ(qobject_cast<QPlainTextEdit*>(review->NoteBox())->toPlainText(),
+              QString::fromStdString(platform::gbk_to_utf8(usernote::kNotesOffText)));
+    review->NoteBox()->setEnabled(true);
+    review->NoteBox()->setFocus();
+    ASSERT_EQ(review->focusWidget(), review->NoteBox());
+    for (int key : {int(Qt::Key_5), int(Qt::Key_Right), int(Qt::Key_Down), int(Qt::Key_PageDown), int(Qt::Key_Delete)})
+        Key(review.form, key);
+    EXPECT_EQ(review->DegreeIconAt(0)->Tag(), "2");
+    EXPECT_EQ(review->CurRow(), 0);
+    EXPECT_EQ(review->Session().CurPage(), 0);
+    EXPECT_FALSE(review->Session().MarkedForDeletion(0));
+}
+
+TEST(ReviewKeys, F12TurnsThePageUnlessThePointerIsOverTheDetailPane) {
+    ReviewInstallation at = MakeReviewInstallation("keys-f12");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(21);
+    records.pages.resize(3);
+    WriteBook(at, "1b0", 21, records);
+    StudyBook("1b0", 0, {0, 1, 2});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    QPoint pointer = review->mapToGlobal(review->DetailPaneRect().center());
+    review->SetPointerSource([&pointer] { return pointer; });
+    EXPECT_TRUE(Key(review.form, Qt::Key_F12));
+    EXPECT_EQ(review->Session().CurPage(), 0);
+    // On the pane's edge the pointer counts as outside.
+    pointer = review->mapToGlobal(review->DetailPaneRect().topLeft());
+    Key(review.form, Qt::Key_F12);
+    EXPECT_EQ(review->Session().CurPage(), 1);
+    pointer = review->mapToGlobal(QPoint(5, 5));
+    Key(review.form, Qt::Key_F12);
+    Key(review.form, Qt::Key_F12);
+    EXPECT_EQ(review->Session().CurPage(), 2);
+    Key(review.form, Qt::Key_F11);
+    EXPECT_EQ(review->Session().CurPage(), 1);
+}
+
+TEST(ReviewKeys, SpaceTakesTheNextEnabledDetailTab) {
+    ReviewInstallation at = MakeReviewInstallation("keys-space");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(7);
+    records.pages.resize(1);
+    WriteBook(at, "1b0", 7, records);
+    StudyBook("1b0", 0, {0});
+    cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "9");
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    EXPECT_EQ(review->DetailTab(), 2) << "a setting outside 0-6 opens on the examples";
+    // (The test installation has no dictionaries: the word shown turned every tab off.)
+    for (int tab = 0; tab < 7; ++tab) review->EnableDetail(tab, tab != 3 && tab != 4);
+    Key(review.form, Qt::Key_Space);
+    EXPECT_EQ(review->DetailTab(), 5);
+    Key(review.form, Qt::Key_Space);
+    Key(review.form, Qt::Key_Space);  // past the last tab: the first enabled one
+    EXPECT_EQ(review->DetailTab(), 0);
+    for (int tab = 0; tab < 7; ++tab) review->EnableDetail(tab, tab == 0);
+    Key(review.form, Qt::Key_Space);
+    EXPECT_EQ(review->DetailTab(), 0);
+    cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "2");
+}
+
+TEST(ReviewCommands, LaterDialogsSayTheyAreNotThereAndTheSentenceLookUpTakesOneArgument) {
+    ReviewInstallation at = MakeReviewInstallation("commands");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(7);
+    records.pages.resize(1);
+    WriteBook(at, "1b0", 7, records);
+    StudyBook("1b0", 0, {0});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    {
+        platform::NoticeRecorder notices;
+        EXPECT_TRUE(review->btFunction_Click("btBrowse"));
+        ASSERT_EQ(notices.notices.size(), 1u);
+        EXPECT_EQ(notices.notices[0].text, M::kNotYetProvided);
+    }
+    // Without the sentence program: the question, and nothing started.
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+    {
+        platform::NoticeRecorder no(platform::kAnswerNo);
+        EXPECT_TRUE(review->btFunction_Click("btSearchSentavo"));
+        ASSERT_EQ(no.notices.size(), 1u);
+        EXPECT_EQ(no.notices[0].text, M::kSentenceProgramMissing);
+    }
+    // A stub program writes its arguments one a line.
+    const fs::path folder = at.root / "sentavo";
+    fs::create_directories(folder);
+    const fs::path out = folder / "args.txt";
+    {
+        std::ofstream stub(folder / "sentavo");
+        stub << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string() << ".tmp'\nmv '"
+             << out.string() << ".tmp' '" << out.string() << "'\n";
+    }
+    fs::permissions(folder / "sentavo", fs::perms::owner_all);
+    ASSERT_EQ(brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo",
+                                             "InstallPath", folder.string()),
+              0);
+    review->btFunction_Click("btSearchSentavo");
+    for (int i = 0; i < 100 && !fs::exists(out); ++i) QTest::qWait(20);
+    EXPECT_EQ(ReadBytes(out), "Search\nword00000\n");
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+}
+
+TEST(ReviewForm, AMeaningClickMakesItsRowCurrentAndAShortMeaningOpensNoLongBox) {
+    ReviewInstallation at = MakeReviewInstallation("form-meaning");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(7);
+    records.pages.resize(1);
+    WriteBook(at, "1b0", 7, records);
+    StudyBook("1b0", 0, {0});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    QTest::mouseClick(review->Box(Kind::Mean, 4), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(review->CurRow(), 4);
+    EXPECT_EQ(review->CurWordText(), "word00004");
+    review->grab();  // the paint measures the meanings
+    ASSERT_GT(review->MeanWidth(4), 0);
+    ASSERT_LT(review->MeanWidth(4), review->Box(Kind::Mean, 4)->width() - 4);
+    QTest::mousePress(review->Box(Kind::Mean, 4), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(review->LongMeaningBox()->isVisible());
+    QTest::mouseRelease(review->Box(Kind::Mean, 4), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(review->Box(Kind::Mean, 6), Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(review->CurRow(), 4) << "the right button selects no row";
+}

@@ -6,18 +6,28 @@
 // real words is saved under the test's home for a person to look at.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "demo/installation.h"
+#include "programs/common/detail.h"
+#include "programs/common/detail_browser.h"
+#include "programs/common/usernote.h"
+#include "programs/kalvo/review/review_messages.h"
 #include "programs/common/selector/selector_messages.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
+#include "common/system/registry.h"
 #include "platform/notify/recorder.h"
+#include "platform/paths/paths.h"
+#include "platform/settings/registry.h"
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/core/main_form.h"
@@ -235,6 +245,82 @@ TEST(ReviewLoop, LearnAPageThenReviewItTheNextDay) {
     main->close();
     Settle();
     platform::set_fixed_now(std::nullopt);
+}
+
+// The detail pane on the demo's real words: every word shown gets a page file of
+// its own, deleted once the pane has read it; links only do what they are for.
+TEST(ReviewDetail, PagesOfTheirOwnAndLinksThatDoOnlyTheirJob) {
+    Application();
+    const fs::path root = BuildDemo("detail");
+    const fs::path learner = LogIn(root);
+    fs::current_path(root);
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    fs::current_path(learner);
+    fixtures::LearnerBook records;
+    records.tags = Degrees(100);
+    records.pages.resize(15);
+    ASSERT_TRUE(fixtures::write_learner_book(learner.string(), "3b0", records));
+    KalvoGlobals::CurBook = "3b0";
+    KalvoGlobals::CurBookTitle = Gbk("四级词汇");
+    KalvoGlobals::IsFirstLearning = -1;
+    KalvoGlobals::GroupFirstPage = KalvoGlobals::GroupLastPage = -1;
+    KalvoGlobals::UnitMode = 0;
+    KalvoGlobals::ChosenPages.clear();
+    KalvoGlobals::ChosenUnits.clear();
+    cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "0");
+    usernote::NotesUnavailable = 0;  // as at the program's start
+    ASSERT_TRUE(fs::exists(root / "usernote.mdb")) << "the demo writes an empty notes database";
+    QPointer<ReviewForm> review = new ReviewForm();
+    review->show();
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 1), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 2), Qt::LeftButton, {}, QPoint(5, 5));
+    const std::vector<std::string>& files = review->DetailFilesShown();
+    ASSERT_GE(files.size(), 3u);
+    const std::set<std::string> names(files.begin(), files.end());
+    EXPECT_EQ(names.size(), files.size()) << "two words shown within a second share no page file";
+    for (const std::string& file : files) EXPECT_FALSE(fs::exists(platform::resolve_path(file))) << file;
+    const QString shown = review->DetailPane()->toPlainText();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(review->DetailEnabled(0));
+
+    // Links: local files and scripts do nothing; a save link without the
+    // sentence program says so.
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+    {
+        platform::NoticeRecorder notices;
+        review->webDetail_Link("file:///etc/passwd");
+        review->webDetail_Link("javascript:alert(1)");
+        EXPECT_TRUE(notices.notices.empty());
+        review->webDetail_Link("A_S0");
+        ASSERT_EQ(notices.notices.size(), 1u);
+        EXPECT_EQ(notices.notices[0].text, ReviewMessages::kSaveNeedsSentenceProgram);
+    }
+    EXPECT_EQ(review->DetailPane()->toPlainText(), shown) << "the pane never follows a link";
+
+    // A note typed on one word is stored when another word is chosen, and shown again with its word.
+    auto* note = qobject_cast<QPlainTextEdit*>(review->NoteBox());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isEnabled());
+    EXPECT_EQ(note->toPlainText(), QString::fromStdString(platform::gbk_to_utf8(usernote::kNoNotePrompt)));
+    QTest::mouseClick(note->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(note->toPlainText().isEmpty()) << "a click into the prompt empties the box";
+    const std::string noted = review->CurWordText();
+    note->setPlainText(QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 0), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_NE(note->toPlainText(), QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 2), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_EQ(review->CurWordText(), noted);
+    EXPECT_EQ(note->toPlainText(), QString::fromUtf8("考试常见：access to 接近\n第二行"));
+    EXPECT_EQ(usernote::SharedNotes().LookUp(noted).value_or(""), Gbk("考试常见：access to 接近\r\n第二行"));
+
+    const fs::path picture = fs::path(std::getenv("HOME")) / "review-detail.png";
+    EXPECT_TRUE(review->grab().save(QString::fromStdString(picture.string())));
+    platform::NoticeRecorder no(platform::kAnswerNo);
+    delete review.data();
+    Detail::CloseDetailDictionaries();
+    cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "2");
 }
 
 }  // namespace
