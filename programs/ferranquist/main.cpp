@@ -5,43 +5,13 @@
 #include <vector>
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QSocketNotifier>
+#include <QWidget>
 
-#include "platform/notify/notify.h"
 #include "platform/presence/presence.h"
-#include "platform/text/gbk.h"
 #include "programs/common/functions.h"
+#include "programs/common/notice_box.h"
 #include "programs/ferranquist/mainbas.h"
-
-namespace {
-
-int ShowNotice(const platform::Notice& notice) {
-    using Button = QMessageBox::StandardButton;
-    const QMessageBox::Icon icon = notice.icon == platform::NoticeIcon::Warning    ? QMessageBox::Warning
-                                   : notice.icon == platform::NoticeIcon::Error    ? QMessageBox::Critical
-                                   : notice.icon == platform::NoticeIcon::Question ? QMessageBox::Question
-                                                                                   : QMessageBox::Information;
-    QMessageBox::StandardButtons buttons = Button::Ok;
-    switch (notice.buttons) {
-        case platform::NoticeButtons::Ok: break;
-        case platform::NoticeButtons::OkCancel: buttons = Button::Ok | Button::Cancel; break;
-        case platform::NoticeButtons::YesNo: buttons = Button::Yes | Button::No; break;
-        case platform::NoticeButtons::YesNoCancel: buttons = Button::Yes | Button::No | Button::Cancel; break;
-        case platform::NoticeButtons::RetryCancel: buttons = Button::Retry | Button::Cancel; break;
-    }
-    QMessageBox box(icon, QString::fromStdString(platform::gbk_to_utf8(notice.caption)),
-                    QString::fromStdString(platform::gbk_to_utf8(notice.text)), buttons);
-    switch (box.exec()) {
-        case Button::Yes: return platform::kAnswerYes;
-        case Button::No: return platform::kAnswerNo;
-        case Button::Cancel: return platform::kAnswerCancel;
-        case Button::Retry: return platform::kAnswerRetry;
-        default: return platform::kAnswerOk;
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
@@ -49,7 +19,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // The program ends with its base window, not when a hidden chooser is the last window.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    platform::set_notifier(ShowNotice);
+    NoticeBox::Install();
 
     // Held while the program runs; a second card program simply runs without it.
     std::error_code error;
