@@ -11,6 +11,7 @@
 #include "platform/presence/presence.h"
 #include "programs/common/functions.h"
 #include "programs/common/notice_box.h"
+#include "programs/common/presence_messages.h"
 #include "programs/ferranquist/mainbas.h"
 
 int main(int argc, char** argv) {
@@ -28,19 +29,12 @@ int main(int argc, char** argv) {
     QWidget* base = Mainbas::Main(arguments);
     if (!base) return 1;
     // Another program of the suite may bring the window forward or close it.
-    std::unique_ptr<QSocketNotifier> messages;
-    if (presence) {
-        messages = std::make_unique<QSocketNotifier>(presence->socket_fd(), QSocketNotifier::Read);
-        QObject::connect(messages.get(), &QSocketNotifier::activated, [&presence] {
-            for (platform::presence::Message message : presence->receive()) {
-                QWidget* window = QApplication::activeWindow();
-                for (QWidget* top : QApplication::topLevelWidgets())
-                    if (!window && top->isVisible()) window = top;
-                if (!window) continue;
-                if (message == platform::presence::Message::Close) window->close();
-                else if (message == platform::presence::Message::Activate) window->activateWindow();
-            }
-        });
-    }
+    const std::unique_ptr<QSocketNotifier> messages =
+        PresenceMessages::Listen(presence.get(), PresenceMessages::CloseOrActivate([] {
+            QWidget* window = QApplication::activeWindow();
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (!window && top->isVisible()) window = top;
+            return window;
+        }));
     return application.exec();
 }

@@ -12,6 +12,7 @@
 #include "platform/presence/presence.h"
 #include "programs/common/functions.h"
 #include "programs/common/notice_box.h"
+#include "programs/common/presence_messages.h"
 #include "programs/talbrecht/recordmain.h"
 
 int main(int argc, char** argv) {
@@ -30,16 +31,7 @@ int main(int argc, char** argv) {
     const QPointer<QWidget> first = recordmain::Main(arguments);
     if (!first) return 0;
     // Another program of the suite may bring the window forward or close it.
-    std::unique_ptr<QSocketNotifier> messages;
-    if (presence) {
-        messages = std::make_unique<QSocketNotifier>(presence->socket_fd(), QSocketNotifier::Read);
-        QObject::connect(messages.get(), &QSocketNotifier::activated, [&presence, first] {
-            for (platform::presence::Message message : presence->receive()) {
-                if (!first) continue;
-                if (message == platform::presence::Message::Close) first->close();
-                else if (message == platform::presence::Message::Activate) first->activateWindow();
-            }
-        });
-    }
+    const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
+        presence.get(), PresenceMessages::CloseOrActivate([first]() -> QWidget* { return first; }));
     return application.exec();
 }

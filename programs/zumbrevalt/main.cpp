@@ -2,6 +2,7 @@
 // end ends the program. The vocabulary estimate's windows are not part of this
 // build yet: "Evaluate" ends after the start.
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "programs/common/functions.h"
 #include "programs/common/notice_box.h"
+#include "programs/common/presence_messages.h"
 #include "programs/zumbrevalt/auto_test_form.h"
 #include "programs/zumbrevalt/quiz_main.h"
 #include "programs/zumbrevalt/think_form.h"
@@ -35,9 +37,8 @@ int main(int argc, char** argv) {
         } else {
             QObject::connect(&form, &AutoTestForm::Unloaded, &application, &QCoreApplication::quit, Qt::QueuedConnection);
             // Another program of the suite may raise the quiz or end it (not during a quiz).
-            QSocketNotifier messages(KalvoTestMain::InstanceRegistration->socket_fd(), QSocketNotifier::Read);
-            QObject::connect(&messages, &QSocketNotifier::activated, &form, [&form] {
-                for (const platform::presence::Message message : KalvoTestMain::InstanceRegistration->receive()) {
+            const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
+                KalvoTestMain::InstanceRegistration.get(), [&form](platform::presence::Message message) {
                     QWidget* shown = form.QuizWindow() ? static_cast<QWidget*>(form.QuizWindow()) : &form;
                     if (message == platform::presence::Message::Activate) {
                         shown->raise();
@@ -45,8 +46,7 @@ int main(int argc, char** argv) {
                     } else if (message == platform::presence::Message::Close && !form.QuizWindow()) {
                         form.btEnd_click();
                     }
-                }
-            });
+                });
             form.show();
             std::cerr << "zumbrevalt: set-up window open on " << Quiz().CurBook << " with "
                       << form.Core().Entries().size() << " record(s)\n";
