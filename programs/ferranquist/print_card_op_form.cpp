@@ -56,8 +56,23 @@ int StoredChoice(std::string_view key, int count, int fallback) {
 void PrintCardOpForm::SetFontChooser(FontChooser chooser) {
     Chooser() = chooser ? std::move(chooser) : FontChooser(AskWithFontDialog);
 }
-std::optional<QFont> PrintCardOpForm::ChooseFont(const QFont& preset, QWidget* parent) {
-    return Chooser()(preset, parent);
+QFont PrintCardOpForm::PrintFont(double points) {
+    QFont font(Screen(Mainbas::PrintFontName));
+    font.setPointSizeF(points);
+    font.setBold(Mainbas::PrintFontBold);
+    font.setItalic(Mainbas::PrintFontItalic);
+    return font;
+}
+
+void PrintCardOpForm::ChoosePrintFont(double points, QWidget* parent) {
+    if (const std::optional<QFont> chosen = Chooser()(PrintFont(points), parent)) {
+        Mainbas::PrintFontName = platform::utf8_to_gbk(chosen->family().toStdString());
+        Mainbas::PrintFontBold = chosen->bold();
+        Mainbas::PrintFontItalic = chosen->italic();
+    }
+    Mainbas::SaveUserSetting(Mainbas::kFontNameKey, Mainbas::PrintFontName);
+    Mainbas::SaveUserSetting(Mainbas::kFontBoldKey, Mainbas::PrintFontBold ? kOn : kOff);
+    Mainbas::SaveUserSetting(Mainbas::kFontItalicKey, Mainbas::PrintFontItalic ? kOn : kOff);
 }
 
 PrintCardOpForm::PrintCardOpForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
@@ -142,29 +157,11 @@ void PrintCardOpForm::ckUppercase_Click(bool ticked) {
     sample_->setText(ticked ? QStringLiteral("CHINA") : QStringLiteral("China"));
 }
 
-void PrintCardOpForm::ShowSampleFont() {
-    QFont font(Screen(Mainbas::PrintFontName));
-    font.setPointSize(kSampleDesignSize);
-    font.setBold(Mainbas::PrintFontBold);
-    font.setItalic(Mainbas::PrintFontItalic);
-    sample_->setFont(font);
-}
+void PrintCardOpForm::ShowSampleFont() { sample_->setFont(PrintFont(kSampleDesignSize)); }
 
 void PrintCardOpForm::btFont_Click() {
     if (QFontDatabase::families().isEmpty()) return Mainbas::ShowMessage(CardMessages::kNoPrintFont);
-    QFont preset(Screen(Mainbas::PrintFontName));
-    preset.setPointSizeF(CardPrint::LayoutOf(SelectedPaper()).word_size);
-    preset.setBold(Mainbas::PrintFontBold);
-    preset.setItalic(Mainbas::PrintFontItalic);
-    // Cards always print at the paper's size: only the face, weight and slant are taken.
-    if (const std::optional<QFont> chosen = Chooser()(preset, this)) {
-        Mainbas::PrintFontName = platform::utf8_to_gbk(chosen->family().toStdString());
-        Mainbas::PrintFontBold = chosen->bold();
-        Mainbas::PrintFontItalic = chosen->italic();
-    }
-    Mainbas::SaveUserSetting(Mainbas::kFontNameKey, Mainbas::PrintFontName);
-    Mainbas::SaveUserSetting(Mainbas::kFontBoldKey, Mainbas::PrintFontBold ? kOn : kOff);
-    Mainbas::SaveUserSetting(Mainbas::kFontItalicKey, Mainbas::PrintFontItalic ? kOn : kOff);
+    ChoosePrintFont(CardPrint::LayoutOf(SelectedPaper()).word_size, this);
     ShowSampleFont();
 }
 

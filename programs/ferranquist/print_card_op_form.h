@@ -32,8 +32,13 @@ public:
     // restores the dialog.
     using FontChooser = std::function<std::optional<QFont>(const QFont& preset, QWidget* parent)>;
     static void SetFontChooser(FontChooser chooser);
-    // Asks with the font dialog (or the chooser tests put in); the booklet options share it.
-    static std::optional<QFont> ChooseFont(const QFont& preset, QWidget* parent);
+    // The learner's print font (face, weight and slant) at `points`.
+    static QFont PrintFont(double points);
+    // Asks with the font dialog (or the chooser tests put in), preset with the
+    // print font at `points`. Words always print at their paper's size, so only
+    // the face, weight and slant are taken; all three are saved, also when the
+    // learner closes the dialog. The booklet options share it.
+    static void ChoosePrintFont(double points, QWidget* parent);
 
     void rbPaper_Click(int index);
     void rbStyle_Click(int index);

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kUppercaseBox = "ckUppercase";
-constexpr std::string_view kOn = "-1", kOff = "0";
 constexpr QRect kSamplePlace{296, 114, 160, 48};
 constexpr QRect kFormatSamplePlace{28, 76, 232, 128};
 constexpr int kSampleDesignSize = 18;
@@ -132,29 +131,11 @@ void PrintManualOpForm::ckUppercase_Click(bool ticked) {
     sample_->setText(ticked ? QStringLiteral("CHINA") : QStringLiteral("China"));
 }
 
-void PrintManualOpForm::ShowSampleFont() {
-    QFont font(Screen(Mainbas::PrintFontName));
-    font.setPointSize(kSampleDesignSize);
-    font.setBold(Mainbas::PrintFontBold);
-    font.setItalic(Mainbas::PrintFontItalic);
-    sample_->setFont(font);
-}
+void PrintManualOpForm::ShowSampleFont() { sample_->setFont(PrintCardOpForm::PrintFont(kSampleDesignSize)); }
 
 void PrintManualOpForm::btFont_Click() {
     if (QFontDatabase::families().isEmpty()) return Mainbas::ShowMessage(CardMessages::kNoPrintFont);
-    QFont preset(Screen(Mainbas::PrintFontName));
-    preset.setPointSizeF(kWordSize);
-    preset.setBold(Mainbas::PrintFontBold);
-    preset.setItalic(Mainbas::PrintFontItalic);
-    // Words always print at 10.5 points: only the face, weight and slant are taken.
-    if (const std::optional<QFont> chosen = PrintCardOpForm::ChooseFont(preset, this)) {
-        Mainbas::PrintFontName = platform::utf8_to_gbk(chosen->family().toStdString());
-        Mainbas::PrintFontBold = chosen->bold();
-        Mainbas::PrintFontItalic = chosen->italic();
-    }
-    Mainbas::SaveUserSetting(Mainbas::kFontNameKey, Mainbas::PrintFontName);
-    Mainbas::SaveUserSetting(Mainbas::kFontBoldKey, Mainbas::PrintFontBold ? kOn : kOff);
-    Mainbas::SaveUserSetting(Mainbas::kFontItalicKey, Mainbas::PrintFontItalic ? kOn : kOff);
+    PrintCardOpForm::ChoosePrintFont(kWordSize, this);  // words always print at 10.5 points
     Mainbas::SaveUserSetting(Mainbas::kPaperSizeKey, std::to_string(Mainbas::PaperChoice));
     ShowSampleFont();
 }
