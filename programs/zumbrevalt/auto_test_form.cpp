@@ -13,6 +13,7 @@
 #include "programs/common/book_tags_and_index.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
+#include "programs/zumbrevalt/delay_op_form.h"
 #include "programs/zumbrevalt/messages.h"
 #include "programs/zumbrevalt/quiz_main.h"
 #include "programs/zumbrevalt/think_form.h"
@@ -93,6 +94,8 @@ AutoTestForm::AutoTestForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     piNoTestResult_->setAutoFillBackground(true);
     cbMin_ = new QComboBox(this);
     cbMax_ = new QComboBox(this);
+    cbMin_->setObjectName(QStringLiteral("cbMin"));
+    cbMax_->setObjectName(QStringLiteral("cbMax"));
     cbMin_->setGeometry(PanelRect("fmMin"));
     cbMax_->setGeometry(PanelRect("fmMax"));
     // 2. The parts of the mode.
@@ -112,8 +115,10 @@ AutoTestForm::AutoTestForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         cbMin_->addItem(QString::number(degree));
         cbMax_->addItem(QString::number(degree));
     }
-    cbMin_->setCurrentIndex(0);
-    cbMax_->setCurrentIndex(5);
+    due_.SetDegreeRange(DueWordsCore::kLowestDegree, DueWordsCore::kHighestDegree);
+    ShowPart2();
+    connect(cbMin_, &QComboBox::currentIndexChanged, this, &AutoTestForm::cbMin_Click);
+    connect(cbMax_, &QComboBox::currentIndexChanged, this, &AutoTestForm::cbMax_Click);
     comFunctions::CenterForm(this);
     window_kit::controlByIndex(this, "lbUser", 0)->setProperty(
         "text", Screen(std::string(ZbMessages::kUserHead) + q.LearnerName));
@@ -125,7 +130,11 @@ AutoTestForm::AutoTestForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
         Tell(ZbMessages::kDataUnreadable);
         return;
     }
-    // 6. Part 2's words come from today's schedule; until then it holds none.
+    // 6. Part 2: the pages or units due today.
+    if (!auto_test) {
+        due_.DefaultContentByDate();
+        ShowPart2();
+    }
     // 7. The records.
     CountTestResults();
     loaded_ = true;
@@ -239,15 +248,50 @@ void AutoTestForm::AfterNormalOrAutoTest() {
     CountTestResults();
 }
 
-// Part 2's own range chooser comes with today's schedule.
-void AutoTestForm::btSelectDate_click() {}
+void AutoTestForm::ShowPart2() {
+    SettingRange = true;
+    cbMin_->setCurrentIndex(due_.DegreeMin);
+    cbMax_->setCurrentIndex(due_.DegreeMax);
+    SettingRange = false;
+    if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbTotal", 0)))
+        label->setText(Screen(due_.TotalText()));
+}
 
-void AutoTestForm::btEnd_click() { Unload(); }
+void AutoTestForm::btSelectDate_click() {
+    if (!DueWordsCore::BookLearned()) {
+        Tell(ZbMessages::kNoDateChoice);
+        return;
+    }
+    hide();
+    due_.ManualDateForBook();
+    show();
+    ShowPart2();
+}
+
+void AutoTestForm::cbMin_Click() {
+    if (SettingRange) return;
+    const std::string message = due_.RangeChosen(cbMin_->currentIndex(), cbMax_->currentIndex());
+    ShowPart2();  // a refused range shows the old one again
+    if (!message.empty()) Tell(message);
+}
+
+void AutoTestForm::cbMax_Click() { cbMin_Click(); }
+
+void AutoTestForm::btEnd_click() {
+    if (unloaded_) return;
+    if (Quiz().QuizMode == QuizModes::AutoTest && !core_.Entries().empty()) {
+        DelayOpForm records(core_.Entries(), this);
+        records.exec();
+    }
+    Unload();
+}
+
 void AutoTestForm::btWinClose_click() { btEnd_click(); }
 void AutoTestForm::reject() { btEnd_click(); }
+void AutoTestForm::EndQuietly() { Unload(); }
 
 void AutoTestForm::closeEvent(QCloseEvent* event) {
-    Unload();
+    btEnd_click();
     event->accept();
 }
 

@@ -1,6 +1,6 @@
 // The quiz program's entry: the start routine, then the set-up window, whose
-// end ends the program. The vocabulary estimate's windows are not part of this
-// build yet: "Evaluate" ends after the start.
+// end ends the program, or for "Evaluate" the estimate's question count and
+// its quiz window, whose end ends the program.
 #include <iostream>
 #include <memory>
 #include <string>
@@ -14,6 +14,7 @@
 #include "programs/common/notice_box.h"
 #include "programs/common/presence_messages.h"
 #include "programs/zumbrevalt/auto_test_form.h"
+#include "programs/zumbrevalt/estimate.h"
 #include "programs/zumbrevalt/quiz_main.h"
 #include "programs/zumbrevalt/think_form.h"
 
@@ -29,7 +30,22 @@ int main(int argc, char** argv) {
     const KalvoTestMain::StartResult start = KalvoTestMain::Main(arguments);
     int exit_code = start.exit_code;
     if (start.ready && Quiz().QuizMode == QuizModes::Estimate) {
-        std::cerr << "zumbrevalt: the vocabulary estimate is not built yet, so the start ends here\n";
+        const std::unique_ptr<ThinkForm> quiz = VocabularyEstimate::Start(
+            [&application] { QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection); });
+        if (quiz) {
+            // Another program may raise the quiz or stop it.
+            const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
+                KalvoTestMain::InstanceRegistration.get(), [&quiz](platform::presence::Message message) {
+                    if (message == platform::presence::Message::Activate) {
+                        quiz->raise();
+                        quiz->activateWindow();
+                    } else if (message == platform::presence::Message::Close) {
+                        quiz->btExit_click();
+                    }
+                });
+            std::cerr << "zumbrevalt: estimate of " << Quiz().DueWordCount << " question(s) open\n";
+            exit_code = application.exec();
+        }
     } else if (start.ready) {
         AutoTestForm form;
         if (!form.Loaded()) {
@@ -44,7 +60,7 @@ int main(int argc, char** argv) {
                         shown->raise();
                         shown->activateWindow();
                     } else if (message == platform::presence::Message::Close && !form.QuizWindow()) {
-                        form.btEnd_click();
+                        form.EndQuietly();
                     }
                 });
             form.show();

@@ -1,7 +1,7 @@
 #include "programs/zumbrevalt/recall_quiz.h"
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "common/sound/word_sound.h"
 #include "common/text/strings.h"
@@ -13,6 +13,7 @@
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
 #include "programs/common/sounds.h"
+#include "programs/zumbrevalt/estimate.h"
 #include "programs/zumbrevalt/messages.h"
 
 namespace {
@@ -155,9 +156,9 @@ std::string RecallQuiz::Finish() {
                                                 q.TestWords, m) == 0;
         }
         if (Estimate()) {
-            const double share = q.TestWordCount > 0 ? static_cast<double>(q.TestWordCount - m) / q.TestWordCount : 0;
-            message = std::string(ZbMessages::kEstimateHead) +
-                      std::to_string(static_cast<long long>(std::floor(share * q.PoolSize)));
+            // An empty sample estimates nothing.
+            if (const std::optional<long long> size = VocabularyEstimate::VocabularySize(q.TestWordCount, m, q.PoolSize))
+                message = std::string(ZbMessages::kEstimateHead) + std::to_string(*size);
         } else if (!recorded) {
             // The missed words live on in the records just re-tested: keep them.
             q.QuizFinished = false;
@@ -165,12 +166,13 @@ std::string RecallQuiz::Finish() {
         } else {
             message = m > 0 ? ZbMessages::kQuizOverRecorded : ZbMessages::kQuizOver;
         }
-        Tell(message);
+        if (!message.empty()) Tell(message);
     }
     if (book_open_) caddock::vcCloseBookLib();
     book_open_ = false;
     round_marks_.clear();
     if (player_) player_->Command("close");
+    if (Estimate()) VocabularyEstimate::DeleteSample();
     return message;
 }
 

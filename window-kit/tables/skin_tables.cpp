@@ -39,6 +39,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRangeFormTable,
         &kAutoTestFormTable,
         &kThinkFormTable,
+        &kSelectQtNumFormTable,
+        &kDelayOpFormTable,
         &kMp3ByWordFormTable,
         &kRecordTapeOpFormTable,
         &kRecordTapeFormTable,

@@ -82,6 +82,9 @@ WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
 // The recall quiz's set-up window and quiz window.
 WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
 WINDOW_KIT_API extern const WindowTable kThinkFormTable;
+// The quiz's question-count dialog and its dialog of the re-test records left.
+WINDOW_KIT_API extern const WindowTable kSelectQtNumFormTable;
+WINDOW_KIT_API extern const WindowTable kDelayOpFormTable;
 
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 
+#include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/records/retests.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/clock/clock.h"
@@ -91,6 +92,7 @@ inline QuizInstallation MakeQuizInstallation(const std::string& name) {
     cmKalvoCommon::SaveUserSetting("DefaultBook", "3b1");
     comInterface::SetCaptionTexts(ZbMessages::kNormalCaption, ZbMessages::kDialogCaption);
     platform::set_fixed_now(At(2, 15, 59));
+    caddock::vcSetReviewNoteBookFlag(0);  // an estimate's test studies its sample like a book
     Quiz() = QuizState{};
     Quiz().AppPath = made.root.string();
     Quiz().LearnerName = "tom";
