@@ -16,6 +16,7 @@
 #include "programs/zumbrevalt/auto_test_form.h"
 #include "programs/zumbrevalt/estimate.h"
 #include "programs/zumbrevalt/quiz_main.h"
+#include "programs/zumbrevalt/select_qt_num_form.h"
 #include "programs/zumbrevalt/think_form.h"
 
 int main(int argc, char** argv) {
@@ -30,22 +31,25 @@ int main(int argc, char** argv) {
     const KalvoTestMain::StartResult start = KalvoTestMain::Main(arguments);
     int exit_code = start.exit_code;
     if (start.ready && Quiz().QuizMode == QuizModes::Estimate) {
-        const std::unique_ptr<ThinkForm> quiz = VocabularyEstimate::Start(
+        std::unique_ptr<ThinkForm> quiz;
+        // Another program may raise the estimate or end it: the question count
+        // is then cancelled, a running round stopped.
+        const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
+            KalvoTestMain::InstanceRegistration.get(), [&quiz](platform::presence::Message message) {
+                auto* dialog = qobject_cast<SelectQtNumForm*>(QApplication::activeModalWidget());
+                QWidget* shown = quiz ? static_cast<QWidget*>(quiz.get()) : dialog;
+                if (message == platform::presence::Message::Activate && shown) {
+                    shown->raise();
+                    shown->activateWindow();
+                } else if (message == platform::presence::Message::Close) {
+                    if (quiz) quiz->btExit_click();
+                    else if (dialog) dialog->btCancel_click();
+                }
+            });
+        std::cerr << "zumbrevalt: the estimate asks for its question count\n";
+        quiz = VocabularyEstimate::Start(
             [&application] { QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection); });
-        if (quiz) {
-            // Another program may raise the quiz or stop it.
-            const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
-                KalvoTestMain::InstanceRegistration.get(), [&quiz](platform::presence::Message message) {
-                    if (message == platform::presence::Message::Activate) {
-                        quiz->raise();
-                        quiz->activateWindow();
-                    } else if (message == platform::presence::Message::Close) {
-                        quiz->btExit_click();
-                    }
-                });
-            std::cerr << "zumbrevalt: estimate of " << Quiz().DueWordCount << " question(s) open\n";
-            exit_code = application.exec();
-        }
+        if (quiz) exit_code = application.exec();
     } else if (start.ready) {
         AutoTestForm form;
         if (!form.Loaded()) {

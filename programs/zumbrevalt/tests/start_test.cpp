@@ -1,7 +1,8 @@
 // The quiz's start: the task file's lines, each refusal with its message and
 // the three command lines, in this process; as a process of its own on a
-// fixture installation, offscreen: AutoTest's due record, a task file named
-// like the keyword in other letters, a second start and no learner.
+// fixture installation, offscreen: AutoTest's due record, the estimate ended at
+// its question count, a task file named like the keyword in other letters, a
+// second start and no learner.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -122,9 +123,9 @@ struct ProgramRun {
     bool held_title = false;
 };
 
-// Runs the program; once its set-up window is open, checks that it holds the
-// title and asks it to close.
-ProgramRun RunZumbrevalt(const QStringList& arguments) {
+// Runs the program; once its first window is open (`ready` appears on its
+// standard error), checks that it holds the title and asks it to close.
+ProgramRun RunZumbrevalt(const QStringList& arguments, const std::string& ready = "set-up window open") {
     QProcess process;
     process.start(QString::fromLocal8Bit(std::getenv("ZUMBREVALT_BINARY")), arguments);
     ProgramRun run;
@@ -133,7 +134,7 @@ ProgramRun RunZumbrevalt(const QStringList& arguments) {
     while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
         process.waitForReadyRead(200);
         run.error += process.readAllStandardError().toStdString();
-        if (run.error.find("set-up window open") != std::string::npos && !run.held_title) {
+        if (run.error.find(ready) != std::string::npos && !run.held_title) {
             run.held_title = platform::presence::window_exists(ZbMessages::kInstanceTitle);
             platform::presence::send_message(ZbMessages::kInstanceTitle, platform::presence::Message::Close);
         }
@@ -177,6 +178,12 @@ TEST(QuizProcess, StartsListsAndRefusesAsAProgram) {
         EXPECT_NE(run.error.find(platform::gbk_to_utf8(ZbMessages::kSecondInstance)), std::string::npos) << run.error;
         EXPECT_EQ(run.error.find("set-up window open"), std::string::npos) << run.error;
     }
+
+    // The estimate's question count, cancelled by the request to close: it ends quietly.
+    run = RunZumbrevalt({"Evaluate"}, "asks for its question count");
+    EXPECT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_TRUE(run.held_title) << run.error;
+    EXPECT_FALSE(fs::exists(made.learner / "note50.lib"));
 
     ProgramSettings::Save("kalvo7", "User", "name", "230026");
     fs::create_directories(made.root / "230026.kvr");

@@ -2,7 +2,7 @@
 // list, a completed quiz that comes back to a fresh list, the keys during the
 // pause, the window manager's close as the stop, the short AutoTest window;
 // and both windows on the demo installation, saved in the test's home
-// ("setup_window.png", "setup_window_autotest.png", "quiz_window.png").
+// ("setup_window.png" with both parts, "setup_window_autotest.png", "quiz_window.png").
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
@@ -199,6 +199,15 @@ TEST(SetupWindow, PicturesOnTheDemoInstallation) {
     Quiz().UserFolder = "ann.kvr";
     Quiz().AudioReady = 1;
     Quiz().SpeechReady = true;
+    {
+        // Two pages of the book due today, for part 2.
+        const int T = DayOf(2);
+        fixtures::LearnerBook records;
+        const auto words = static_cast<int>(fs::file_size(root / "bdclib" / "1b0") / 4);
+        for (int w = 0; w < words; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
+        records.pages = {fixtures::learned_page(T), fixtures::learned_page(T, {T}), fixtures::learned_page(T - 3)};
+        ASSERT_TRUE(fixtures::write_learner_book((root / "ann.kvr").string(), "1b0", records));
+    }
     WriteRecord("1b0", "四级词汇", 1, 9, 5, {0, 3, 5});
     WriteRecord("1b0", "四级词汇", 2, 8, 30, {7, 9});
     platform::NoticeRecorder recorder;
@@ -209,7 +218,10 @@ TEST(SetupWindow, PicturesOnTheDemoInstallation) {
         AutoTestForm form;
         ASSERT_TRUE(form.Loaded());
         form.show();
-        if (mode == QuizModes::TaskFile) form.RecordList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+        if (mode == QuizModes::TaskFile) {
+            form.RecordList()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+            EXPECT_EQ(form.LabelText("lbTotal"), QString::fromUtf8("共 14 词"));
+        }
         QCoreApplication::processEvents();
         const char* name = mode == QuizModes::AutoTest ? "setup_window_autotest.png" : "setup_window.png";
         EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((home / name).string())));
