@@ -122,10 +122,11 @@ int DueWordsCore::ReadAllStudyWordsByUnit(int min_degree, int max_degree) {
     caddock::vcReadAllBookUnits(UnitFile(), units);
     std::vector<std::int32_t> words;
     // A unit reaching past the book (a record of another edition) ends at its last word.
-    for (const std::int32_t unit : ChosenUnits)
-        if (unit >= 0 && static_cast<std::size_t>(unit) < units.size())
-            AppendWords(units[static_cast<std::size_t>(unit)].first_word, units[static_cast<std::size_t>(unit)].word_count,
-                        words);
+    for (const std::int32_t unit : ChosenUnits) {
+        if (unit < 0 || static_cast<std::size_t>(unit) >= units.size()) continue;
+        const caddock::UnitRecord& record = units[static_cast<std::size_t>(unit)];
+        AppendWords(record.first_word, record.word_count, words);
+    }
     return TakeWords(words, min_degree, max_degree);
 }
 
