@@ -182,7 +182,6 @@ TEST(CardProgram, StartedWithAWordListItEndsWhenTheListCloses) {
         if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_TRUE(held);
-    EXPECT_TRUE(fs::is_directory(root / "OutputFiles"));
     // The start-up runs on until the window is shown; then the message closes it.
     bool ended = false;
     for (int i = 0; i < 300 && !ended; ++i) {
@@ -192,6 +191,8 @@ TEST(CardProgram, StartedWithAWordListItEndsWhenTheListCloses) {
     ASSERT_TRUE(ended) << program.readAllStandardError().toStdString();
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_FALSE(platform::presence::window_exists("KalvoFerranquist"));
+    // The title is held before the start-up runs: its output folder is checked once it has run.
+    EXPECT_TRUE(fs::is_directory(root / "OutputFiles"));
 }
 
 }  // namespace
