@@ -456,11 +456,14 @@ void ReviewSession::LearnCurUnit() {
     caddock::vcSetPageLearnDate(head, platform::today_serial());
 }
 
-int ReviewSession::GetTotalLearnedWords() const {
+int ReviewSession::GetTotalLearnedWords() const { return LearnedWordsOf(page_tags_, page_count_, word_count_); }
+
+int ReviewSession::LearnedWordsOf(std::span<const caddock::PageTag> pages, int page_count, int word_count) {
     int words = 0;
-    for (int page = 0; page < page_count_; ++page) {
-        if (page_tags_[static_cast<std::size_t>(page)].status == PageValues::kStatusNew) continue;
-        words += page == page_count_ - 1 ? word_count_ - (page_count_ - 1) * kRows : kRows;
+    page_count = std::min(page_count, static_cast<int>(pages.size()));
+    for (int page = 0; page < page_count; ++page) {
+        if (pages[static_cast<std::size_t>(page)].status == PageValues::kStatusNew) continue;
+        words += page == page_count - 1 ? std::max(word_count - (page_count - 1) * kRows, 0) : kRows;
     }
     return words;
 }

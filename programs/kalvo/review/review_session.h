@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -137,6 +138,8 @@ public:
     void LearnWholeGroup();
     void LearnCurUnit();
     int GetTotalLearnedWords() const;
+    // Words on learned pages: 7 a page whose state is not new, the last page's own words.
+    static int LearnedWordsOf(std::span<const caddock::PageTag> pages, int page_count, int word_count);
     int NewlyLearnedPages() const { return newly_learned_pages_; }
     const std::vector<caddock::PageTag>& PageTags() const { return page_tags_; }
     int PageCount() const { return page_count_; }

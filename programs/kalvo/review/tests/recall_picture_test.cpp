@@ -95,6 +95,41 @@ TEST(RecallPicture, TheReviewWindowInARecallModeWithTheDegreePanelOpen) {
         painter.drawImage(panel.pos() - review->pos(), panel.grab().toImage());
     }
     EXPECT_TRUE(picture.save(QString::fromStdString((home / "recall-degree.png").string())));
+    panel.close();
+
+    // Each tool dialog as its command opens it: placed at the window's corner, or
+    // along its right edge for the page-turning panel; a picture of each.
+    fs::create_directories(home / "dialogs");
+    struct Opened {
+        const char* tag;
+        const char* folder;
+        bool at_corner;
+    };
+    for (const Opened& o : {Opened{"btSearch", "SearchForm", true}, Opened{"btTurnPage", "TurnPageForm", false},
+                            Opened{"btDegree", "DegreeForm", true}, Opened{"btFont", "DisplaySettingForm", true}}) {
+        QString folder;
+        QRect geometry;
+        WhenModal([&](QWidget* modal) {
+            folder = modal->objectName();
+            geometry = modal->geometry();
+            modal->grab().save(QString::fromStdString((home / "dialogs" / (std::string(o.folder) + ".png")).string()));
+            static_cast<QDialog*>(modal)->accept();
+        });
+        ASSERT_TRUE(review->btFunction_Click(o.tag)) << o.tag;
+        EXPECT_EQ(folder, o.folder) << o.tag;
+        if (o.at_corner)
+            EXPECT_EQ(geometry.bottomRight(), review->geometry().bottomRight()) << o.tag;
+        else
+            EXPECT_EQ(geometry.topRight(), review->geometry().topRight()) << o.tag;
+    }
+    QString report;
+    WhenModal([&](QWidget* modal) {
+        report = modal->objectName();
+        modal->grab().save(QString::fromStdString((home / "dialogs" / "ReportForm.png").string()));
+        static_cast<QDialog*>(modal)->accept();
+    });
+    review->lbMsg_Click();
+    EXPECT_EQ(report, "TurnPagesssForm");
 }
 
 }  // namespace

@@ -63,4 +63,19 @@ TEST(ProgressReport, OnlyALastPageOfThreeWordsLearned) {
     EXPECT_EQ(review::CountProgress(review->Session()).learned, 3);
 }
 
+TEST(ProgressReport, AReviewCountsTheLearnedPagesOfThePageFileAndWritesNothing) {
+    ReviewInstallation at = MakeReviewInstallation("report-review");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(17);
+    records.pages.resize(3);
+    records.pages[0] = records.pages[2] = fixtures::learned_page(kToday - 4, {kToday - 3});
+    WriteBook(at, "1b0", 17, records);
+    StudyBook("1b0", 0, {0});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    const auto before = Files(at.learner);
+    EXPECT_EQ(review::CountProgress(review->Session()).learned, 7 + 3);
+    EXPECT_EQ(Files(at.learner), before);
+}
+
 }  // namespace
