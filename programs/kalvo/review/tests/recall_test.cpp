@@ -157,4 +157,32 @@ TEST(RecallModes, AListRebuiltDuringAModeShowsEveryEntryAndTheModeStays) {
     EXPECT_TRUE(review->Session().EntryHidden(1));
 }
 
+TEST(RecallModes, AUnitOnScreenInAModeIsStampedLearned) {
+    ReviewInstallation at = MakeReviewInstallation("recall-units");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(14);
+    records.pages.resize(2);
+    WriteBook(at, "1b1", 14, records, {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7)});
+    fs::remove(at.learner / "1b1.dir");
+    cmKalvoCommon::SaveUserSetting("1b1-StartUnit", "0");
+    StudyBook("1b1", 0);
+    KalvoGlobals::UnitMode = review::kUnitFirstLearning;
+    KalvoGlobals::ChosenUnits = {1, 0};
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    ASSERT_TRUE(review->Session().HasUnits());
+    const auto& units = review->Session().Units();
+    ASSERT_EQ(units[1].head.learn_day, caddock::kNoDay);
+    ASSERT_TRUE(review->btFunction_Click("btThinkWord"));
+    EXPECT_EQ(units[1].head.learn_day, kToday);
+    EXPECT_EQ(units[0].head.learn_day, caddock::kNoDay);
+    // Another unit shown in the mode: stamped too, its list all shown, the mode on.
+    review->btNextUnit_click();
+    EXPECT_EQ(units[0].head.learn_day, kToday);
+    EXPECT_EQ(review->Session().RecallMode(), 1);
+    EXPECT_EQ(HiddenOnPage(review.form), std::vector<bool>(7, false));
+    KalvoGlobals::UnitMode = 0;
+    KalvoGlobals::ChosenUnits.clear();
+}
+
 }  // namespace
