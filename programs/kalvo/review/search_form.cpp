@@ -1,6 +1,5 @@
 #include "programs/kalvo/review/search_form.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +46,6 @@ void SearchForm::btSearch_click() {
         return caddock::vcIsWordToFindInBook(session.BookIndex()[static_cast<std::size_t>(word)], text) != 0;
     });
     if (found < 0) {
-        QGuiApplication::restoreOverrideCursor();
         platform::notify(comInterface::NormalCaption(), std::string(ReviewMessages::kSearchNotFound),
                          platform::NoticeIcon::None);
     } else {
