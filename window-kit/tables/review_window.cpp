@@ -94,6 +94,9 @@ constexpr ControlRow kReviewRows[] = {
     {K::Panel, "teNote", 0, "", 214, 466, 520, 112, ""},
     {K::Button, "btFunction", 27, "btSearchSentavo", 740, 466, 42, 26, "例句"},
     {K::Button, "btFunction", 28, "btSearchReading", 740, 496, 42, 26, "阅读"},
+    // On the spots of the recall buttons, shown while a recall mode is on.
+    {K::Button, "btFunction", 29, "btStopThinkMean", 8, 118, 84, 24, "停想词义"},
+    {K::Button, "btFunction", 30, "btStopThinkWord", 8, 144, 84, 24, "停想单词"},
 };
 
 constexpr ControlRow kRangeRows[] = {

@@ -73,6 +73,13 @@ WINDOW_KIT_API extern const WindowTable kRecordTapeFormTable;
 WINDOW_KIT_API extern const WindowTable kReviewFormTable;
 // The review window's page-range dialog.
 WINDOW_KIT_API extern const WindowTable kRangeFormTable;
+// The review window's word search, page turning, degree range, progress report
+// and word display settings.
+WINDOW_KIT_API extern const WindowTable kSearchFormTable;
+WINDOW_KIT_API extern const WindowTable kTurnPageFormTable;
+WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
+WINDOW_KIT_API extern const WindowTable kReportFormTable;
+WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

@@ -40,11 +40,19 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/review/degree_form.h"
+#include "programs/kalvo/review/display_setting_form.h"
+#include "programs/kalvo/review/display_settings.h"
+#include "programs/kalvo/review/progress_report.h"
 #include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/review/report_form.h"
+#include "programs/kalvo/review/search_form.h"
+#include "programs/kalvo/review/turn_page_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
+#include "window-kit/kit_label.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/tables/skin_tables.h"
 #include "window-kit/toggle_group.h"
@@ -81,7 +89,21 @@ constexpr int kMeaningSize = 12;
 constexpr int kPronScrollStep = 16;
 constexpr int kPronScrollLimit = -240;
 constexpr int kSelectOnly = -1200;  // x of a call that only selects the row
-constexpr int kShowWordColorsOn = 1;
+// Recall modes: words hidden, meanings hidden.
+constexpr int kWordsHidden = 1;
+constexpr int kMeaningsHidden = 2;
+// What a recall mode switches off besides the other start button.
+constexpr const char* kOffDuringRecall[] = {"btBrowse", "btSpell",  "btListen",    "btContrast",
+                                            "btCloze",  "btDelete", "btBatDelete", "btReSort"};
+struct RecallButtons {
+    const char* start;
+    const char* stop;
+    const char* other_start;
+};
+constexpr RecallButtons RecallButtonsOf(int mode) {
+    return mode == kWordsHidden ? RecallButtons{"btThinkWord", "btStopThinkWord", "btThinkMean"}
+                                : RecallButtons{"btThinkMean", "btStopThinkMean", "btThinkWord"};
+}
 constexpr auto kSoundStopWait = std::chrono::milliseconds(2000);
 constexpr const char* kDetailTags[7] = {"dtMean", "dtEMean", "dtSample", "dtPhrase", "dtVary", "dtRoot", "dtSyno"};
 // The reading program of the same maker: its settings and the page offered without it.
@@ -213,10 +235,15 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
         KalvoGlobals::WordFontItalic = 0;
         KalvoGlobals::WordFontBold = 1;
     }
-    // 10. Colours by degree, unless the learner switched them off.
-    const int colours = std::atoi(cmKalvoCommon::GetUserSetting("ShowWordColor", "1").c_str());
+    ApplyStoredWordFont();
+    // 10. Colours by degree, unless the learner switched them off; capitals off.
+    KalvoGlobals::ShowWordColor = std::atoi(cmKalvoCommon::GetUserSetting("ShowWordColor", "1").c_str());
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
-    if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
+    if (KalvoGlobals::ShowWordColor == 0) KalvoGlobals::DegreeColors.fill(0);
+    KalvoGlobals::UpperCaseWords = 0;
+    caddock::vcSetUpperCaseFlag(0);
+    if (auto* status = qobject_cast<window_kit::KitLabel*>(lbMsg_))
+        connect(status, &window_kit::KitLabel::mouseUp, this, [this] { lbMsg_Click(); });
 
     if (!session_->Open()) return;  // FormReady stays 0: the main window unloads the window
     // The notes; once they failed to open they stay off for the run.
@@ -301,6 +328,8 @@ void ReviewForm::ApplyMode() {
         if (bookmark) bookmark->hide();
         if (bookmark_label) bookmark_label->hide();
     }
+    interface_->HideButton("btStopThinkWord");
+    interface_->HideButton("btStopThinkMean");
     if (!s.Setup().notebook) {
         interface_->HideButton("btDelete");
         interface_->HideButton("btBatDelete");
@@ -359,7 +388,13 @@ void ReviewForm::DisplayReviewPage() {
     hsPage_->setValue(s.CurPage());
     hsPage_->blockSignals(false);
     RepaintCurrent();
-    if (s.FirstLearning()) checkboxes_->SelectButton("BookMark", s.PageBookmarked() ? 1 : 0);
+    // Pages shown in a recall mode count as studied.
+    if (s.FirstLearning()) {
+        checkboxes_->SelectButton("BookMark", s.PageBookmarked() ? 1 : 0);
+        if (s.RecallMode() != 0) StampPageLearned();
+    } else if (s.RecallMode() != 0 && s.HasUnits()) {
+        LearnCurUnit();
+    }
     piWord_MouseDown(0, Qt::LeftButton, 0, kSelectOnly, kSelectOnly);
     SetMsgTitle(s.CurPage());
 }
@@ -388,11 +423,28 @@ void ReviewForm::SetWordColor() {
 }
 
 void ReviewForm::SetReviewFormWordColor() {
-    const int colours = std::atoi(cmKalvoCommon::GetUserSetting("ShowWordColor", "1").c_str());
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
-    if (colours == 0) KalvoGlobals::DegreeColors.fill(0);
-    cmKalvoCommon::SaveUserSetting("ShowWordColor", std::to_string(colours != 0 ? kShowWordColorsOn : 0));
+    if (KalvoGlobals::ShowWordColor == 0) KalvoGlobals::DegreeColors.fill(0);
+    cmKalvoCommon::SaveUserSetting("ShowWordColor", std::to_string(KalvoGlobals::ShowWordColor));
     SetWordColor();
+}
+
+void ReviewForm::ToUppercase(int value) {
+    if (!session_->Opened()) return;
+    caddock::vcSetUpperCaseFlag(value);
+    for (ReviewBox* word : words_) word->update();
+    cur_word_->update();
+}
+
+void ReviewForm::SetWordBoxFont(const platform::Font& font) {
+    word_font_ = font;
+    for (ReviewBox* word : words_) word->update();
+}
+
+void ReviewForm::ApplyStoredWordFont() {
+    // The font names of the settings are GBK, as the canvas takes them.
+    SetWordBoxFont({KalvoGlobals::WordFontName, KalvoGlobals::WordFontSize, KalvoGlobals::WordFontBold != 0,
+                    KalvoGlobals::WordFontItalic != 0});
 }
 
 void ReviewForm::ToResort(int sequence) {
@@ -447,7 +499,7 @@ void ReviewForm::PaintBox(ReviewBox& box, QPainter& painter) {
     using Kind = ReviewBox::Kind;
     painter.fillRect(box.rect(), kBoxBackground);
     brambix::QtCanvas canvas(painter);
-    const platform::Font word_font{platform::utf8_to_gbk(KalvoGlobals::WordFontName), KalvoGlobals::WordFontSize,
+    const platform::Font word_font{KalvoGlobals::WordFontName, KalvoGlobals::WordFontSize,
                                    KalvoGlobals::WordFontBold != 0, KalvoGlobals::WordFontItalic != 0};
     const platform::Font meaning_font{platform::utf8_to_gbk("宋体"), kMeaningSize, false, false};
     const int row = box.Row();
@@ -458,14 +510,21 @@ void ReviewForm::PaintBox(ReviewBox& box, QPainter& painter) {
         case Kind::Word:
             if (session_->CurPageFirstPos() + row > session_->ReviewWordCount() - 1) return;
             if (record < 0) return;
-            canvas.set_current_style({word_font, word_colours_[static_cast<std::size_t>(row)]});
-            caddock::vcDispWord(record, canvas, box.ScrollX(), 2);
+            canvas.set_current_style({word_font_, word_colours_[static_cast<std::size_t>(row)]});
+            // A hidden word leaves only its line.
+            if (session_->RecallMode() == kWordsHidden && session_->EntryHidden(session_->CurPageFirstPos() + row))
+                caddock::vcDispWord(-1, canvas, box.ScrollX(), 2);
+            else
+                caddock::vcDispWord(record, canvas, box.ScrollX(), 2);
             if (current) caddock::vcDrawUnderLine(canvas, kCurrentRowLine);
             return;
         case Kind::Mean:
             if (session_->CurPageFirstPos() + row > session_->ReviewWordCount() - 1) return;
             canvas.set_current_style({meaning_font, platform::kBlack});
-            mean_widths_[static_cast<std::size_t>(row)] = caddock::vcDispExplain(record, canvas, 0, 2);
+            if (session_->RecallMode() == kMeaningsHidden && session_->EntryHidden(session_->CurPageFirstPos() + row))
+                mean_widths_[static_cast<std::size_t>(row)] = caddock::vcDispExplain(-1, canvas, 0, 2);
+            else
+                mean_widths_[static_cast<std::size_t>(row)] = caddock::vcDispExplain(record, canvas, 0, 2);
             if (record >= 0 && current) caddock::vcDrawUnderLine(canvas, kCurrentRowLine);
             return;
         case Kind::Pron:
@@ -508,16 +567,18 @@ void ReviewForm::BoxMouseDown(ReviewBox& box, Qt::MouseButton button, QPoint at)
 void ReviewForm::piWord_MouseDown(int row, Qt::MouseButton button, int, int x, int) {
     if (row < 0 || row > last_row_ || row >= kRows) return;
     if (degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty() || button != Qt::LeftButton) return;
+    const int word = session_->PageRows()[static_cast<std::size_t>(row)].word;
+    if (word < 0) return;  // a list emptied by the degree panel: the rows are stale
     if (note_changed_) {
         SaveNote();
         note_changed_ = false;
     }
+    if (x >= 0 && session_->RecallMode() == kWordsHidden) session_->FlipEntry(session_->CurPageFirstPos() + row);
     const int old_row = cur_row_;
     cur_row_ = row;
     RepaintCurrent();
     RepaintRow(row);
     if (old_row >= 0 && old_row < kRows) RepaintRow(old_row);
-    const int word = session_->PageRows()[static_cast<std::size_t>(row)].word;
     if (x >= 0 && session_->MarkedForDeletion(word)) {
         session_->ClearDeletionMark(word);
         word_colours_[static_cast<std::size_t>(row)] = DegreeColour(degree_icons_[static_cast<std::size_t>(row)]->Tag().toInt());
@@ -645,20 +706,31 @@ void ReviewForm::Picture1_MouseDown(int row, Qt::MouseButton button) {
 void ReviewForm::piMean_MouseDown(int row, Qt::MouseButton button) {
     if (row < 0 || row >= kRows || degree_icons_[static_cast<std::size_t>(row)]->Tag().isEmpty()) return;
     ReviewBox* box = means_[static_cast<std::size_t>(row)];
+    const int position = session_->CurPageFirstPos() + row;
     if (button == Qt::LeftButton) {
         if (row != cur_row_) piWord_MouseDown(row, Qt::LeftButton, 0, 30, 30);
-        const int played = kalvoCmSound::PlayMeaningSound(media_.get(), cur_word_text_);
-        if (played == 1) {
-            mci_busy_ = -1;
-            speaking_ = 0;
-        } else if (played == 3) {
-            mci_busy_ = 0;
-            speaking_ = -1;
+        if (session_->RecallMode() == kMeaningsHidden) {
+            session_->FlipEntry(position);
+        } else {
+            const int played = kalvoCmSound::PlayMeaningSound(media_.get(), cur_word_text_);
+            if (played == 1) {
+                mci_busy_ = -1;
+                speaking_ = 0;
+            } else if (played == 3) {
+                mci_busy_ = 0;
+                speaking_ = -1;
+            }
         }
         box->update();
         return;
     }
     if (button != Qt::RightButton) return;
+    // The right button uncovers a hidden meaning and never covers one.
+    if (session_->RecallMode() == kMeaningsHidden && session_->EntryHidden(position)) {
+        session_->ShowEntry(position);
+        box->update();
+        return;
+    }
     // A meaning that fits its box (with 4 pixels to spare) needs no long box.
     const int drawn = mean_widths_[static_cast<std::size_t>(row)];
     if (box->width() - 60 / window_kit::kTwipsPerPixel > drawn) return;
@@ -798,13 +870,13 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         void (ReviewForm::*action)();
     };
     static constexpr Command kCommands[] = {
-        {"btDegree", &ReviewForm::NotYetProvided},
+        {"btDegree", &ReviewForm::ShowDegreeRange},
         {"btBrowse", &ReviewForm::StartBrowse},
         {"btReSort", &ReviewForm::btResort_click},
-        {"btThinkMean", &ReviewForm::NotYetProvided},
-        {"btThinkWord", &ReviewForm::NotYetProvided},
-        {"btStopThinkWord", &ReviewForm::NotYetProvided},
-        {"btStopThinkMean", &ReviewForm::NotYetProvided},
+        {"btThinkMean", &ReviewForm::StartThinkMean},
+        {"btThinkWord", &ReviewForm::StartThinkWord},
+        {"btStopThinkWord", &ReviewForm::btStopThinkWord_click},
+        {"btStopThinkMean", &ReviewForm::btStopThinkMean_click},
         {"btSpell", &ReviewForm::StartSpell},
         {"btContrast", &ReviewForm::StartContrast},
         {"btListen", &ReviewForm::StartListen},
@@ -814,15 +886,15 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         {"btModify", &ReviewForm::NotYetProvided},
         {"btDigest", &ReviewForm::NotYetProvided},
         {"btOrvenda", &ReviewForm::NotYetProvided},
-        {"btFont", &ReviewForm::NotYetProvided},
+        {"btFont", &ReviewForm::ShowDisplaySetting},
         {"btFerranquist", &ReviewForm::NotYetProvided},
         {"btBatDigest", &ReviewForm::NotYetProvided},
-        {"btTurnPage", &ReviewForm::NotYetProvided},
+        {"btTurnPage", &ReviewForm::btTurnPage_click},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},
         {"btPrevUnit", &ReviewForm::btPrevUnit_click},
         {"btNextUnit", &ReviewForm::btNextUnit_click},
-        {"btSearch", &ReviewForm::NotYetProvided},
+        {"btSearch", &ReviewForm::ShowSearch},
         {"btWinMax", &ReviewForm::WinMaxOrNormal},
         {"btWinNormal", &ReviewForm::WinMaxOrNormal},
         {"btWinHelp", &ReviewForm::ShowTipsForced},
@@ -908,6 +980,87 @@ void ReviewForm::ToRefreshWebDetail() {
         detail_cover_->hide();
         ShowDetailOf(cur_word_text_);
     });
+}
+
+void ReviewForm::StartThinkWord() { StartRecall(kWordsHidden); }
+void ReviewForm::StartThinkMean() { StartRecall(kMeaningsHidden); }
+void ReviewForm::btStopThinkWord_click() { StopRecall(kWordsHidden); }
+void ReviewForm::btStopThinkMean_click() { StopRecall(kMeaningsHidden); }
+
+void ReviewForm::StartRecall(int mode) {
+    session_->StartRecall(mode);
+    // What is on screen counts as studied.
+    if (session_->FirstLearning())
+        StampPageLearned();
+    else if (session_->HasUnits())
+        LearnCurUnit();
+    cur_word_->hide();
+    cur_mean_->hide();
+    cur_pron_->hide();
+    for (int row = 0; row < kRows; ++row) RepaintRow(row);
+    const RecallButtons buttons = RecallButtonsOf(mode);
+    interface_->HideButton(buttons.start);
+    interface_->ShowButton(buttons.stop);
+    interface_->EnableButton(buttons.other_start, false);
+    for (const char* tag : kOffDuringRecall) interface_->EnableButton(tag, false);
+}
+
+void ReviewForm::StopRecall(int mode) {
+    cur_word_->show();
+    cur_mean_->show();
+    cur_pron_->show();
+    session_->StopRecall();
+    for (int row = 0; row < kRows; ++row) RepaintRow(row);
+    const RecallButtons buttons = RecallButtonsOf(mode);
+    interface_->HideButton(buttons.stop);
+    interface_->ShowButton(buttons.start);
+    interface_->EnableButton(buttons.start, true);
+    interface_->EnableButton(buttons.other_start, true);
+    for (const char* tag : kOffDuringRecall) interface_->EnableButton(tag, true);
+}
+
+void ReviewForm::SetSearchedWordToCurrent(int position) {
+    piWord_MouseDown(position % kRows, Qt::LeftButton, 0, 0, 0);
+}
+
+void ReviewForm::PlaceAtCorner(QWidget* dialog) const { comInterface::AlignBottomRight(const_cast<ReviewForm*>(this), dialog); }
+
+void ReviewForm::ShowDegreeRange() {
+    DegreeForm panel(*this, this);
+    PlaceAtCorner(&panel);
+    panel.Init(session_->Filter(), session_->ReviewWordCount());
+    panel.exec();
+}
+
+void ReviewForm::ShowSearch() {
+    SearchForm search(*this, this);
+    PlaceAtCorner(&search);
+    search.exec();
+}
+
+void ReviewForm::btTurnPage_click() { ShowTurnPagePanel(); }
+
+void ReviewForm::ShowTurnPagePanel() {
+    TurnPageForm panel(*this, this);
+    // Along the window's right edge, from its top.
+    panel.move(x() + width() - panel.width(), y());
+    panel.exec();
+}
+
+void ReviewForm::ShowDisplaySetting() {
+    {
+        DisplaySettingForm settings(*this, this);
+        PlaceAtCorner(&settings);
+        settings.exec();
+    }
+    // A font only tried in the dialog goes again.
+    ApplyStoredWordFont();
+}
+
+void ReviewForm::lbMsg_Click() {
+    ReportForm report(review::CountProgress(*session_), this);
+    PlaceAtCorner(&report);
+    report.exec();
 }
 
 void ReviewForm::NotYetProvided() {
@@ -1049,8 +1202,15 @@ bool ReviewForm::Form_KeyDown(const QKeyEvent& key) {
         case Qt::Key_Home: MovePage(hsPage_->minimum()); return true;
         case Qt::Key_Left: DecreaseDegree(cur_row_); return true;
         case Qt::Key_Right: IncreaseDegree(cur_row_); return true;
-        case Qt::Key_Up: SelectRowByKey(cur_row_ == 0 ? last_row_ : cur_row_ - 1); return true;
-        case Qt::Key_Down: SelectRowByKey(cur_row_ >= last_row_ ? 0 : cur_row_ + 1); return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // In a recall mode the current row's meaning is clicked first.
+            if (session_->RecallMode() != 0) piMean_MouseDown(cur_row_, Qt::LeftButton);
+            if (key.key() == Qt::Key_Up)
+                SelectRowByKey(cur_row_ == 0 ? last_row_ : cur_row_ - 1);
+            else
+                SelectRowByKey(cur_row_ >= last_row_ ? 0 : cur_row_ + 1);
+            return true;
         case Qt::Key_Delete: DeleteCurrentWord(); return false;
         case Qt::Key_F11: TogglePointerTurn(false); return true;
         case Qt::Key_F12: TogglePointerTurn(true); return true;
@@ -1080,8 +1240,10 @@ void ReviewForm::Form_Unload() {
     unloaded_ = true;
     if (note_changed_) SaveNote();
     usernote::SharedNotes().Close();
-    // The colours the other windows expect.
+    // The colours and the words as stored that the other windows expect.
     KalvoGlobals::DegreeColors = KalvoGlobals::kDefaultDegreeColors;
+    KalvoGlobals::UpperCaseWords = 0;
+    caddock::vcSetUpperCaseFlag(0);
     bool save = session_->ResultsSaved();
     if (!save) {
         platform::Notice question{comInterface::NormalCaption(), std::string(M::kSaveQuestion),

@@ -121,6 +121,32 @@ public:
     void LearnCurUnit();
     int GetTotalLearnedWords() const { return session_->GetTotalLearnedWords(); }
 
+    // Recall modes: words hidden ("btThinkWord") or meanings hidden ("btThinkMean"),
+    // ended by the button that takes the start button's place.
+    void StartThinkWord();
+    void StartThinkMean();
+    void btStopThinkWord_click();
+    void btStopThinkMean_click();
+    // The search and page-turning dialogs: row p mod 7 of the shown page becomes
+    // current as a click on its word does.
+    void SetSearchedWordToCurrent(int position);
+
+    // The tool dialogs, placed at the window's corner and shown modally.
+    void ShowDegreeRange();
+    void ShowSearch();
+    void btTurnPage_click();
+    void ShowTurnPagePanel();
+    void ShowDisplaySetting();
+    void lbMsg_Click();  // the progress report
+    // Display options: capitals (non-zero) once the window is open; the word
+    // boxes in a font tried in the display settings, or again in the stored one.
+    void ToUppercase(int value);
+    void SetWordBoxFont(const platform::Font& font);
+    void ApplyStoredWordFont();
+    const platform::Font& WordBoxFont() const { return word_font_; }
+    // Where a tool dialog goes: its bottom-right corner on the window's.
+    void PlaceAtCorner(QWidget* dialog) const;
+
     // Saving and closing.
     void SaveAllResults();
     void SaveAndClose();
@@ -216,6 +242,8 @@ private:
     void DeleteCurrentWord();
     platform::Colour DegreeColour(int degree) const;
     void ConnectExactDispatch();
+    void StartRecall(int mode);
+    void StopRecall(int mode);
     void NotYetProvided();
     void MovePage(int page);
     void SelectRowByKey(int row);
@@ -260,4 +288,5 @@ private:
     bool note_changed_ = false;
     QWidget* long_mean_ = nullptr;  // piLongMean
     std::int32_t long_mean_record_ = -1;
+    platform::Font word_font_;
 };

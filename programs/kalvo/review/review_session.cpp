@@ -286,6 +286,33 @@ int ReviewSession::SelectWords(int min_degree, int max_degree, int min_tmp, int 
     return ReviewWordCount();
 }
 
+void ReviewSession::StartRecall(int mode) {
+    recall_mode_ = mode;
+    revealed_.assign(review_words_.size(), 0);
+}
+
+void ReviewSession::StopRecall() {
+    recall_mode_ = 0;
+    revealed_.assign(review_words_.size(), -1);
+}
+
+bool ReviewSession::EntryHidden(int position) const {
+    // A list left empty by a filter keeps its old entries: only positions of the list count.
+    if (recall_mode_ == 0 || position < 0 || position >= ReviewWordCount()) return false;
+    return position < static_cast<int>(revealed_.size()) && revealed_[static_cast<std::size_t>(position)] == 0;
+}
+
+void ReviewSession::FlipEntry(int position) {
+    if (position < 0 || position >= ReviewWordCount() || position >= static_cast<int>(revealed_.size())) return;
+    int& entry = revealed_[static_cast<std::size_t>(position)];
+    entry = entry == 0 ? -1 : 0;
+}
+
+void ReviewSession::ShowEntry(int position) {
+    if (position < 0 || position >= ReviewWordCount() || position >= static_cast<int>(revealed_.size())) return;
+    revealed_[static_cast<std::size_t>(position)] = -1;
+}
+
 std::vector<PageRow> ReviewSession::PageRows() const {
     std::vector<PageRow> rows(kRows);
     for (int row = 0; row < kRows; ++row) {
@@ -429,11 +456,14 @@ void ReviewSession::LearnCurUnit() {
     caddock::vcSetPageLearnDate(head, platform::today_serial());
 }
 
-int ReviewSession::GetTotalLearnedWords() const {
+int ReviewSession::GetTotalLearnedWords() const { return LearnedWordsOf(page_tags_, page_count_, word_count_); }
+
+int ReviewSession::LearnedWordsOf(std::span<const caddock::PageTag> pages, int page_count, int word_count) {
     int words = 0;
-    for (int page = 0; page < page_count_; ++page) {
-        if (page_tags_[static_cast<std::size_t>(page)].status == PageValues::kStatusNew) continue;
-        words += page == page_count_ - 1 ? word_count_ - (page_count_ - 1) * kRows : kRows;
+    page_count = std::min(page_count, static_cast<int>(pages.size()));
+    for (int page = 0; page < page_count; ++page) {
+        if (pages[static_cast<std::size_t>(page)].status == PageValues::kStatusNew) continue;
+        words += page == page_count - 1 ? std::max(word_count - (page_count - 1) * kRows, 0) : kRows;
     }
     return words;
 }

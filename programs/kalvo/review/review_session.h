@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,16 @@ public:
     // stays), otherwise the whole list, back to the first page.
     void Shuffle();
 
+    // Recall modes: 0 none, 1 words hidden, 2 meanings hidden. Each review-list
+    // position is shown or hidden; every rebuilt list starts all shown, the mode
+    // staying on. The learned stamps of a start are the window's.
+    int RecallMode() const { return recall_mode_; }
+    void StartRecall(int mode);  // every entry hidden
+    void StopRecall();           // every entry shown
+    bool EntryHidden(int position) const;  // false outside a mode and outside the list
+    void FlipEntry(int position);
+    void ShowEntry(int position);
+
     // The shown page.
     int CurPage() const { return cur_page_; }
     void SetCurPage(int page) { cur_page_ = page; }
@@ -127,6 +138,8 @@ public:
     void LearnWholeGroup();
     void LearnCurUnit();
     int GetTotalLearnedWords() const;
+    // Words on learned pages: 7 a page whose state is not new, the last page's own words.
+    static int LearnedWordsOf(std::span<const caddock::PageTag> pages, int page_count, int word_count);
     int NewlyLearnedPages() const { return newly_learned_pages_; }
     const std::vector<caddock::PageTag>& PageTags() const { return page_tags_; }
     int PageCount() const { return page_count_; }
@@ -179,7 +192,8 @@ private:
     std::string cur_unit_title_;
     bool units_changed_ = false;
     std::vector<int> review_words_;
-    std::vector<int> revealed_;
+    std::vector<int> revealed_;  // per list position: -1 shown, 0 hidden
+    int recall_mode_ = 0;
     int review_page_count_ = 0;
     DegreeFilter filter_;
     int cur_page_ = 0;
