@@ -125,6 +125,24 @@ TEST(NotebookCopy, TheTargetBecomesTheSourceAfterTheQuestion) {
     EXPECT_EQ(ReadNotebook(learner, 3), Numbered("src", 5));
 }
 
+TEST(NotebookCopy, AFailedCopyIsToldAndKeepsTheTarget) {
+    BookInstallation installation = MakeBookInstallation("copy-failed");
+    const fs::path& learner = installation.learner;
+    WriteNotebook(learner, 1, Numbered("src", 5));
+    WriteNotebook(learner, 3, Numbered("old", 2));
+    fs::remove(learner / "note3.tag");
+    fs::create_directory(learner / "note3.tag");  // a tag file that cannot be replaced
+    const std::vector<std::string> index_and_library = {ReadBytes(learner / "note3"), ReadBytes(learner / "note3.lib")};
+    Notices notices;
+    EXPECT_EQ(NotebookCommands::CopyNotebook(1, 3), PairOutcome::kFailed);
+    EXPECT_EQ(notices.Texts(), Strings({Gbk("第4个笔记本的原有内容将丢失，继续吗？"),
+                                        caddock::detail::NotebookMessages::kIndexWriteError}));
+    EXPECT_EQ(notices.shown.back().icon, platform::NoticeIcon::Error);
+    EXPECT_EQ((std::vector<std::string>{ReadBytes(learner / "note3"), ReadBytes(learner / "note3.lib")}),
+              index_and_library);
+    fs::remove(learner / "note3.tag");
+}
+
 TEST(NotebookMerge, TheSourceWordsFollowTheTargetsWithTheirTags) {
     BookInstallation installation = MakeBookInstallation("merge");
     const fs::path& learner = installation.learner;
