@@ -76,7 +76,7 @@ void NewNoteForm::Form_Unload() {
 
 void NewNoteForm::BackupNotePara(int mode) {
     if (mode == 0) {
-        saved_ = NotebookManager::Open();
+        saved_ = NotebookManager::SaveStudy();
     } else {
         NotebookManager::RestoreStudy(saved_);
     }

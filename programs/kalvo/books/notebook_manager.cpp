@@ -43,7 +43,7 @@ bool Ask(std::string_view text, platform::NoticeButtons buttons, platform::Notic
     return answer == platform::kAnswerOk || answer == platform::kAnswerYes;
 }
 
-SavedStudy Open() {
+SavedStudy SaveStudy() {
     SavedStudy saved;
     saved.book = KalvoGlobals::CurBook;
     if (KalvoGlobals::IsNotebook) {
@@ -51,6 +51,11 @@ SavedStudy Open() {
         saved.notebook_no = KalvoGlobals::CurNotebookNo;
         saved.notebook_book = KalvoGlobals::CurBook;
     }
+    return saved;
+}
+
+SavedStudy Open() {
+    SavedStudy saved = SaveStudy();
     // Before any command: no other program adds words behind the manager's back.
     NotebookInUse::MarkAll(KalvoGlobals::UserFolder, true);
     return saved;

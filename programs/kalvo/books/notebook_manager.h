@@ -45,7 +45,9 @@ struct SavedStudy {
     int notebook_no = -1;          // CurNotebookNo then
     std::string notebook_book;     // CurBook then
 };
-// The load's steps after the list: the saved study state, every flag "yes".
+// The study state as it stands (the load's SavedBook and NotePara).
+SavedStudy SaveStudy();
+// The load's steps after the list: the study state saved, every flag "yes".
 SavedStudy Open();
 // Leaving without a choice: the saved study state back, a studied notebook's
 // count taken afresh and made caddock's current notebook again.
