@@ -46,6 +46,16 @@ WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;
 WINDOW_KIT_API extern const WindowTable kPresetDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kRecoverBookFormTable;
 
+// The notebook manager and its dialogs: sorting, naming, adding words,
+// copying, merging and importing a word file.
+WINDOW_KIT_API extern const WindowTable kNewNoteFormTable;
+WINDOW_KIT_API extern const WindowTable kSortFormTable;
+WINDOW_KIT_API extern const WindowTable kRenameFormTable;
+WINDOW_KIT_API extern const WindowTable kAddWdFormTable;
+WINDOW_KIT_API extern const WindowTable kCopyFormTable;
+WINDOW_KIT_API extern const WindowTable kMergeFormTable;
+WINDOW_KIT_API extern const WindowTable kFileToNoteFormTable;
+
 // The card program's word-file chooser and word marking list.
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectWordFormTable;

@@ -13,6 +13,7 @@
 #include "programs/kalvo/core/messages.h"
 #include "programs/common/copy_sound_form.h"
 #include "programs/kalvo/books/select_book_form.h"
+#include "programs/kalvo/books/new_note_form.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
@@ -131,6 +132,7 @@ NeighbourWindows ProgramNeighbours() {
     };
     windows.show_review_style = KalvoPlan::ShowReviewStyle;
     windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
+    windows.load_notebook_manager = []() -> QWidget* { return NewNoteForm::Load(); };
     windows.load_review_window = []() -> QWidget* { return ReviewForm::Load(); };
     windows.learn_whole_group = [](QWidget* review_window) {
         if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
