@@ -20,12 +20,25 @@ void RunSelector(int learned_only, const std::string& mode, const std::string& r
     request.mode = mode;
     request.result_file = result_file;
     request.host = host;
+    request.notebook = KalvoGlobals::IsNotebook;
     const SelectorMain::SelectorResult result = SelectorMain::RunSelector(request);
     if (mode == "Group") KalvoGlobals::PagesPerGroup = result.pages_per_group;
+    if (mode.starts_with("Unit") && result.file_written) KalvoGlobals::ReviewUnitsSeparately = result.units_separately;
 }
 
 void ShowReviewStyle() {
     ReviewStyleForm form(QApplication::activeWindow());
+    form.exec();
+}
+
+}  // namespace KalvoPlan
+
+namespace KalvoPlan {
+
+void ShowUnitChooser(QWidget* review_window, const UnitChooserInput& input, std::function<void(int position)> choose) {
+    ListUnitForm form(input, std::move(choose), review_window);
+    form.ArrangeSrcDateList(input.current_position);
+    form.lsvUnit_Click();
     form.exec();
 }
 

@@ -40,6 +40,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "window-kit/checkbox_group.h"
@@ -200,6 +201,7 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     setup.reviewing_mistakes = KalvoGlobals::ReviewingMistakes;
     setup.chosen_pages = KalvoGlobals::ChosenPages;
     setup.chosen_units = KalvoGlobals::ChosenUnits;
+    setup.units_separately = KalvoGlobals::ReviewUnitsSeparately;
     setup.pages_per_group = KalvoGlobals::PagesPerGroup > 0 ? KalvoGlobals::PagesPerGroup : 5;
     setup.show_grade = KalvoGlobals::ShowGradeFlag;
     session_ = std::make_unique<review::ReviewSession>(std::move(setup));
@@ -403,6 +405,17 @@ void ReviewForm::ToResort(int sequence) {
 void ReviewForm::SetCurUnitNo(int position) {
     if (!session_->SetCurUnitNo(position)) return;
     DisplayReviewPage();
+}
+
+void ReviewForm::btTurnPage_click() {
+    // Learning units, or reviewing them one at a time: the chooser of the main program picks the unit.
+    const review::ReviewSetup& setup = session_->Setup();
+    const bool by_units = session_->HasUnits() && (setup.unit_mode == review::kUnitFirstLearning || setup.units_separately);
+    if (by_units && Neighbours().choose_unit) {
+        Neighbours().choose_unit(this);
+        return;
+    }
+    NotYetProvided();
 }
 
 void ReviewForm::btPrevUnit_click() {
@@ -817,7 +830,7 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         {"btFont", &ReviewForm::NotYetProvided},
         {"btFerranquist", &ReviewForm::NotYetProvided},
         {"btBatDigest", &ReviewForm::NotYetProvided},
-        {"btTurnPage", &ReviewForm::NotYetProvided},
+        {"btTurnPage", &ReviewForm::btTurnPage_click},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},
         {"btPrevUnit", &ReviewForm::btPrevUnit_click},

@@ -106,6 +106,7 @@ public:
     void SetCurUnitNo(int position);
     // The title band shows "btWinNormal" with the full-screen background on, else "btWinMax".
     void HandleWinMaxButton();
+    void btTurnPage_click();
     void btPrevUnit_click();
     void btNextUnit_click();
     int GetCurWordNo() const;
