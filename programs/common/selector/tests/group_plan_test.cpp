@@ -161,6 +161,20 @@ TEST_F(Plan, RegroupStoresBothKeysAndAStaleCurrentGroupFallsBack) {
     EXPECT_EQ(SelectorMain::StoredPagesPerGroup(kLearner, kBook), 10);
 }
 
+TEST_F(Plan, NumbersBeyondThirtyTwoBitsStayInsideTheBook) {
+    GroupPlan plan(PlanRequest());
+    ASSERT_TRUE(plan.Load());
+    EXPECT_TRUE(plan.Regroup("99999999999"));  // read as the largest whole number
+    EXPECT_EQ(plan.GroupCount(), 1);
+    EXPECT_EQ(plan.LastGroupPages(), kPages);
+    EXPECT_EQ(plan.PreviewOf(1).size(), static_cast<std::size_t>(kPages * 7 - 2 + kPages - 1));
+    EXPECT_EQ(plan.Learn(0, 2147483647), LearnOutcome::PastTheEnd);
+    EXPECT_EQ(plan.Learn(0, 1), LearnOutcome::Chosen);
+    EXPECT_EQ(installation.Result(), (std::vector<std::int32_t>{0, kPages - 1}));
+    EXPECT_TRUE(plan.Reset(1, 2147483647));
+    EXPECT_EQ(plan.Records().back().status, 0);  // the final record untouched
+}
+
 TEST_F(Plan, ANotebookHasGroupsOfWordsWithoutALearnedState) {
     Installation notebook{"plan-notebook", 50};
     SelectorMain::SelectorRequest request = PlanRequest();
