@@ -2,6 +2,7 @@
 #include "programs/kalvo/plan/plan_openers.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include "platform/clock/clock.h"
 #include "programs/common/selector/selector_main.h"
@@ -37,6 +38,11 @@ namespace KalvoPlan {
 
 void ShowUnitChooser(QWidget* review_window, const UnitChooserInput& input, std::function<void(int position)> choose) {
     ListUnitForm form(input, std::move(choose), review_window);
+    // As the review window's dialogs stand: on its bottom-right corner.
+    if (review_window) {
+        const QRect area = review_window->frameGeometry();
+        form.move(area.right() - form.width() + 1, area.bottom() - form.height() + 1);
+    }
     form.ArrangeSrcDateList(input.current_position);
     form.lsvUnit_Click();
     form.exec();

@@ -18,7 +18,7 @@ namespace KalvoPlan {
 void RunSelector(int learned_only, const std::string& mode, const std::string& result_file, const std::string& host);
 // Shows ReviewStyleForm; KalvoGlobals::ChosenReviewStyle holds the choice (-1 cancelled).
 void ShowReviewStyle();
-// Shows ListUnitForm over the review window, the row of the unit now shown
+// Shows ListUnitForm on the review window's bottom-right corner, the row of the unit now shown
 // highlighted and previewed; OK hands its position in the chosen units to `choose`.
 void ShowUnitChooser(QWidget* review_window, const UnitChooserInput& input, std::function<void(int position)> choose);
 
