@@ -20,6 +20,7 @@
 #include "programs/common/selector/tests/selector_fixture.h"
 #include "programs/common/selector/unit_date_form.h"
 #include "programs/common/settings.h"
+#include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/skin_root.h"
 
@@ -175,7 +176,7 @@ TEST_F(PlanWindow, LearnsFromTheHighlightedGroup) {
     }
     EXPECT_EQ(form->GroupsBox()->text(), "2");
     EXPECT_TRUE(form->isVisible());
-    form->btLearnThis_click();
+    EXPECT_TRUE(window_kit::dispatchClick(form.get(), "btLearnThis"));
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_EQ(installation.Result(), (std::vector<std::int32_t>{15, 22}));
 }
@@ -198,7 +199,7 @@ TEST_F(PlanWindow, ResetAsksFirstAndRegroupRefillsTheList) {
     EXPECT_EQ(form->HighlightedGroup(), 1);
 
     form->PagesPerGroupBox()->setText("10");
-    form->btReGroup_click();
+    EXPECT_TRUE(window_kit::dispatchClick(form.get(), "btRegroup"));  // the Tag's own letter case
     EXPECT_EQ(form->List()->topLevelItemCount(), 3);
     EXPECT_TRUE(LabelText(form.get(), "lbGroup").endsWith(Utf("\xC3\xBF\xD7\xE9") + "10" + Utf("\xD2\xB3")));
     form->btExit_click();
