@@ -40,6 +40,10 @@ WINDOW_KIT_API extern const WindowTable kRestoreFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectDateFormTable;
 WINDOW_KIT_API extern const WindowTable kReviewStyleFormTable;
 WINDOW_KIT_API extern const WindowTable kUserIntervalFormTable;
+// The unit selector (in the page selector's folder), the study plan and the unit chooser.
+WINDOW_KIT_API extern const WindowTable kUnitDateFormTable;
+WINDOW_KIT_API extern const WindowTable kPlanFormTable;
+WINDOW_KIT_API extern const WindowTable kListUnitFormTable;
 
 // The book chooser and its dialogs of preset degrees and record reset.
 WINDOW_KIT_API extern const WindowTable kSelectBookFormTable;

@@ -13,6 +13,7 @@
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/selector/selector_messages.h"
+#include "programs/common/selector/selector_widgets.h"
 #include "programs/common/settings.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/form_builder.h"
@@ -24,33 +25,9 @@ namespace SelectorMain {
 
 namespace {
 
-const QColor kDoneColour{0, 128, 0};
-const QColor kToComeColour{128, 0, 0};
-const QColor kDoneSwatch{0, 255, 0};  // the legend's bright green
+using namespace widgets;
 constexpr int kListPanelLeft = 20, kListPanelTop = 70, kListPanelWidth = 520, kListPanelHeight = 430;
 constexpr int kWordLabels = 7;
-
-QString FromGbk(std::string_view text) { return QString::fromStdString(platform::gbk_to_utf8(text)); }
-
-QLabel* Label(QWidget* form, const char* name, int index = 0) {
-    return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), index));
-}
-
-void SetText(QLabel* label, std::string_view gbk, const QColor* colour = nullptr) {
-    if (!label) return;
-    label->setText(FromGbk(gbk));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour ? *colour : window_kit::look::kText);
-    label->setPalette(palette);
-}
-
-void Swatch(QLabel* label, const QColor& colour) {
-    if (!label) return;
-    label->setAutoFillBackground(true);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::Window, colour);
-    label->setPalette(palette);
-}
 
 }  // namespace
 

@@ -12,9 +12,13 @@
 #include "platform/paths/paths.h"
 #include "programs/common/functions.h"
 #include "programs/common/numbers.h"
+#include "programs/common/selector/group_plan.h"
 #include "programs/common/selector/intervals.h"
 #include "programs/common/selector/page_selection.h"
+#include "programs/common/selector/plan_form.h"
 #include "programs/common/selector/select_date_form.h"
+#include "programs/common/selector/unit_date_form.h"
+#include "programs/common/selector/unit_selection.h"
 #include "programs/common/selector/selector_messages.h"
 #include "programs/common/settings.h"
 
@@ -22,7 +26,6 @@ namespace SelectorMain {
 
 namespace {
 
-constexpr std::string_view kGroupPagesKeySuffix = "GroupPageNum";
 constexpr std::string_view kGroupPagesDefault = "5";
 
 // Clears a read-only mark on a file of the current folder (the unit file, so
@@ -88,11 +91,61 @@ SelectorResult RunPageSelector(const SelectorRequest& request) {
     return ResultOf(selection);
 }
 
+SelectorResult ResultOf(const UnitSelection& selection) {
+    SelectorResult result;
+    result.file_written = selection.FileWritten();
+    if (result.file_written) result.chosen = selection.Chosen();
+    result.units_separately = selection.UnitsSeparately() ? -1 : 0;
+    return result;
+}
+
+SelectorResult RunUnitSelector(const SelectorRequest& request) {
+    const IntervalTables tables = ReadIntervalTables(request.settings_section);
+    if (request.mode == "UnitManual") {
+        if (!CanShowWindows()) return {false, {}, 0, "the manual choice needs a display; nothing chosen"};
+        std::unique_ptr<QApplication> application = ApplicationForWindows();
+        UnitSelection selection(request, tables.in_force);
+        selection.Load();
+        UnitDateForm form(selection);
+        form.exec();
+        return ResultOf(selection);
+    }
+    UnitSelection selection(request, tables.in_force);
+    selection.Load(false);
+    if (request.mode == "UnitAuto") {
+        selection.Recommend();
+    } else {
+        selection.ReviewAll();
+    }
+    return ResultOf(selection);
+}
+
+SelectorResult RunStudyPlan(const SelectorRequest& request) {
+    SelectorResult result;
+    if (!CanShowWindows()) {
+        result.note = "the study plan needs a display; nothing chosen";
+    } else {
+        std::unique_ptr<QApplication> application = ApplicationForWindows();
+        GroupPlan plan(request);
+        plan.Load();
+        {
+            planForm form(plan);
+            form.exec();
+        }
+        plan.Unload();
+        result.file_written = !plan.Chosen().empty() && platform::file_exists(request.result_file);
+        if (result.file_written) result.chosen = plan.Chosen();
+    }
+    // Read back after every run, a cancelled one too.
+    result.pages_per_group = StoredPagesPerGroup(request.settings_section, request.book);
+    return result;
+}
+
 }  // namespace
 
 int StoredPagesPerGroup(std::string_view settings_section, std::string_view book) {
     const LearnerSettings settings{std::string(settings_section)};
-    return comNumbers::ReadAsNumber(settings.Get(std::string(book) + std::string(kGroupPagesKeySuffix), kGroupPagesDefault));
+    return comNumbers::ReadAsNumber(settings.Get(std::string(book) + std::string(kGroupPagesKey), kGroupPagesDefault));
 }
 
 SelectorResult RunSelector(const SelectorRequest& request) {
@@ -104,13 +157,8 @@ SelectorResult RunSelector(const SelectorRequest& request) {
     }
     const std::string& mode = request.mode;
     if (mode == "NormalAuto" || mode == "NormalAll" || mode == "NormalManual") return RunPageSelector(request);
-    if (mode == "UnitAuto" || mode == "UnitAll" || mode == "UnitManual")
-        return {false, {}, 0, "the unit selection is not part of this build; nothing chosen"};
-    if (mode == "Group") {
-        SelectorResult result{false, {}, 0, "the study plan is not part of this build; nothing chosen"};
-        result.pages_per_group = StoredPagesPerGroup(request.settings_section, request.book);
-        return result;
-    }
+    if (mode == "UnitAuto" || mode == "UnitAll" || mode == "UnitManual") return RunUnitSelector(request);
+    if (mode == "Group") return RunStudyPlan(request);
     return {};
 }
 

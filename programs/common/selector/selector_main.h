@@ -5,12 +5,14 @@
 //   "NormalAuto"   the due and overdue pages, no widget;
 //   "NormalAll"    every learned page (an empty file when none is), no widget;
 //   "NormalManual" the page selector window, modal;
-//   "UnitAuto", "UnitAll", "UnitManual", "Group": not part of this build yet,
-//                  nothing is chosen (a "Group" run still reports the book's
-//                  stored pages per group);
+//   "UnitAuto"     the due and overdue units, no widget;
+//   "UnitAll"      every learned unit (an empty file when none is), no widget;
+//   "UnitManual"   the unit selector window, modal;
+//   "Group"        the study plan window, modal; the run reports the book's
+//                  stored pages per group afterwards, also when cancelled;
 //   anything else: nothing.
-// A run that chooses nothing leaves no selection file. The window needs a
-// display: without one a manual run chooses nothing and says why in the note.
+// A run that chooses nothing leaves no selection file. The windows need a
+// display: without one a manual or plan run chooses nothing and says why in the note.
 #pragma once
 
 #include "programs/common/api.h"

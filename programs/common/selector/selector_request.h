@@ -24,6 +24,7 @@ struct SelectorRequest {
     std::string mode;              // "NormalAuto", "NormalAll", "NormalManual", ...
     std::string result_file;       // the selection file, relative to the learner folder (current)
     std::string host;              // "kalvo": records written back; "": the choice alone
+    int notebook = 0;              // non-zero: the book is a notebook (the study plan: pages without a learned state)
     // Shows a text in the window kit's OK-only box; empty: the skinned box itself.
     std::function<void(std::string_view text)> show_message;
 
@@ -35,6 +36,7 @@ struct SelectorResult {
     std::vector<std::int32_t> chosen;   // page (or unit) numbers, or a group's first and last page
     int pages_per_group = 0;            // after "Group": the book's stored pages per group
     std::string note;                   // why nothing was chosen, when a window could not run
+    int units_separately = 0;           // after a unit run: -1 when the chosen units are reviewed one at a time
 };
 
 }  // namespace SelectorMain

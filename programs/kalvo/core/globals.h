@@ -40,6 +40,7 @@ inline int UnitMode = 0;
 inline int UnitCount = 0;
 inline std::vector<std::int32_t> ChosenUnits;
 inline int ChosenUnitCount = 0;
+inline int ReviewUnitsSeparately = 0;  // the unit selector's "分课复习": the chosen units one at a time
 inline std::vector<std::int32_t> ChosenPages;
 inline int ChosenPageCount = 0;
 inline int ChosenReviewStyle = -1;

@@ -127,13 +127,19 @@ NeighbourWindows ProgramNeighbours() {
     windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
                               const std::string& host) {
         KalvoPlan::RunSelector(learned_only, mode, result_file, host);
-        // The study plan by groups of pages and the unit selector are not part of this build yet.
-        if (mode == "Group" || mode.starts_with("Unit")) ShowNotAvailableYet();
     };
     windows.show_review_style = KalvoPlan::ShowReviewStyle;
     windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
     windows.load_notebook_manager = []() -> QWidget* { return NewNoteForm::Load(); };
     windows.load_review_window = []() -> QWidget* { return ReviewForm::Load(); };
+    windows.choose_unit = [](QWidget* review_window) {
+        auto* review = qobject_cast<ReviewForm*>(review_window);
+        if (!review) return;
+        review::ReviewSession& session = review->Session();
+        const KalvoPlan::UnitChooserInput input{session.Setup().chosen_units, session.Units(), session.BookIndex(),
+                                                session.WordCount(), session.CurUnitNo()};
+        KalvoPlan::ShowUnitChooser(review, input, [review](int position) { review->SetCurUnitNo(position); });
+    };
     windows.learn_whole_group = [](QWidget* review_window) {
         if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
     };

@@ -40,6 +40,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/review/degree_form.h"
 #include "programs/kalvo/review/display_setting_form.h"
 #include "programs/kalvo/review/display_settings.h"
@@ -222,6 +223,7 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     setup.reviewing_mistakes = KalvoGlobals::ReviewingMistakes;
     setup.chosen_pages = KalvoGlobals::ChosenPages;
     setup.chosen_units = KalvoGlobals::ChosenUnits;
+    setup.units_separately = KalvoGlobals::ReviewUnitsSeparately;
     setup.pages_per_group = KalvoGlobals::PagesPerGroup > 0 ? KalvoGlobals::PagesPerGroup : 5;
     setup.show_grade = KalvoGlobals::ShowGradeFlag;
     session_ = std::make_unique<review::ReviewSession>(std::move(setup));
@@ -455,6 +457,17 @@ void ReviewForm::ToResort(int sequence) {
 void ReviewForm::SetCurUnitNo(int position) {
     if (!session_->SetCurUnitNo(position)) return;
     DisplayReviewPage();
+}
+
+void ReviewForm::btTurnPage_click() {
+    // Learning units, or reviewing them one at a time: the chooser of the main program picks the unit.
+    const review::ReviewSetup& setup = session_->Setup();
+    const bool by_units = session_->HasUnits() && (setup.unit_mode == review::kUnitFirstLearning || setup.units_separately);
+    if (by_units && Neighbours().choose_unit) {
+        Neighbours().choose_unit(this);
+        return;
+    }
+    ShowTurnPagePanel();
 }
 
 void ReviewForm::btPrevUnit_click() {
@@ -1037,8 +1050,6 @@ void ReviewForm::ShowSearch() {
     PlaceAtCorner(&search);
     search.exec();
 }
-
-void ReviewForm::btTurnPage_click() { ShowTurnPagePanel(); }
 
 void ReviewForm::ShowTurnPagePanel() {
     TurnPageForm panel(*this, this);

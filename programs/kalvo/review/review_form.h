@@ -106,6 +106,7 @@ public:
     void SetCurUnitNo(int position);
     // The title band shows "btWinNormal" with the full-screen background on, else "btWinMax".
     void HandleWinMaxButton();
+    void btTurnPage_click();
     void btPrevUnit_click();
     void btNextUnit_click();
     int GetCurWordNo() const;
@@ -134,7 +135,6 @@ public:
     // The tool dialogs, placed at the window's corner and shown modally.
     void ShowDegreeRange();
     void ShowSearch();
-    void btTurnPage_click();
     void ShowTurnPagePanel();
     void ShowDisplaySetting();
     void lbMsg_Click();  // the progress report

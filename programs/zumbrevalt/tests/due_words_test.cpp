@@ -262,18 +262,6 @@ TEST(DueWords, AUnitBookWithOneDueUnitGivesThatUnitsWordsOfEveryDegree) {
     WriteBook(made, "u14", 14, {}, {first, second});
     const std::string units_before = ReadBytes(made.learner / "u14.dir");
     OpenBook("u14");
-    {
-        SelectorMain::SelectorRequest request;
-        request.book = "u14";
-        request.settings_section = "tom.kvr";
-        request.today = T;
-        request.learned_only = 1;
-        request.mode = "UnitAuto";
-        request.result_file = "probe.sel";
-        const SelectorMain::SelectorResult probe = SelectorMain::RunSelector(request);
-        fs::remove(made.learner / "probe.sel");
-        if (probe.chosen.empty()) GTEST_SKIP() << "the selector's unit modes are not in this build";
-    }
     platform::NoticeRecorder recorder;
     AutoTestForm form;
     ASSERT_TRUE(form.Loaded());

@@ -1,7 +1,8 @@
 // A small installation for the selector's tests: a book "1b0" of 24 words (four
 // pages, the last of three words) in "<root>/bdclib", and the learner folder
 // "<root>/tom.KVR", made current, with the learner's page records of that book.
-// Today is a fixed day; each test writes the records it needs.
+// Today is a fixed day; each test writes the records it needs (page records,
+// or a unit file for the unit selector).
 #pragma once
 
 #include <cstdlib>
@@ -62,6 +63,13 @@ struct Installation {
         fixtures::write_learner_book(learner.string(), kBook, records);
     }
     std::string PageBytes() const { return ReadBytes(learner / "1b0.pag"); }
+    // The learner's unit file "1b0.dir", the book's units with their records.
+    void WriteUnits(const std::vector<caddock::UnitRecord>& units) const {
+        fixtures::LearnerBook records;
+        records.units = units;
+        fixtures::write_learner_book(learner.string(), kBook, records);
+    }
+    std::string UnitBytes() const { return ReadBytes(learner / "1b0.dir"); }
     bool HasResult() const { return fs::exists(learner / kResult); }
     std::vector<std::int32_t> Result() const {
         const std::string bytes = ReadBytes(learner / kResult);
@@ -92,5 +100,12 @@ inline SelectorMain::SelectorRequest Request(std::string mode, std::string host,
 }
 
 inline caddock::PageTag Unlearned() { return caddock::PageTag{}; }
+
+// A unit of five words from `first_word` with the given head.
+inline caddock::UnitRecord Unit(int number, int first_word, const caddock::PageTag& head, int words = 5) {
+    caddock::UnitRecord unit = fixtures::make_unit("Unit " + std::to_string(number), first_word, words);
+    unit.head = head;
+    return unit;
+}
 
 }  // namespace selector_test

@@ -386,16 +386,4 @@ TEST_F(Selection, UnreadableFilesLeaveNoRowsAndReviewAllAnEmptyChoice) {
     }
 }
 
-TEST_F(Selection, UnitModesAndTheStudyPlanChooseNothingYet) {
-    ProgramSettings::Save(ProgramSettings::kKalvoApplication, kLearner, "1b0GroupPageNum", "8");
-    for (const char* mode : {"UnitAuto", "UnitAll", "UnitManual", "Group"}) {
-        const SelectorMain::SelectorResult result = Run(mode, "");
-        EXPECT_FALSE(installation.HasResult()) << mode;
-        EXPECT_FALSE(result.note.empty()) << mode;
-        if (std::string_view(mode) == "Group") {
-            EXPECT_EQ(result.pages_per_group, 8);
-        }
-    }
-}
-
 }  // namespace

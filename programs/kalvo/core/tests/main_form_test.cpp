@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include "common/files/int_array_file.h"
 #include "demo/installation.h"
@@ -36,6 +37,10 @@
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/core/register_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
+#include "programs/common/selector/plan_form.h"
+#include "programs/kalvo/plan/list_unit_form.h"
+#include "programs/kalvo/review/review_form.h"
+#include "learning-data/caddock/records/unit_file.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/fixtures/book_fixture.h"
@@ -880,11 +885,15 @@ TEST(ReviewRoads, TheReviewButtonAsksTheStyleAndTheSelectorRecordsTheChosenPages
     review->close();  // asked whether to save (the recorder answers OK, not Yes)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->isVisible());
-    // Learning by groups still waits for its study plan; the book's pages per group are read all the same.
+    // Learning by groups: a study plan left without a group still reads the book's pages per group.
     notices.notices.clear();
     cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "3");
+    WhenModal([](QWidget* plan) {
+        EXPECT_EQ(plan->objectName(), "planForm");
+        QMetaObject::invokeMethod(plan, "btExit_click");
+    });
     Click(main, "btPlanNew");
-    EXPECT_EQ(NoticeTexts(notices), std::vector<std::string>{std::string(MainFormMessages::kNotAvailableYet)});
+    EXPECT_TRUE(notices.notices.empty());
     EXPECT_EQ(KalvoGlobals::PagesPerGroup, 3);
     cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "5");
     Neighbours() = NeighbourWindows{};
@@ -987,6 +996,98 @@ TEST(ReviewRoads, GroupLearningTakesTheGroupFromThePlanAndStampsItBeforeShowing)
     review->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(main->isVisible());
+}
+
+// The review window on screen, or nullptr.
+ReviewForm* ShownReview() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* review = qobject_cast<ReviewForm*>(window); review && review->isVisible()) return review;
+    return nullptr;
+}
+
+void CloseReview(ReviewForm* review) {
+    review->close();  // asked whether to save (the recorder answers OK, not Yes)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST(ReviewRoads, TheStudyPlanOpensTheReviewWindowOnTheChosenGroup) {
+    Application();
+    Installation installation = MakeLearnerInstallation("study-plan");
+    SetDefaultBook("1b0");
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "1");  // 1b0 has two pages: two groups
+    cmKalvoCommon::SaveUserSetting("1b0PlanCurGroup", "0");
+    OpenMain main;
+    Neighbours() = ProgramNeighbours();
+    platform::NoticeRecorder notices;
+    WhenModal([](QWidget* window) {
+        auto* plan = qobject_cast<SelectorMain::planForm*>(window);
+        ASSERT_NE(plan, nullptr);
+        EXPECT_EQ(plan->List()->topLevelItemCount(), 2);
+        plan->HighlightGroup(2);
+        plan->btLearnThis_click();
+    });
+    Click(main, "btPlanNew");
+    EXPECT_EQ(KalvoGlobals::GroupFirstPage, 1);
+    EXPECT_EQ(KalvoGlobals::GroupLastPage, 1);
+    EXPECT_EQ(KalvoGlobals::PagesPerGroup, 1);
+    EXPECT_EQ(cmKalvoCommon::GetUserSetting("1b0PlanCurGroup", ""), "1");
+    EXPECT_FALSE(fs::exists(installation.learner / "1b0.sel"));
+    ReviewForm* review = ShownReview();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Session().Kind(), review::ReviewKind::GroupLearning);
+    EXPECT_FALSE(main->isVisible());
+    CloseReview(review);
+    EXPECT_TRUE(main->isVisible());
+    cmKalvoCommon::SaveUserSetting("1b0GroupPageNum", "5");
+    Neighbours() = NeighbourWindows{};
+}
+
+TEST(ReviewRoads, UnitsReviewedOneAtATimeAreChosenInTheReviewWindow) {
+    Application();
+    Installation installation = MakeLearnerInstallation("units-one-by-one");
+    SetDefaultBook("1b1");
+    cmKalvoCommon::SaveUserSetting("ReviewStyle", "Auto");
+    cmKalvoCommon::SaveUserSetting("ReviewUnitSep", "-1");
+    const caddock::DaySerial today = platform::today_serial();
+    fixtures::LearnerBook records;
+    records.tags.assign(14, 0);
+    records.units = {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7)};
+    records.units[0].head = fixtures::learned_page(today);
+    records.units[1].head = fixtures::learned_page(today - 3);
+    ASSERT_TRUE(fixtures::write_learner_book(installation.learner.string(), "1b1", records));
+    OpenMain main;
+    Neighbours() = ProgramNeighbours();
+    platform::NoticeRecorder notices;
+    WhenModal([](QWidget* style) { QMetaObject::invokeMethod(style, "btOk_click"); });
+    Click(main, "btReviewBook");
+    // The automatic choice took both units and recorded a review on each.
+    EXPECT_EQ(KalvoGlobals::ChosenUnits, (std::vector<std::int32_t>{0, 1}));
+    EXPECT_EQ(KalvoGlobals::ReviewUnitsSeparately, -1);
+    std::vector<caddock::UnitRecord> units;
+    caddock::vcReadAllBookUnits("1b1.dir", units);
+    ASSERT_EQ(units.size(), 2u);
+    EXPECT_EQ(units[0].head.reviews_done, 1);
+    EXPECT_EQ(units[1].head.review_days[0], today);
+    ReviewForm* review = ShownReview();
+    ASSERT_NE(review, nullptr);
+    EXPECT_EQ(review->Session().Kind(), review::ReviewKind::UnitsOneByOne);
+    EXPECT_EQ(review->Session().CurUnitNo(), 0);
+
+    // The page-turning button opens the unit chooser; its OK shows the chosen unit.
+    WhenModal([](QWidget* window) {
+        auto* chooser = qobject_cast<ListUnitForm*>(window);
+        ASSERT_NE(chooser, nullptr);
+        ASSERT_EQ(chooser->List()->topLevelItemCount(), 2);
+        EXPECT_TRUE(chooser->List()->topLevelItem(0)->isSelected());
+        chooser->List()->setCurrentItem(chooser->List()->topLevelItem(1));
+        chooser->btOk_click();
+    });
+    EXPECT_TRUE(review->btFunction_Click("btTurnPage"));
+    EXPECT_EQ(review->Session().CurUnitNo(), 1);
+    CloseReview(review);
+    cmKalvoCommon::SaveUserSetting("ReviewUnitSep", "0");
+    KalvoGlobals::ReviewUnitsSeparately = 0;
+    Neighbours() = NeighbourWindows{};
 }
 
 TEST(ReviewRoads, AnEmptyNotebookHasNothingToReview) {

@@ -1,6 +1,7 @@
 // `kalvo selector <folder> <book> <mode> <file>` as the tray program runs it: a
 // process of its own, without a display, on a small installation, with the
-// clock fixed through KALVO_NOW. It writes the due pages and never the records.
+// clock fixed through KALVO_NOW. It writes the due pages (or units) and never
+// the records.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -121,6 +122,28 @@ TEST_F(SelectorCommand, TheManualChoiceWithoutADisplayChoosesNothing) {
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.errors.find("display"), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(learner / "1b0.sel"));
+}
+
+TEST_F(SelectorCommand, AUnitBookAnswersWithItsDueUnits) {
+    fixtures::write_book((root / "bdclib").string(), "1b1", fixtures::numbered_words(21),
+                         {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7),
+                          fixtures::make_unit("Unit 3", 14, 7)});
+    fixtures::LearnerBook records;
+    records.units = {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7),
+                     fixtures::make_unit("Unit 3", 14, 7)};
+    records.units[0].head = fixtures::learned_page(kToday - 2, {kToday - 2, kToday - 1});  // due in two days
+    records.units[1].head = fixtures::learned_page(kToday - 4, {kToday - 4});              // overdue
+    ASSERT_TRUE(fixtures::write_learner_book(learner.string(), "1b1", records));
+    const std::string units = ReadBytes(learner / "1b1.dir");
+
+    ProcessRun run = RunKalvo(root, {"selector", "tom.KVR", "1b1", "UnitAuto", "1b1.sel"});
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(ReadBytes(learner / "1b1.sel"), std::string("\1\0\0\0", 4));
+    run = RunKalvo(root, {"selector", "tom.KVR", "1b1", "UnitAll", "1b1.sel"});
+    EXPECT_EQ(run.exit_code, 0) << run.errors;
+    EXPECT_EQ(ReadBytes(learner / "1b1.sel"), std::string("\0\0\0\0\1\0\0\0", 8));
+    // The tray program's question never records a review.
+    EXPECT_EQ(ReadBytes(learner / "1b1.dir"), units);
 }
 
 TEST_F(SelectorCommand, RefusedArgumentsEndWithTwo) {
