@@ -16,13 +16,17 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QTimer>
 
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "programs/common/settings.h"
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
+#include "window-kit/click_dispatch.h"
+#include "window-kit/radio_group.h"
 
 namespace {
 
@@ -84,10 +88,18 @@ TEST(UpgradeStart, FromTheMainWindowsUserManagementTheRealProgramFindsTheInstall
     {
         MainForm* main = new MainForm();
         main->show();
+        // The user-management chooser, with its upgrade option taken.
+        QTimer::singleShot(0, [] {
+            auto* chooser = qobject_cast<ManageUserForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(chooser, nullptr);
+            chooser->Options().SelectButton("Upgrade");
+            window_kit::dispatchClick(chooser, "btOk");
+        });
         fflush(stderr);
         dup2(file, STDERR_FILENO);
-        main->StartRecordUpgrade();
+        main->OpenManageUser();
         dup2(saved, STDERR_FILENO);
+        EXPECT_EQ(main->ManageUserMode(), "Upgrade");
         main->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
