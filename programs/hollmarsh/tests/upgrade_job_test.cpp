@@ -155,6 +155,20 @@ TEST(UpgradeJob, AnExistingLearnerFolderIsWrittenIntoOnlyAfterAYes) {
     EXPECT_EQ(NoteOf(current / "usernote.mdb", "apple"), "ours");
 }
 
+TEST(UpgradeJob, ACopyThatFailedIsToldInTheClosingMessage) {
+    const fs::path current = MakeNewInstallation("failed-copy");
+    WriteMaps(current);
+    const OldInstallation old = MakeOld2003(current);
+    fs::create_directories(current / "ann.KVR" / "note3.lib");  // a folder where the notebook would go
+    Answers answers(true, false);
+    ASSERT_EQ(hollmarsh::Run(JobFor(Edition::Kalvo2003, old, current)), Outcome::Upgraded);
+    EXPECT_EQ(Read(current / "ann.KVR" / "note3"), "offsets");  // the others came
+    ASSERT_FALSE(answers.notices.empty());
+    const std::vector<std::string> closing = Lines(answers.notices.back().text);
+    ASSERT_EQ(closing.size(), 5u);
+    EXPECT_EQ(closing[0], UpgradeTexts::kDoneWithFailures);
+}
+
 TEST(UpgradeJob, RefusalsWriteNothing) {
     const fs::path current = MakeNewInstallation("refusals");
     const OldInstallation old = MakeOld2003(current);
