@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "platform/files/files.h"
+#include "platform/paths/paths.h"
 #include "programs/common/folders/folder_lists.h"
 #include "programs/hollmarsh/main_form.h"
 #include "programs/hollmarsh/restore_form.h"
@@ -83,6 +84,17 @@ TEST(Dialogs, TheLearnerListFollowsTheFolderAndUpgradeRefusesOrRuns) {
         Answers answers(true, true);
         Button(&form, "btBackup")->click();
         EXPECT_EQ(answers.Texts(), std::vector<std::string>{std::string(UpgradeTexts::kNoLearners)});
+    }
+    // A drive that cannot be read is told and changes nothing.
+    {
+        platform::set_drive_roots({"/", (current.parent_path() / "no such drive").string()});
+        RestoreForm other(hollmarsh::Edition::Kalvo2003, current.string());
+        Answers answers(true, true);
+        other.drvBack()->setCurrentIndex(other.drvBack()->IndexOf('d'));
+        EXPECT_EQ(answers.Texts(), std::vector<std::string>{std::string(UpgradeTexts::kDriveUnreadable)});
+        EXPECT_EQ(other.dirBack()->Path(), current.string());
+        EXPECT_EQ(Rows(other.lsUser()), std::vector<std::string>{"tom"});
+        platform::use_default_drive_roots();
     }
     ASSERT_TRUE(form.dirBack()->SetPath(old.root.string()));
     EXPECT_EQ(Rows(form.lsUser()), (std::vector<std::string>{"Bob", "ann"}));

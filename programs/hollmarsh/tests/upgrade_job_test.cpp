@@ -194,7 +194,12 @@ TEST(UpgradeJob, RefusalsWriteNothing) {
         {"the current learner's folder under another path", Edition::Kalvo2003,
          hollmarsh::MakeJob(Edition::Kalvo2003, old.root.string(), {"tom", "tom.kvr"}, current.string()),
          Outcome::InsideInstallation, std::string(UpgradeTexts::kInsideInstallation)},
+        {"a learner folder whose name the suite's text cannot hold", Edition::Kalvo2003,
+         hollmarsh::MakeJob(Edition::Kalvo2003, old.root.string(), {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80.kvr"},
+                            current.string()),
+         Outcome::FolderBlocked, std::string(UpgradeTexts::kUnnamableFolder)},
     };
+    fs::create_directories(old.root / "\xF0\x9F\x98\x80.kvr");
     const std::set<std::string> before = Snapshot(current);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
