@@ -101,6 +101,8 @@ int vcCopyFile(std::string_view source, std::string_view destination) {
 int vcCopyGroupFile(std::string_view destination_prefix, std::string_view source_pattern) {
     std::vector<FolderEntry> entries;
     if (!list_matches(source_pattern, entries) || entries.empty()) return -1;
+    // A group copy takes the files themselves: a link may lead anywhere.
+    std::erase_if(entries, [](const FolderEntry& entry) { return entry.is_link; });
     return copy_entries(entries, destination_prefix, true);
 }
 

@@ -17,7 +17,7 @@ BRAMBIX_API int vcCopyFile(std::string_view source, std::string_view destination
 
 // Copies every regular file matching the pattern (a path with a folder part and
 // wildcards) to the prefix followed by its name, overwriting, and makes each copy
-// writable. -1 when nothing matches, 0 when a copy failed, else 1.
+// writable; links are left out. -1 when nothing matches, 0 when a copy failed, else 1.
 BRAMBIX_API int vcCopyGroupFile(std::string_view destination_prefix, std::string_view source_pattern);
 
 // Copies every regular file of the source folder to the destination folder (both

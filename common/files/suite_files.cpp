@@ -75,6 +75,7 @@ bool list_matches(std::string_view suite_pattern, std::vector<FolderEntry>& entr
             found.is_folder = S_ISDIR(st.st_mode);
             found.is_regular = S_ISREG(st.st_mode);
         }
+        found.is_link = lstat(found.posix.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
         entries.push_back(std::move(found));
     }
     closedir(dir);

@@ -33,6 +33,7 @@ struct FolderEntry {
     std::string suite_name;  // the name as GBK text
     bool is_folder = false;
     bool is_regular = false;
+    bool is_link = false;  // the entry itself is a symbolic link (is_folder and is_regular follow it)
 };
 
 // The matches of a suite pattern ("..\tmpfile\tmp*.*") in its folder part, as a

@@ -102,6 +102,13 @@ TEST_F(Folders, CopiesOverwriteAndClearReadOnly) {
     EXPECT_EQ(read("dest/copy-cet6.lib"), "six");
     EXPECT_EQ(b::vcCopyGroupFile("dest\\", "bdclib\\*.wav"), -1);
     EXPECT_EQ(b::vcCopyGroupFile("missing\\", "bdclib\\*.lib"), 0);
+    // A link among the matches may lead anywhere: it is left out.
+    fs::create_symlink(fs::absolute("BdcLib/CET4.LIB"), "BdcLib/linked.lib");
+    fs::create_directory("linked");
+    EXPECT_EQ(b::vcCopyGroupFile("linked\\", "bdclib\\*.lib"), 1);
+    EXPECT_TRUE(fs::exists("linked/cet6.lib"));
+    EXPECT_FALSE(fs::exists("linked/linked.lib"));
+    fs::remove("BdcLib/linked.lib");
 
     fs::create_directory("all");
     EXPECT_EQ(b::vcCopyAllFile("all\\", "bdclib\\"), 1);

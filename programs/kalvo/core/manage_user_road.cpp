@@ -1,6 +1,6 @@
 // The main window's user-management road: the chooser reports one of four
 // actions, and the main window runs it: the backup or restore dialog, the
-// record-upgrade program (started from the installation folder, not waited
+// record-upgrade program (started from the learner's folder, not waited
 // for), or the login window for another learner followed by the main window
 // renewed for the learner now current.
 
