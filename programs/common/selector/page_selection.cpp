@@ -77,41 +77,37 @@ void PageSelection::BuildRows() {
     }
 }
 
+ReviewColumns ReviewColumnsOf(const caddock::PageTag& record, const ReviewStatus& status, std::string_view all_done) {
+    ReviewColumns columns;
+    if (status.state == ReviewState::NotLearned) {
+        columns.first_day = SelectorMessages::kNeverLearned;
+        return columns;
+    }
+    columns.first_day = Dotted(caddock::vcGetPageOrUnitLearnDate(record));
+    columns.reviews = std::to_string(caddock::kReviewSlots - status.remaining);
+    columns.next_day = status.state == ReviewState::AllDone ? std::string(all_done) : Dotted(status.next_day);
+    columns.status = StatusText(status.state);
+    return columns;
+}
+
+std::vector<PagePreview::DayLine> ReviewDayLines(const caddock::PageTag& head, const caddock::ReviewIntervals& intervals,
+                                                 caddock::DaySerial today) {
+    std::vector<PagePreview::DayLine> days;
+    if (caddock::vcGetPageOrUnitLearnDate(head) < 0) return days;
+    const ReviewStatus status = ReviewStatusOf(head, intervals, today);
+    const int done = caddock::kReviewSlots - status.remaining;
+    for (int j = 0; j < done; ++j) days.push_back({std::to_string(j + 1) + ". " + Dotted(head.review_days[j]), true});
+    for (int j = 0; j < status.remaining; ++j)
+        days.push_back({std::to_string(done + j + 1) + ". " + Dotted(status.days[static_cast<std::size_t>(j)]), false});
+    return days;
+}
+
 PageRowTexts PageSelection::TextsOf(const PageRow& row) const {
     PageRowTexts texts;
+    static_cast<ReviewColumns&>(texts) =
+        ReviewColumnsOf(records_[static_cast<std::size_t>(row.page)], row.status, SelectorMessages::kAllDonePages);
     texts.page = std::to_string(row.page + 1);
-    if (row.status.state == ReviewState::NotLearned) {
-        texts.first_day = SelectorMessages::kNeverLearned;
-        return texts;
-    }
-    const caddock::PageTag& record = records_[static_cast<std::size_t>(row.page)];
-    texts.first_day = Dotted(caddock::vcGetPageOrUnitLearnDate(record));
-    texts.reviews = std::to_string(caddock::kReviewSlots - row.status.remaining);
-    texts.next_day = row.status.state == ReviewState::AllDone ? std::string(SelectorMessages::kAllDonePages)
-                                                             : Dotted(row.status.next_day);
-    texts.status = StatusText(row.status.state);
     return texts;
-}
-
-void PageSelection::SetTicked(std::size_t row, bool ticked) {
-    if (row < rows_.size()) rows_[row].ticked = ticked;
-}
-
-int PageSelection::MarkedCount() const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const PageRow& r) { return r.ticked; }));
-}
-
-void PageSelection::HighlightState(ReviewState state) {
-    for (PageRow& row : rows_) row.highlighted = row.status.state == state;
-}
-
-void PageSelection::SetHighlighted(std::size_t row, bool highlighted) {
-    if (row < rows_.size()) rows_[row].highlighted = highlighted;
-}
-
-void PageSelection::TickHighlighted(bool ticked) {
-    for (PageRow& row : rows_)
-        if (row.highlighted) row.ticked = ticked;
 }
 
 std::vector<std::int32_t> PageSelection::RecommendedPages() const {
@@ -127,7 +123,7 @@ ConfirmOutcome PageSelection::Recommend() {
         row.ticked = IsToReview(row.status.state);
         some_just_reviewed = some_just_reviewed || row.status.state == ReviewState::JustReviewed;
     }
-    if (MarkedCount() > 0) return ConfirmTicked();
+    if (TickedCount() > 0) return ConfirmTicked();
     if (request_.WritesRecords()) {
         const std::string_view text = some_just_reviewed ? SelectorMessages::kAlreadyReviewed : SelectorMessages::kNothingDue;
         if (request_.show_message) {
@@ -176,7 +172,7 @@ bool PageSelection::WriteRecords() {
 }
 
 bool PageSelection::RestoreTicked() {
-    if (MarkedCount() == 0) {
+    if (TickedCount() == 0) {
         ShowSelectorNotice(SelectorMessages::kNothingMarkedToRestore, platform::NoticeIcon::None);
         return false;
     }
@@ -205,14 +201,7 @@ PagePreview PageSelection::PreviewOf(int page) const {
         if (library_open_) caddock::vcGetEnglishWordFromBook(index_[static_cast<std::size_t>(word)], text);
         preview.words.push_back(comFunctions::CutAtNul(text));
     }
-    const caddock::PageTag& record = records_[static_cast<std::size_t>(page)];
-    if (caddock::vcGetPageOrUnitLearnDate(record) < 0) return preview;
-    const ReviewStatus status = ReviewStatusOf(record, intervals_, request_.today);
-    const int done = caddock::kReviewSlots - status.remaining;
-    for (int j = 0; j < done; ++j)
-        preview.days.push_back({std::to_string(j + 1) + ". " + Dotted(record.review_days[j]), true});
-    for (int j = 0; j < status.remaining; ++j)
-        preview.days.push_back({std::to_string(done + j + 1) + ". " + Dotted(status.days[static_cast<std::size_t>(j)]), false});
+    preview.days = ReviewDayLines(records_[static_cast<std::size_t>(page)], intervals_, request_.today);
     return preview;
 }
 

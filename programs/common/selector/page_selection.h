@@ -22,6 +22,7 @@
 #include "platform/notify/notify.h"
 #include "programs/common/api.h"
 #include "programs/common/selector/review_status.h"
+#include "programs/common/selector/selection_rows.h"
 #include "programs/common/selector/selector_request.h"
 
 namespace SelectorMain {
@@ -33,9 +34,18 @@ struct PageRow {
     bool highlighted = false;
 };
 
-// The five columns of a row (GBK): page number, first-learning day, reviews done, next day, status.
-struct PageRowTexts {
-    std::string page, first_day, reviews, next_day, status;
+// The review columns of a row (GBK): first-learning day, reviews done, next
+// day, status; a record never learned shows "没学过" and nothing more.
+struct ReviewColumns {
+    std::string first_day, reviews, next_day, status;
+};
+// `all_done` is the next day's text once the seven reviews are done.
+KALVO_MODULES_API ReviewColumns ReviewColumnsOf(const caddock::PageTag& record, const ReviewStatus& status,
+                                                std::string_view all_done);
+
+// The five columns of a row (GBK): page number and the review columns.
+struct PageRowTexts : ReviewColumns {
+    std::string page;
 };
 
 // The preview of one page: its words (up to seven) and its seven review-day lines.
@@ -49,13 +59,18 @@ struct PagePreview {
     std::vector<DayLine> days;
 };
 
+// The seven review-day lines of a page or unit head: the done days first, the days to come after them.
+KALVO_MODULES_API std::vector<PagePreview::DayLine> ReviewDayLines(const caddock::PageTag& head,
+                                                                   const caddock::ReviewIntervals& intervals,
+                                                                   caddock::DaySerial today);
+
 enum class ConfirmOutcome {
     NothingTicked,  // nothing written; the learner is told to tick pages
     FileFailed,     // the selection file could not be written: no records written either
     Chosen,         // the selection file written (and the records, for host "kalvo")
 };
 
-class KALVO_MODULES_API PageSelection {
+class KALVO_MODULES_API PageSelection : public SelectionRows<PageRow> {
 public:
     PageSelection(const SelectorRequest& request, const caddock::ReviewIntervals& intervals);
     ~PageSelection();
@@ -69,20 +84,10 @@ public:
     bool Load(bool with_previews = true);
     bool Loaded() const { return loaded_; }
 
-    const std::vector<PageRow>& Rows() const { return rows_; }
     PageRowTexts TextsOf(const PageRow& row) const;
     const std::vector<caddock::PageTag>& Records() const { return records_; }
     const SelectorRequest& Request() const { return request_; }
     int PageCount() const { return page_count_; }
-
-    // Ticks: by row position; the marked count follows every change once.
-    void SetTicked(std::size_t row, bool ticked);
-    int MarkedCount() const;
-    // Highlights exactly the rows in that state.
-    void HighlightState(ReviewState state);
-    void SetHighlighted(std::size_t row, bool highlighted);
-    // Ticks (or unticks) every highlighted row.
-    void TickHighlighted(bool ticked);
 
     // The pages the automatic choice takes: those due or overdue, in page order.
     std::vector<std::int32_t> RecommendedPages() const;
@@ -116,7 +121,6 @@ private:
     std::vector<std::int32_t> index_;
     std::vector<caddock::PageTag> records_;  // page count + 1 (the final record)
     int page_count_ = 0;
-    std::vector<PageRow> rows_;
     std::vector<std::int32_t> chosen_;
     bool file_written_ = false;
 };

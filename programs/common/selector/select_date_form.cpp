@@ -109,7 +109,7 @@ void SelectDateForm::ArrangeSrcDateList() {
 
 void SelectDateForm::ShowMarkedCount() {
     SetText(Label(this, "pnSelectedPages"), std::string(SelectorMessages::kMarkedPrefix) +
-                                                std::to_string(selection_.MarkedCount()) +
+                                                std::to_string(selection_.TickedCount()) +
                                                 std::string(SelectorMessages::kMarkedSuffix));
 }
 

@@ -32,7 +32,7 @@ public:
     ~SelectDateForm() override;                                                   // Form_Unload
 
     QTreeWidget* List() const { return list_; }
-    int MarkedCount() const { return selection_.MarkedCount(); }
+    int MarkedCount() const { return selection_.TickedCount(); }
     // The caption: "Kalvo2004 今日：" and today as mm-dd-yyyy (GBK).
     static std::string CaptionFor(caddock::DaySerial today);
 

@@ -19,8 +19,6 @@ namespace {
 std::string LibraryPath(std::string_view book) { return "..\\bdclib\\" + std::string(book) + ".lib"; }
 std::string UnitFilePath(std::string_view book) { return std::string(book) + ".dir"; }
 
-std::string Dotted(caddock::DaySerial day) { return day < 0 ? std::string() : comFunctions::FormatDateDotted(day); }
-
 std::string TitleOf(const caddock::UnitRecord& unit) {
     std::string title;
     caddock::vcGetUnitTitle(unit, title);
@@ -40,18 +38,6 @@ std::vector<std::string> UnitWords(const caddock::UnitRecord& unit, const std::v
         words.push_back(comFunctions::CutAtNul(text));
     }
     return words;
-}
-
-std::vector<PagePreview::DayLine> ReviewDayLines(const caddock::PageTag& head, const caddock::ReviewIntervals& intervals,
-                                                 caddock::DaySerial today) {
-    std::vector<PagePreview::DayLine> days;
-    if (caddock::vcGetPageOrUnitLearnDate(head) < 0) return days;
-    const ReviewStatus status = ReviewStatusOf(head, intervals, today);
-    const int done = caddock::kReviewSlots - status.remaining;
-    for (int j = 0; j < done; ++j) days.push_back({std::to_string(j + 1) + ". " + Dotted(head.review_days[j]), true});
-    for (int j = 0; j < status.remaining; ++j)
-        days.push_back({std::to_string(done + j + 1) + ". " + Dotted(status.days[static_cast<std::size_t>(j)]), false});
-    return days;
 }
 
 UnitSelection::UnitSelection(const SelectorRequest& request, const caddock::ReviewIntervals& intervals)
@@ -104,39 +90,10 @@ void UnitSelection::BuildRows() {
 UnitRowTexts UnitSelection::TextsOf(const UnitRow& row) const {
     UnitRowTexts texts;
     const caddock::UnitRecord& unit = units_[static_cast<std::size_t>(row.unit)];
+    static_cast<ReviewColumns&>(texts) = ReviewColumnsOf(unit.head, row.status, SelectorMessages::kAllDoneUnits);
     texts.number = std::to_string(row.unit + 1);
     texts.title = TitleOf(unit);
-    if (row.status.state == ReviewState::NotLearned) {
-        texts.first_day = SelectorMessages::kNeverLearned;
-        return texts;
-    }
-    texts.first_day = Dotted(caddock::vcGetPageOrUnitLearnDate(unit.head));
-    texts.reviews = std::to_string(caddock::kReviewSlots - row.status.remaining);
-    texts.next_day = row.status.state == ReviewState::AllDone ? std::string(SelectorMessages::kAllDoneUnits)
-                                                             : Dotted(row.status.next_day);
-    texts.status = StatusText(row.status.state);
     return texts;
-}
-
-void UnitSelection::SetTicked(std::size_t row, bool ticked) {
-    if (row < rows_.size()) rows_[row].ticked = ticked;
-}
-
-int UnitSelection::TickedCount() const {
-    return static_cast<int>(std::count_if(rows_.begin(), rows_.end(), [](const UnitRow& r) { return r.ticked; }));
-}
-
-void UnitSelection::HighlightState(ReviewState state) {
-    for (UnitRow& row : rows_) row.highlighted = row.status.state == state;
-}
-
-void UnitSelection::SetHighlighted(std::size_t row, bool highlighted) {
-    if (row < rows_.size()) rows_[row].highlighted = highlighted;
-}
-
-void UnitSelection::TickHighlighted(bool ticked) {
-    for (UnitRow& row : rows_)
-        if (row.highlighted) row.ticked = ticked;
 }
 
 ConfirmOutcome UnitSelection::Recommend() {

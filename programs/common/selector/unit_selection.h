@@ -39,9 +39,9 @@ struct UnitRow {
     bool highlighted = false;
 };
 
-// The six columns of a row (GBK): number, first-learning day, reviews done, next day, status, title.
-struct UnitRowTexts {
-    std::string number, first_day, reviews, next_day, status, title;
+// The six columns of a row (GBK): number, the review columns, title.
+struct UnitRowTexts : ReviewColumns {
+    std::string number, title;
 };
 
 // The preview of one unit: its words and its seven review-day lines.
@@ -54,12 +54,8 @@ struct UnitPreview {
 // The words of a unit, from its first word on, cut at the book's last word.
 KALVO_MODULES_API std::vector<std::string> UnitWords(const caddock::UnitRecord& unit,
                                                      const std::vector<std::int32_t>& index, int word_count);
-// The seven review-day lines of a head: the done days first, the days to come after them.
-KALVO_MODULES_API std::vector<PagePreview::DayLine> ReviewDayLines(const caddock::PageTag& head,
-                                                                   const caddock::ReviewIntervals& intervals,
-                                                                   caddock::DaySerial today);
 
-class KALVO_MODULES_API UnitSelection {
+class KALVO_MODULES_API UnitSelection : public SelectionRows<UnitRow> {
 public:
     UnitSelection(const SelectorRequest& request, const caddock::ReviewIntervals& intervals);
     ~UnitSelection();
@@ -72,18 +68,11 @@ public:
     // only looked for.
     bool Load(bool with_previews = true);
 
-    const std::vector<UnitRow>& Rows() const { return rows_; }
     UnitRowTexts TextsOf(const UnitRow& row) const;
     const std::vector<caddock::UnitRecord>& Units() const { return units_; }
     const SelectorRequest& Request() const { return request_; }
     bool UnitFileRead() const { return unit_file_read_; }
 
-    // Ticks by row position; the ticked count follows every change once.
-    void SetTicked(std::size_t row, bool ticked);
-    int TickedCount() const;
-    void HighlightState(ReviewState state);
-    void SetHighlighted(std::size_t row, bool highlighted);
-    void TickHighlighted(bool ticked);
 
     // "ReviewUnitSep" as read at load, changed by the window's check box.
     bool UnitsSeparately() const { return units_separately_; }
@@ -121,7 +110,6 @@ private:
     std::vector<std::int32_t> index_;
     int word_count_ = 0;
     std::vector<caddock::UnitRecord> units_;
-    std::vector<UnitRow> rows_;
     std::vector<std::int32_t> chosen_;
     bool file_written_ = false;
 };

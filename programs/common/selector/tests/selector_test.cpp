@@ -277,7 +277,7 @@ TEST_F(Selection, RestoreMakesTickedPagesNewAndKeepsTheirMark) {
     EXPECT_TRUE(selection.RestoreTicked());
     ASSERT_EQ(selection.Rows().size(), 1u);
     EXPECT_EQ(selection.Rows()[0].page, 1);
-    EXPECT_EQ(selection.MarkedCount(), 0);
+    EXPECT_EQ(selection.TickedCount(), 0);
 
     // Written at once for the main program.
     SelectorMain::PageSelection reread(Request("NormalManual", "", nullptr), caddock::kDefaultReviewIntervals);
@@ -311,13 +311,13 @@ TEST_F(Selection, HighlightsFollowTheStatusAndBatchTicksCountOnce) {
     selection.HighlightState(ReviewState::Overdue);
     selection.TickHighlighted(true);
     selection.TickHighlighted(true);
-    EXPECT_EQ(selection.MarkedCount(), 1);
+    EXPECT_EQ(selection.TickedCount(), 1);
     EXPECT_TRUE(selection.Rows()[1].ticked);
     selection.HighlightState(ReviewState::Due);
     EXPECT_FALSE(selection.Rows()[1].highlighted);
     EXPECT_TRUE(selection.Rows()[0].highlighted);
     selection.TickHighlighted(false);
-    EXPECT_EQ(selection.MarkedCount(), 1);
+    EXPECT_EQ(selection.TickedCount(), 1);
 }
 
 TEST_F(Selection, ThePreviewShowsTheWordsAndBothKindsOfDays) {
