@@ -110,6 +110,16 @@ PageRowTexts PageSelection::TextsOf(const PageRow& row) const {
     return texts;
 }
 
+void TellNothingDue(const SelectorRequest& request, bool some_just_reviewed) {
+    if (!request.WritesRecords()) return;
+    const std::string_view text = some_just_reviewed ? SelectorMessages::kAlreadyReviewed : SelectorMessages::kNothingDue;
+    if (request.show_message) {
+        request.show_message(text);
+    } else {
+        comInterface::ShowMessageBox(text, 1);
+    }
+}
+
 std::vector<std::int32_t> PageSelection::RecommendedPages() const {
     std::vector<std::int32_t> pages;
     for (const PageRow& row : rows_)
@@ -118,20 +128,9 @@ std::vector<std::int32_t> PageSelection::RecommendedPages() const {
 }
 
 ConfirmOutcome PageSelection::Recommend() {
-    bool some_just_reviewed = false;
-    for (PageRow& row : rows_) {
-        row.ticked = IsToReview(row.status.state);
-        some_just_reviewed = some_just_reviewed || row.status.state == ReviewState::JustReviewed;
-    }
+    const bool some_just_reviewed = TickDueRows();
     if (TickedCount() > 0) return ConfirmTicked();
-    if (request_.WritesRecords()) {
-        const std::string_view text = some_just_reviewed ? SelectorMessages::kAlreadyReviewed : SelectorMessages::kNothingDue;
-        if (request_.show_message) {
-            request_.show_message(text);
-        } else {
-            comInterface::ShowMessageBox(text, 1);
-        }
-    }
+    TellNothingDue(request_, some_just_reviewed);
     return ConfirmOutcome::NothingTicked;
 }
 

@@ -64,6 +64,10 @@ KALVO_MODULES_API std::vector<PagePreview::DayLine> ReviewDayLines(const caddock
                                                                    const caddock::ReviewIntervals& intervals,
                                                                    caddock::DaySerial today);
 
+// The automatic choice found nothing: tells a host that records reviews why
+// (reviewed today already, or nothing due).
+KALVO_MODULES_API void TellNothingDue(const SelectorRequest& request, bool some_just_reviewed);
+
 enum class ConfirmOutcome {
     NothingTicked,  // nothing written; the learner is told to tick pages
     FileFailed,     // the selection file could not be written: no records written either

@@ -32,6 +32,15 @@ public:
         for (Row& row : rows_)
             if (row.highlighted) row.ticked = ticked;
     }
+    // Ticks exactly the due and overdue rows; true when some row was reviewed today already.
+    bool TickDueRows() {
+        bool some_just_reviewed = false;
+        for (Row& row : rows_) {
+            row.ticked = IsToReview(row.status.state);
+            some_just_reviewed = some_just_reviewed || row.status.state == ReviewState::JustReviewed;
+        }
+        return some_just_reviewed;
+    }
 
 protected:
     std::vector<Row> rows_;

@@ -97,20 +97,9 @@ UnitRowTexts UnitSelection::TextsOf(const UnitRow& row) const {
 }
 
 ConfirmOutcome UnitSelection::Recommend() {
-    bool some_just_reviewed = false;
-    for (UnitRow& row : rows_) {
-        row.ticked = IsToReview(row.status.state);
-        some_just_reviewed = some_just_reviewed || row.status.state == ReviewState::JustReviewed;
-    }
+    const bool some_just_reviewed = TickDueRows();
     if (TickedCount() > 0) return ConfirmTicked();
-    if (request_.WritesRecords()) {
-        const std::string_view text = some_just_reviewed ? SelectorMessages::kAlreadyReviewed : SelectorMessages::kNothingDue;
-        if (request_.show_message) {
-            request_.show_message(text);
-        } else {
-            comInterface::ShowMessageBox(text, 1);
-        }
-    }
+    TellNothingDue(request_, some_just_reviewed);
     return ConfirmOutcome::NothingTicked;
 }
 
