@@ -87,6 +87,7 @@ bool prepare(const fs::path& root, std::string& error) {
     fs::create_directories(home / ".config");
     fs::create_directories(home / ".local/share");
     fs::create_directories(home / "runtime");
+    fs::permissions(home / "runtime", fs::perms::owner_all);
     setenv("HOME", home.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);

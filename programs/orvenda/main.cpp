@@ -59,6 +59,18 @@ int main(int argc, char** argv) {
         OvBrowseForm form;
         if (form.Form_Load()) {
             QuitOnEndSignals(application);
+            // A second start raises the strip; the launcher's exit may close it.
+            QSocketNotifier messages(OvMain::InstanceRegistration->socket_fd(), QSocketNotifier::Read);
+            QObject::connect(&messages, &QSocketNotifier::activated, &form, [&form] {
+                for (const platform::presence::Message message : OvMain::InstanceRegistration->receive()) {
+                    if (message == platform::presence::Message::Activate) {
+                        form.show();
+                        form.raise();
+                    } else if (message == platform::presence::Message::Close) {
+                        form.muExit_Click();
+                    }
+                }
+            });
             form.show();
             exit_code = application.exec();
             form.Form_Unload();

@@ -57,6 +57,18 @@ constexpr int kTitleLeftTwips = 30, kTitleTopTwips = 60;
 constexpr QRgb kFrameColour = 0x3A7BC8;
 constexpr QRgb kFrameLight = 0xDCEBFA;
 
+// A Linux desktop has no one colour of its own, and the window palette that
+// stands for it elsewhere is light, under which the white text of the strip's
+// desktop scheme would vanish: the strip takes the classic desktop blue.
+constexpr platform::Colour kDesktopColour = 0x80000001;
+constexpr QRgb kClassicDesktop = 0x3A6EA5;
+
+QColor StripBackground(int colour_pair) {
+    const platform::Colour colour = caddock::vcGetFingerBackColor(colour_pair);
+    if (colour == kDesktopColour) return QColor(kClassicDesktop);
+    return brambix::QtCanvas::qt_colour(colour);
+}
+
 int Px(int twips) { return StripLayout::RoundHalfEven(double(twips) / kTwipsPerPixel); }
 int Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
@@ -368,7 +380,7 @@ platform::TextStyle OvBrowseForm::StripStyle() const {
 void OvBrowseForm::piBrowse_Paint() {
     const StripState& s = Strip();
     QPainter painter(piBrowse);
-    painter.fillRect(piBrowse->rect(), brambix::QtCanvas::qt_colour(caddock::vcGetFingerBackColor(s.ColorPair)));
+    painter.fillRect(piBrowse->rect(), StripBackground(s.ColorPair));
     painter.setFont(piBrowse->font());
     brambix::QtCanvas canvas(painter);
     StripLayout::PaintInput in;
@@ -463,6 +475,8 @@ void OvBrowseForm::ShowWordProgress(const std::string& text) { lbWordProgress->s
 void OvBrowseForm::ShowWholeProgress(std::int32_t words_to_come) { lbWholeProgress->setNum(words_to_come); }
 
 void OvBrowseForm::ShowDegree(const std::string& text) {
+    const QColor colour = brambix::QtCanvas::qt_colour(caddock::vcGetFingerForeColor(Strip().ColorPair));
+    lbDegree->setStyleSheet(QString("background: transparent; color: %1;").arg(colour.name()));
     lbDegree->setText(QString::fromStdString(text));
     lbDegree->adjustSize();
 }

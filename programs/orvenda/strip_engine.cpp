@@ -336,6 +336,8 @@ void StripEngine::StartSoundTask() {
 
 void StripEngine::SoundStep() {
     const StripState& s = Strip();
+    // Idle, the step has nothing to do until the next word starts the task again.
+    if (SoundStage == Idle && sound_timer_) SetSoundTimer(false);
     if (s.AudioReady == 0 || MciPlaying || SoundStage == Idle) return;
     if (SpeechPlaying) {
         if (sounds_.StillSpeaking()) return;

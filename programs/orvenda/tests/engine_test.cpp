@@ -430,6 +430,8 @@ TEST_F(StripSoundsTest, Sequences) {
         }
         EXPECT_EQ(rig.engine.SoundStage, StripEngine::Idle) << c.name;
         EXPECT_EQ(rig.log, c.expected) << c.name;
+        rig.engine.SoundStep();
+        EXPECT_FALSE(rig.view.sound_timer) << c.name << ": an idle task stops its timer";
         if (!c.sentence) {
             EXPECT_FALSE(reached_sentence) << c.name;
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -145,6 +146,11 @@ TEST(StripPicture, FloatingOnADemoWord) {
     s.DefaultFormx = 300;
     s.DefaultFormy = 300;
     ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
+    // The phonetic face, as the start adds it.
+    int face = -1;
+    if (const char* fonts = std::getenv("KALVO_FONTS_DIR"))
+        face = QFontDatabase::addApplicationFont(QString::fromStdString((fs::path(fonts) / "qvxlunprn.ttf").string()));
+    EXPECT_GE(face, 0);
     {
         OvBrowseForm form;
         ASSERT_TRUE(form.Form_Load());
@@ -159,6 +165,7 @@ TEST(StripPicture, FloatingOnADemoWord) {
         EXPECT_TRUE(picture.save(QString::fromStdString((home / "strip_floating.png").string())));
         form.Form_Unload();
     }
+    if (face >= 0) QFontDatabase::removeApplicationFont(face);
     fs::current_path(home);
 }
 

@@ -136,6 +136,7 @@ TEST(StripStart, WithoutACommandLineTheSilentChooserGivesTheBook) {
 
 struct ProgramRun {
     int exit_code = -1;
+    bool raised = false;  // it took a message to raise its window
     std::string error;  // standard error, GBK
 };
 
@@ -164,6 +165,10 @@ ProgramRun RunStripUntilEnded(const QStringList& arguments) {
     // The title is held from the start; the window follows after the book is open.
     process.waitForFinished(1500);
     if (process.state() != QProcess::Running) return run;
+    // A second start would raise it: the strip takes the message and runs on.
+    run.raised = platform::presence::send_message(OvMessages::kInstanceTitle, platform::presence::Message::Activate);
+    process.waitForFinished(300);
+    if (process.state() != QProcess::Running) return run;
     process.terminate();
     if (!process.waitForFinished(30000)) {
         process.kill();
@@ -185,6 +190,7 @@ TEST(StripProcess, StartsAndRefusesAsAProgram) {
     // Blanks only: the silent chooser's book; the strip runs until the session ends.
     ProgramRun run = RunStripUntilEnded({"   "});
     EXPECT_EQ(run.exit_code, 0) << run.error;
+    EXPECT_TRUE(run.raised);
     EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "1b0StartWordNo", ""), " 0");
     EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "StayTime", ""), " 2000");
 
