@@ -1,7 +1,8 @@
 // The strip's global keys on a private X server: with another window focused,
-// Ctrl+Alt+Right pressed through XTest shows the next word and Pause stops the
-// loop. The test starts its own Xvfb with RECORD and runs its case again in a
-// child on that server; it skips when Xvfb is missing.
+// Ctrl+Alt+Right pressed through XTest shows the next word, Pause stops the
+// loop and Ctrl+F11 hides and shows the strip; on a server without RECORD the
+// strip runs without them. The test starts its own Xvfb and runs each case
+// again in a child on that server; it skips when Xvfb is missing.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,13 +25,14 @@ namespace {
 
 constexpr const char* kOnServer = "ORVENDA_HOTKEYS_ON_SERVER";
 
-TEST(StripHotkeysOnX, RunsTheCaseOnAPrivateServer) {
-    if (std::getenv(kOnServer)) GTEST_SKIP() << "on the server already";
+// Runs the cases named by `filter` in a child on a server of its own.
+void RunOnServer(bool with_record, const char* filter) {
     std::string why;
-    auto server = test_support::XvfbServer::start(why);
+    auto server = test_support::XvfbServer::start(why, with_record);
     if (!server) GTEST_SKIP() << "no X server for this test: " << why;
     char self[4096] = {};
     ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+    const std::string filter_argument = std::string("--gtest_filter=") + filter;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -38,13 +40,19 @@ TEST(StripHotkeysOnX, RunsTheCaseOnAPrivateServer) {
         setenv(kOnServer, "1", 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         unsetenv("WAYLAND_DISPLAY");
-        execl(self, self, "--gtest_filter=StripHotkeysOnServer.*", static_cast<char*>(nullptr));
+        execl(self, self, filter_argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the case on the server failed (its output is above)";
+}
+
+TEST(StripHotkeysOnX, RunsTheCasesOnPrivateServers) {
+    if (std::getenv(kOnServer)) GTEST_SKIP() << "on the server already";
+    RunOnServer(true, "StripHotkeysOnServer.KeysFromAnotherWindowReachTheStrip");
+    RunOnServer(false, "StripHotkeysOnServer.WithoutRecordTheStripRunsOn");
 }
 
 bool PumpUntil(const std::function<bool()>& done) {
@@ -57,10 +65,8 @@ bool PumpUntil(const std::function<bool()>& done) {
     return false;
 }
 
-TEST(StripHotkeysOnServer, KeysFromAnotherWindowReachTheStrip) {
-    if (!std::getenv(kOnServer)) GTEST_SKIP() << "runs on the private server only";
-    Application();
-    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+// The strip's state on the fixture book, its dictionaries open.
+void PrepareStrip() {
     const StripInstallation made = MakeStripInstallation("hotkeys");
     LoadFixtureBook("1b0", "四级词汇");
     StripState& s = Strip();
@@ -71,6 +77,25 @@ TEST(StripHotkeysOnServer, KeysFromAnotherWindowReachTheStrip) {
     fs::current_path(made.root);
     ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
     fs::current_path(made.learner);
+}
+
+TEST(StripHotkeysOnServer, WithoutRecordTheStripRunsOn) {
+    if (!std::getenv(kOnServer)) GTEST_SKIP() << "runs on the private server only";
+    Application();
+    PrepareStrip();
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    EXPECT_FALSE(form.HotkeysOn());
+    form.show();
+    EXPECT_TRUE(PumpUntil([&] { return Strip().CurPos == 0; }));
+    form.Form_Unload();
+}
+
+TEST(StripHotkeysOnServer, KeysFromAnotherWindowReachTheStrip) {
+    if (!std::getenv(kOnServer)) GTEST_SKIP() << "runs on the private server only";
+    Application();
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    PrepareStrip();
 
     OvBrowseForm form;
     ASSERT_TRUE(form.Form_Load());
@@ -98,6 +123,15 @@ TEST(StripHotkeysOnServer, KeysFromAnotherWindowReachTheStrip) {
     EXPECT_TRUE(PumpUntil([&] { return Strip().Paused; })) << "Pause stops the loop";
     EXPECT_FALSE(form.TimerBrowse.isActive());
     EXPECT_EQ(Strip().CurPos, 1);
+    keyboard.tap(XK_Pause);
+    EXPECT_TRUE(PumpUntil([&] { return !Strip().Paused && form.TimerBrowse.isActive(); }));
+    // Ctrl+F11 hides the strip and stops it, and again shows it and starts it.
+    keyboard.key(XK_Control_L, true);
+    keyboard.tap(XK_F11);
+    EXPECT_TRUE(PumpUntil([&] { return !form.isVisible() && !form.TimerBrowse.isActive(); }));
+    keyboard.tap(XK_F11);
+    keyboard.key(XK_Control_L, false);
+    EXPECT_TRUE(PumpUntil([&] { return form.isVisible() && form.TimerBrowse.isActive(); }));
     form.Form_Unload();
     Detail::CloseDetailDictionaries();
 }
