@@ -107,6 +107,34 @@ TEST_F(StripForm, TheMenuHoldsExitAloneWhichSavesAndEnds) {
     EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "DefaultFormy", ""), " 600");
 }
 
+// Whether anything but the background is drawn in the rectangle of the picture.
+bool DrawnIn(QWidget* picture, const QRect& rect) {
+    const QImage image = picture->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y)
+        for (int x = rect.left(); x <= rect.right() && x < image.width(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+TEST_F(StripForm, AHeldBackMeaningComesAtTick20AndStaysUntilTheNextWord) {
+    Strip().DelayMean = -1;
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    EndTitle(form);
+    form.piBrowse->grab();  // the painting places the meaning
+    const QRect meaning(form.Engine().MeanX, form.Engine().MeanY, 40, 12);
+    EXPECT_FALSE(DrawnIn(form.piBrowse, meaning));
+    for (int i = 0; i < 20; ++i) form.Engine().DisplayTick();
+    EXPECT_TRUE(DrawnIn(form.piBrowse, meaning));
+    form.piBrowse->repaint();
+    EXPECT_TRUE(DrawnIn(form.piBrowse, meaning)) << "a repaint keeps it";
+    QTest::keyClick(&form, Qt::Key_Right);
+    EXPECT_FALSE(DrawnIn(form.piBrowse, meaning)) << "the next word holds its meaning back again";
+    form.Form_Unload();
+}
+
 TEST_F(StripForm, AnUnreadableIndexEndsTheLoad) {
     fs::remove(made_.books / "1b0");
     OvBrowseForm form;
