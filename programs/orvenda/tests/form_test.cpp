@@ -135,6 +135,34 @@ TEST_F(StripForm, AHeldBackMeaningComesAtTick20AndStaysUntilTheNextWord) {
     form.Form_Unload();
 }
 
+TEST_F(StripForm, TheExampleSentenceStandsBelowTheWordInsideThePicture) {
+    dictwriter::WordEntry word;
+    word.word = "word00000";
+    word.sections[0] = "n. \xB4\xCA";
+    word.sections[2] = "*#The word00000 is here.\r\n";
+    std::string error;
+    ASSERT_TRUE(dictwriter::write_word_dictionary((made_.root / "dictlib/sorvec.idx").string(),
+                                                  (made_.root / "dictlib/sorvec.lib").string(), {word}, error))
+        << error;
+    fs::current_path(made_.root);
+    Detail::CloseDetailDictionaries();
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    fs::current_path(made_.learner);
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    EndTitle(form);
+    ASSERT_EQ(form.Engine().BookWord, "word00000");
+    EXPECT_EQ(form.lbSample->text().toStdString(), "The word00000 is here.");
+    form.piBrowse->grab();
+    EXPECT_GT(form.lbSample->y(), form.Engine().MeanY) << "below the meaning";
+    EXPECT_LE(form.lbSample->geometry().bottom(), form.piBrowse->height());
+    EXPECT_GE(form.piBrowse->width(), form.lbSample->width());
+    QTest::keyClick(&form, Qt::Key_Right);  // a word without an entry: no sentence
+    EXPECT_EQ(form.lbSample->text().toStdString(), "");
+    form.Form_Unload();
+}
+
 TEST_F(StripForm, AnUnreadableIndexEndsTheLoad) {
     fs::remove(made_.books / "1b0");
     OvBrowseForm form;
