@@ -12,6 +12,7 @@
 #include "demo/engine_files.h"
 #include "demo/documents.h"
 #include "demo/generated_files.h"
+#include "demo/letter_sounds.h"
 #include "demo/notes_database.h"
 #include "demo/pictures.h"
 #include "demo/pronunciations.h"
@@ -201,6 +202,9 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     say("writing the interface sounds, pictures, skin, fonts and texts");
     summary.interface_sounds = write_interface_sounds((built / "sound").string(), error);
     if (summary.interface_sounds < 0) return fail(error);
+    // The word-list audio spells words with the letters of "spellsnd".
+    summary.letter_sounds = write_letter_sounds((built / "spellsnd").string(), speaking.tones, error);
+    if (summary.letter_sounds < 0) return fail(error);
     if (write_pictures(built.string(), error) < 0) return fail(error);
     if (!options.skin.empty()) {
         summary.skin_pictures = copy_default_skin(options.skin, built.string(), error);

@@ -30,6 +30,7 @@ struct BuildSummary {
     int sounds = 0;       // word sounds
     int meaning_sounds = 0;
     int interface_sounds = 0;
+    int letter_sounds = 0;  // "spellsnd"
     int skin_pictures = 0;
     int skipped = 0;      // source entries that could not be used
     int damaged_lines = 0;

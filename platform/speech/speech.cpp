@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -74,6 +75,17 @@ std::vector<std::uint8_t> little_endian_bytes(const std::vector<std::int16_t>& s
     return bytes;
 }
 
+// What speak_async started: whether it may still sound, and when it would end.
+struct Spoken {
+    std::mutex mutex;
+    bool active = false;
+    std::chrono::steady_clock::time_point ends;
+};
+Spoken& spoken() {
+    static Spoken s;
+    return s;
+}
+
 }  // namespace
 
 std::string speech_voice_for(std::string_view voice_name) {
@@ -115,9 +127,32 @@ bool speak_to_wav_file(std::string_view gbk_text, const std::string& path, std::
 bool speak_async(std::string_view gbk_text, std::string_view voice_name, int rate) {
     std::vector<std::int16_t> samples;
     if (!synthesize_speech(gbk_text, voice_name, rate, samples)) return false;
-    return play_pcm(speech_format(), little_endian_bytes(samples), PlayMode::Async);
+    const auto length = std::chrono::microseconds(std::int64_t(samples.size()) * 1000000 / kSpeechSampleRate);
+    const bool playing = play_pcm(speech_format(), little_endian_bytes(samples), PlayMode::Async);
+    Spoken& s = spoken();
+    std::lock_guard lock(s.mutex);
+    s.active = playing;
+    s.ends = std::chrono::steady_clock::now() + length;
+    return playing;
 }
 
-void stop_speaking() { stop_playback(); }
+void stop_speaking() {
+    {
+        Spoken& s = spoken();
+        std::lock_guard lock(s.mutex);
+        s.active = false;
+    }
+    stop_playback();
+}
+
+bool is_speaking() {
+    // A little past the speech's own length, for the device's start-up.
+    constexpr auto kSlack = std::chrono::milliseconds(250);
+    Spoken& s = spoken();
+    std::lock_guard lock(s.mutex);
+    if (!s.active) return false;
+    if (!is_playing() || (!is_paused() && std::chrono::steady_clock::now() > s.ends + kSlack)) s.active = false;
+    return s.active;
+}
 
 }  // namespace platform

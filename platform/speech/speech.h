@@ -35,5 +35,9 @@ PLATFORM_API bool speak_to_wav_file(std::string_view gbk_text, const std::string
 PLATFORM_API bool speak_async(std::string_view gbk_text, std::string_view voice_name, int rate);
 // Stops what speak_async started (and any other sound playing).
 PLATFORM_API void stop_speaking();
+// True while what speak_async started is still being spoken: false once it has
+// ended or was stopped. A sound started meanwhile takes the output (one sound
+// at a time), and the speech counts as ended at the latest when it would have.
+PLATFORM_API bool is_speaking();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/wav.h"
@@ -71,6 +72,27 @@ TEST(Speech, SpeaksAsynchronouslyThroughTheAudioModuleAndStops) {
     platform::stop_speaking();
     EXPECT_FALSE(platform::is_playing());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
+}
+
+TEST(Speech, StillSpeakingUntilTheSpeechEndsOrStops) {
+    EXPECT_FALSE(platform::is_speaking());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(platform::speak_async("one", "Microsoft Mary", 0));
+    EXPECT_TRUE(platform::is_speaking());
+    while (platform::is_speaking() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(platform::is_speaking()) << "a short word ends by itself";
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.0);
+
+    ASSERT_TRUE(platform::speak_async("this sentence takes a while to say aloud", "Microsoft Mary", 0));
+    EXPECT_TRUE(platform::is_speaking());
+    platform::stop_speaking();
+    EXPECT_FALSE(platform::is_speaking());
+
+    // Another sound takes the output: the speech has ended.
+    ASSERT_TRUE(platform::speak_async("this sentence takes a while to say aloud", "Microsoft Mary", 0));
+    platform::stop_playback();
+    EXPECT_FALSE(platform::is_speaking());
 }
 
 }  // namespace

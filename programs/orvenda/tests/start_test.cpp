@@ -136,6 +136,7 @@ TEST(StripStart, WithoutACommandLineTheSilentChooserGivesTheBook) {
 
 struct ProgramRun {
     int exit_code = -1;
+    bool raised = false;  // it took a message to raise its window
     std::string error;  // standard error, GBK
 };
 
@@ -153,6 +154,32 @@ ProgramRun RunOrvenda(const QStringList& arguments) {
     return run;
 }
 
+// Runs the strip until it shows its window, then ends it as the session's end
+// does; its unload saves the settings.
+ProgramRun RunStripUntilEnded(const QStringList& arguments) {
+    QProcess process;
+    process.start(QString::fromLocal8Bit(std::getenv("ORVENDA_BINARY")), arguments);
+    ProgramRun run;
+    for (int i = 0; i < 300 && !platform::presence::window_exists(OvMessages::kInstanceTitle); ++i)
+        process.waitForFinished(20);
+    // The title is held from the start; the window follows after the book is open.
+    process.waitForFinished(1500);
+    if (process.state() != QProcess::Running) return run;
+    // A second start would raise it: the strip takes the message and runs on.
+    run.raised = platform::presence::send_message(OvMessages::kInstanceTitle, platform::presence::Message::Activate);
+    process.waitForFinished(300);
+    if (process.state() != QProcess::Running) return run;
+    process.terminate();
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exit_code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.error = process.readAllStandardError().toStdString();
+    return run;
+}
+
 TEST(StripProcess, StartsAndRefusesAsAProgram) {
     if (!std::getenv("ORVENDA_BINARY")) GTEST_SKIP() << "ORVENDA_BINARY is not set";
     Application();
@@ -160,13 +187,16 @@ TEST(StripProcess, StartsAndRefusesAsAProgram) {
     WriteNotebook3(made);
     WriteTask(made, "note3", "0");
 
-    ProgramRun run = RunOrvenda({"   "});  // blanks only: the silent chooser
+    // Blanks only: the silent chooser's book; the strip runs until the session ends.
+    ProgramRun run = RunStripUntilEnded({"   "});
     EXPECT_EQ(run.exit_code, 0) << run.error;
-    EXPECT_NE(run.error.find("ready on book 1b0"), std::string::npos) << run.error;
+    EXPECT_TRUE(run.raised);
+    EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "1b0StartWordNo", ""), " 0");
+    EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "StayTime", ""), " 2000");
 
-    run = RunOrvenda({"tmpfile\\tmpOrvendaFromKalvo.txt"});
+    run = RunStripUntilEnded({"tmpfile\\tmpOrvendaFromKalvo.txt"});
     EXPECT_EQ(run.exit_code, 0) << run.error;
-    EXPECT_NE(run.error.find("ready on notebook note3"), std::string::npos) << run.error;
+    EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "note3StartWordNo", ""), " 0");
 
     ProgramSettings::Save("kalvo7", "User", "name", "230026");
     fs::create_directories(made.root / "230026.kvr");

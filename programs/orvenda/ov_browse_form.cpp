@@ -1,0 +1,498 @@
+#include "programs/orvenda/ov_browse_form.h"
+
+#include <chrono>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QCursor>
+#include <QFontMetrics>
+
+#include "common/text/strings.h"
+#include "common/windows/qt_canvas.h"
+#include "common/windows/qt_text.h"
+#include "common/windows/qt_window.h"
+#include "common/windows/window_drag.h"
+#include "learning-data/caddock/display/sentences.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/strip/hotkey_hook.h"
+#include "learning-data/caddock/strip/strip_drawing.h"
+#include "platform/clock/clock.h"
+#include "platform/keys/key_listener.h"
+#include "platform/notify/notify.h"
+#include "platform/speech/speech.h"
+#include "platform/ui/keys.h"
+#include "programs/common/detail.h"
+#include "programs/common/form_setup.h"
+#include "programs/common/selector/selector_main.h"
+#include "programs/common/sounds.h"
+#include "programs/orvenda/messages.h"
+#include "programs/orvenda/ov_main.h"
+#include "programs/orvenda/strip_settings.h"
+#include "programs/orvenda/strip_state.h"
+
+namespace {
+
+using brambix::windows_detail::to_qstring;
+using StripLayout::kTwipsPerPixel;
+
+constexpr int kDegreeLeft = 9;
+constexpr int kSampleLeft = 10;
+constexpr int kProgressWidth = 27;
+constexpr int kProgressTop = -2;
+constexpr double kLabelPoints = 10.5;
+constexpr double kProgressPoints = 9;
+constexpr int kTitlePoints = 12;
+constexpr int kTitleLeft = 10, kTitleTop = 6;
+// The frame: the body begins 180 twips from the left edge, the title picture
+// stands 30, 60 twips in, 705 twips square.
+constexpr int kBodyLeftTwips = 180;
+constexpr int kTitleTwips = 705;
+constexpr int kTitleLeftTwips = 30, kTitleTopTwips = 60;
+constexpr QRgb kFrameColour = 0x3A7BC8;
+constexpr QRgb kFrameLight = 0xDCEBFA;
+
+// A Linux desktop has no one colour of its own, and the window palette that
+// stands for it elsewhere is light, under which the white text of the strip's
+// desktop scheme would vanish: the strip takes the classic desktop blue.
+constexpr platform::Colour kDesktopColour = 0x80000001;
+constexpr QRgb kClassicDesktop = 0x3A6EA5;
+
+QColor StripBackground(int colour_pair) {
+    const platform::Colour colour = caddock::vcGetFingerBackColor(colour_pair);
+    if (colour == kDesktopColour) return QColor(kClassicDesktop);
+    return brambix::QtCanvas::qt_colour(colour);
+}
+
+int Px(int twips) { return StripLayout::RoundHalfEven(double(twips) / kTwipsPerPixel); }
+int Twips(int pixels) { return pixels * kTwipsPerPixel; }
+
+QFont LabelFont(const char* family, double points, bool bold = false) {
+    QFont font(QString::fromLatin1(family));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+// The key code of the strip's protocol for a key press, local or posted by the hook.
+int VirtualKeyOf(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Pause: return platform::vk::kPause;
+    case Qt::Key_Left: return platform::vk::kLeft;
+    case Qt::Key_Right: return platform::vk::kRight;
+    case Qt::Key_F2: return platform::vk::kF2;
+    case Qt::Key_F3: return platform::vk::kF3;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+// What the engine runs over, in the program.
+struct OvBrowseForm::Services : StripPlayer, StripSounds, StripWords, StripSelector, StripClock {
+    explicit Services(MediaControl& control) : control(control) {}
+    MediaControl& control;
+
+    // The player.
+    void SetFileName(std::string_view name) override { control.SetFileName(name); }
+    std::string FileName() const override { return control.FileName(); }
+    bool Command(std::string_view command) override { return control.Command(command); }
+    bool Playing() const override { return control.CurrentMode() == MediaControl::Mode::Playing; }
+
+    // The sounds.
+    int PlayWordSound(std::string_view word) override { return kalvoCmSound::PlayWordSound(&control, word); }
+    int PlayMeaningSound(std::string_view word) override { return kalvoCmSound::PlayMeaningSound(&control, word); }
+    int PlaySentenceSound(std::string_view s) override { return kalvoCmSound::PlaySentenceSound(&control, s); }
+    void SpeakText(std::string_view text) override { kalvoCmSound::SpeakText(text); }
+    void StopSpeaking() override { kalvoCmSound::StopSpeaking(); }
+    bool StillSpeaking() override { return platform::is_speaking(); }
+
+    // The book and the dictionaries opened at start.
+    void Read(std::int32_t offset, std::string& word, std::string& explanation, std::string& pron) override {
+        caddock::vcGetEnglishWordFromBook(offset, word);
+        caddock::vcGetExplainFromBook(offset, explanation);
+        caddock::vcGetPronFromBook(offset, pron);
+    }
+    bool ExampleSentence(std::string_view word, std::string& sentence) override {
+        if (word.empty() || Detail::SearchDetailDictionary(word) == -1) return false;
+        std::string text;
+        std::int32_t lengths[Detail::kSections] = {};
+        if (brambix::vcIsExpress(word) == 1) {
+            lengths[0] = Detail::ExpDict.current.meaning_length;
+            lengths[2] = Detail::ExpDict.current.example_length;
+            brambix::vcCmGetAllDetailExp(Detail::ExpDict, text);
+        } else {
+            for (int i = 0; i < Detail::kSections; ++i) lengths[i] = Detail::WordDict.current.lengths[i];
+            brambix::vcCmGetAllDetails(Detail::WordDict, text);
+        }
+        std::string translation;
+        std::int32_t sentence_length = 0, translation_length = 0;
+        return caddock::vcGetRandomLj(lengths, text, sentence, translation, sentence_length, translation_length) >= 0;
+    }
+
+    // The selector and the clock.
+    SelectorMain::SelectorResult Run(const SelectorMain::SelectorRequest& request) override {
+        return SelectorMain::RunSelector(request);
+    }
+    std::int64_t Milliseconds() override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    std::int32_t Today() override { return platform::today_serial(); }
+};
+
+OvBrowseForm::OvBrowseForm(QWidget* parent)
+    : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
+      services_(std::make_unique<Services>(mciPlayerBrowse)),
+      window_ref_(std::make_unique<brambix::QtWindowRef>(this)) {
+    StripView& view = *this;
+    engine_ = std::make_unique<StripEngine>(view, *services_, *services_, *services_, *services_, *services_);
+    setObjectName("OvBrowseForm");
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAutoFillBackground(false);
+    setWindowTitle(to_qstring(OvMessages::kInstanceTitle));
+
+    piBrowse = new QWidget(this);
+    piBrowse->setObjectName("piBrowse");
+    piBrowse->setMouseTracking(false);
+    piBrowse->installEventFilter(this);
+    piBrowse->move(Px(StripLayout::kPictureLeft), Px(StripLayout::kPictureTop));
+
+    auto label = [this](const char* name, const QFont& font) {
+        QLabel* made = new QLabel(piBrowse);
+        made->setObjectName(name);
+        made->setFont(font);
+        made->setAttribute(Qt::WA_TranslucentBackground);
+        made->setStyleSheet("background: transparent;");
+        return made;
+    };
+    lbDegree = label("lbDegree", LabelFont("SimSun", kLabelPoints));
+    lbSample = label("lbSample", LabelFont("Arial", kLabelPoints));
+    lbSample->setStyleSheet("background: transparent; color: #008000;");
+    lbSample->installEventFilter(this);
+    lbTitle = label("lbTitle", LabelFont("SimSun", kTitlePoints));
+    lbTitle->setStyleSheet("background: transparent; color: #008000;");
+    lbTitle->setText("Orvenda 7.0");
+    lbTitle->adjustSize();
+    lbTitle->move(kTitleLeft, kTitleTop);
+    lbWordProgress = label("lbWordProgress", LabelFont("Arial", kProgressPoints, true));
+    lbWholeProgress = label("lbWholeProgress", LabelFont("Arial", kProgressPoints, true));
+    for (QLabel* progress : {lbWordProgress, lbWholeProgress}) {
+        progress->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        progress->resize(kProgressWidth, QFontMetrics(progress->font()).height());
+    }
+
+    TimerBrowse.setObjectName("TimerBrowse");
+    TimerWait.setInterval(StripEngine::kTitleStepMs);
+    timerSound.setInterval(StripEngine::kSoundStepMs);
+    connect(&TimerBrowse, &QTimer::timeout, this, [this] { engine_->DisplayTick(); });
+    connect(&TimerWait, &QTimer::timeout, this, [this] { engine_->TitleTick(); });
+    connect(&timerSound, &QTimer::timeout, this, [this] { engine_->SoundStep(); });
+    connect(&mciPlayerBrowse, &MediaControl::Done, this, [this] { engine_->PlayerDone(1); });
+}
+
+OvBrowseForm::~OvBrowseForm() {
+    if (loaded_ && !unloaded_) Form_Unload();
+}
+
+bool OvBrowseForm::Form_Load() {
+    StripState& s = Strip();
+    loaded_ = true;
+    lbDegree->move(kDegreeLeft, 0);
+    lbSample->move(kSampleLeft, lbSample->y());
+    // The global keys, on an X11 screen only: the hook's show, hide and keys
+    // reach this window on its own thread.
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        platform::keys::set_key_dispatcher([](std::function<void()> task) {
+            QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
+        });
+        caddock::vcSetMainWnd(window_ref_.get());
+        hotkeys_ = caddock::vcInstallFilter(-1) != 0;
+    }
+    // The caption tells the drag hook the zone: the left 64 and the top 8 pixels.
+    comInterface::SetNormalCaption(this);
+    brambix::vcSetMoveWindowProcForOrvenda(this, 1);
+    QFont font(to_qstring(s.FontName));
+    font.setPointSize(s.FontSize);
+    font.setBold(s.FontBold != 0);
+    font.setItalic(s.FontItalic != 0);
+    piBrowse->setFont(font);
+    if (s.DispProgress == 0) {
+        lbWordProgress->resize(0, lbWordProgress->height());
+        lbWholeProgress->resize(0, lbWholeProgress->height());
+        lbWordProgress->hide();
+        lbWholeProgress->hide();
+    }
+    // Floating, the picture starts 200 x 40 pixels. Docking is still to come:
+    // a docked strip floats as well, sized once on the placeholder word.
+    const StripLayout::FloatingSize first = StripLayout::CountFloatingWindow(
+        {Twips(StripLayout::kFirstPictureWidth), Twips(StripLayout::kFirstPictureHeight)}, true, 0);
+    piBrowse->resize(Px(first.picture.width), Px(first.picture.height));
+    resize(Px(first.window.width), Px(first.window.height));
+    if (s.Position != "Floating") MeasureAndSize(true);
+    move(Px(s.DefaultFormx), Px(s.DefaultFormy));
+    if (s.Topmost != 0) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    TimerBrowse.setInterval(engine_->TickInterval());
+    if (!engine_->Load()) {
+        platform::notify(std::string(OvMessages::kNormalCaption), std::string(OvMessages::kDataUnreadable),
+                         platform::NoticeIcon::None);
+        return false;
+    }
+    return true;
+}
+
+void OvBrowseForm::Form_Unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    StripState& s = Strip();
+    OvMain::RemovePronFont();
+    engine_->StopPlayingSound();
+    engine_->Unload();
+    TimerWait.stop();
+    timerSound.stop();
+    s.DefaultFormx = Twips(x());
+    s.DefaultFormy = Twips(y());
+    SaveStripSettings();
+    if (hotkeys_) caddock::vcInstallFilter(0);
+    caddock::vcSetMainWnd(nullptr);
+    platform::keys::set_key_dispatcher({});
+    hotkeys_ = false;
+    brambix::vcSetMoveWindowProcForOrvenda(this, 0);
+    Detail::CloseDetailDictionaries();
+}
+
+void OvBrowseForm::muExit_Click() {
+    engine_->StopPlayingSound();
+    Strip().Exiting = true;
+    close();
+}
+
+QMenu* OvBrowseForm::BuildMenu() {
+    QMenu* menu = new QMenu(this);
+    menu->setObjectName("menuMain");
+    QAction* exit = menu->addAction(QString::fromUtf8("\xE9\x80\x80\xE5\x87\xBA"));  // 退出
+    exit->setObjectName("muExit");
+    connect(exit, &QAction::triggered, this, &OvBrowseForm::muExit_Click);
+    return menu;
+}
+
+void OvBrowseForm::PopupSystemMenu() {
+    std::unique_ptr<QMenu> menu(BuildMenu());
+    menu->exec(QCursor::pos());
+}
+
+void OvBrowseForm::piBrowse_MouseDown() {
+    SetDisplayTimer(false);
+    PopupSystemMenu();
+    const StripState& s = Strip();
+    if (!s.Paused && !s.Exiting && !unloaded_) SetDisplayTimer(true);
+}
+
+void OvBrowseForm::piBrowse_MouseUp(bool left) {
+    if (!left) return;
+    if (!Strip().Paused) SetDisplayTimer(true);
+    StoreFloatingPlace();
+}
+
+void OvBrowseForm::StoreFloatingPlace() {
+    if (Strip().Position != "Floating") return;
+    Strip().DefaultFormx = Twips(x());
+    Strip().DefaultFormy = Twips(y());
+}
+
+void OvBrowseForm::keyPressEvent(QKeyEvent* event) {
+    if (const int key = VirtualKeyOf(*event)) {
+        engine_->KeyDown(key);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void OvBrowseForm::closeEvent(QCloseEvent* event) {
+    Form_Unload();
+    event->accept();
+}
+
+bool OvBrowseForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == piBrowse && event->type() == QEvent::Paint) {
+        piBrowse_Paint();
+        return true;
+    }
+    if (watched == piBrowse && event->type() == QEvent::MouseButtonPress) {
+        piBrowse_MouseDown();
+        return true;
+    }
+    if (watched == piBrowse && event->type() == QEvent::MouseButtonRelease) {
+        piBrowse_MouseUp(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+        return true;
+    }
+    if (watched == lbSample && event->type() == QEvent::MouseButtonRelease) {
+        piBrowse_MouseDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// The frame: a white window, the strip's body in a rounded band, the title
+// picture at its left.
+void OvBrowseForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), Qt::white);
+    const QRectF body(Px(kBodyLeftTwips) + 0.5, 0.5, width() - Px(kBodyLeftTwips) - 1.0, height() - 1.0);
+    painter.setPen(QPen(QColor(kFrameColour), 1));
+    painter.setBrush(QColor(kFrameLight));
+    painter.drawRoundedRect(body, 6, 6);
+    const QRectF title(Px(kTitleLeftTwips), Px(kTitleTopTwips), Px(kTitleTwips), Px(kTitleTwips));
+    painter.setBrush(QColor(kFrameColour));
+    painter.drawEllipse(title);
+    painter.setPen(Qt::white);
+    QFont font = LabelFont("DejaVu Sans", 13, true);
+    painter.setFont(font);
+    painter.drawText(title, Qt::AlignCenter, "Ov");
+}
+
+StripLayout::Options OvBrowseForm::LayoutOptions() const {
+    const StripState& s = Strip();
+    StripLayout::Options o;
+    o.two_lines = s.TwoLines != 0;
+    o.pron_before = s.Pronbefore != 0;
+    o.disp_sentence = s.DispSentence != 0;
+    o.disp_degree = s.DispDegree != 0;
+    o.delay_mean = s.DelayMean != 0;
+    return o;
+}
+
+platform::TextStyle OvBrowseForm::StripStyle() const {
+    const StripState& s = Strip();
+    platform::TextStyle style;
+    style.font = {s.FontName, s.FontSize, s.FontBold != 0, s.FontItalic != 0};
+    style.colour = caddock::vcGetFingerForeColor(s.ColorPair);
+    return style;
+}
+
+void OvBrowseForm::piBrowse_Paint() {
+    const StripState& s = Strip();
+    QPainter painter(piBrowse);
+    painter.fillRect(piBrowse->rect(), StripBackground(s.ColorPair));
+    painter.setFont(piBrowse->font());
+    brambix::QtCanvas canvas(painter);
+    StripLayout::PaintInput in;
+    in.texts = {engine_->CurWord, engine_->CurPron, engine_->CurMeaning};
+    in.options = LayoutOptions();
+    in.strip_style = StripStyle();
+    in.word_ready = engine_->WordReady;
+    in.title_ticks = s.TitleTicks;
+    in.display_count = static_cast<std::int32_t>(s.DisplayList.size());
+    in.degree_label_width = lbDegree->width();
+    in.picture_height_twips = Twips(piBrowse->height());
+    const StripLayout::PaintResult result = StripLayout::PaintStrip(canvas, in);
+    if (!result.painted) return;
+    engine_->MeanX = result.mean_x;
+    engine_->MeanY = result.mean_y;
+    if (late_meaning_ && in.options.delay_mean) {
+        // The meaning held back until the word's 20th tick stays until the next word.
+        int right = 0, bottom = 0;
+        canvas.set_current_style(in.strip_style);
+        caddock::vcDispOrvendaExplain(engine_->CurMeaning, canvas, engine_->MeanX, engine_->MeanY, right, bottom, 1);
+    }
+}
+
+void OvBrowseForm::MeasureAndSize(bool recount_height) {
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    painter.setFont(piBrowse->font());
+    brambix::QtCanvas canvas(painter);
+    StripLayout::ExtentInput in;
+    in.texts = engine_->WordReady ? StripLayout::Texts{engine_->CurWord, engine_->CurPron, engine_->CurMeaning}
+                                  : StripLayout::PlaceholderTexts();
+    in.options = LayoutOptions();
+    in.strip_font = StripStyle().font;
+    in.degree_label_width = lbDegree->width();
+    lbSample->adjustSize();
+    in.sample_width = lbSample->width();
+    in.sample_height = lbSample->height();
+    const StripLayout::Extent extent = StripLayout::CountWordExtent(canvas, in);
+    Strip().ExtentWidth = extent.width_twips;
+    Strip().ExtentHeight = extent.height_twips;
+    if (in.options.disp_sentence) lbSample->move(kSampleLeft, extent.sample_top);
+    lbSample->setVisible(in.options.disp_sentence);
+    const StripLayout::Size picture =
+        StripLayout::CountPiBrowseExtent(extent, in.options.disp_degree, lbWordProgress->width(), true);
+    const StripLayout::FloatingSize floating =
+        StripLayout::CountFloatingWindow(picture, recount_height, Twips(height()));
+    piBrowse->resize(Px(floating.picture.width), Px(recount_height ? floating.picture.height : picture.height));
+    resize(Px(floating.window.width), Px(floating.window.height));
+}
+
+// StripView.
+
+void OvBrowseForm::SetDisplayTimer(bool on) {
+    if (on)
+        TimerBrowse.start(engine_->TickInterval());
+    else
+        TimerBrowse.stop();
+}
+
+void OvBrowseForm::RestartDisplayTimer() { TimerBrowse.start(engine_->TickInterval()); }
+
+void OvBrowseForm::SetSoundTimer(bool on) {
+    if (on)
+        timerSound.start();
+    else
+        timerSound.stop();
+}
+
+void OvBrowseForm::SetTitleTimer(bool on) {
+    if (on)
+        TimerWait.start();
+    else
+        TimerWait.stop();
+}
+
+void OvBrowseForm::HideTitle() { lbTitle->hide(); }
+
+bool OvBrowseForm::Minimised() { return isMinimized(); }
+
+void OvBrowseForm::Repaint() {
+    late_meaning_ = false;
+    piBrowse->repaint();
+}
+
+void OvBrowseForm::DrawLateMeaning() {
+    late_meaning_ = true;
+    piBrowse->update();
+}
+
+void OvBrowseForm::ShowWordProgress(const std::string& text) { lbWordProgress->setText(QString::fromStdString(text)); }
+
+void OvBrowseForm::ShowWholeProgress(std::int32_t words_to_come) { lbWholeProgress->setNum(words_to_come); }
+
+void OvBrowseForm::ShowDegree(const std::string& text) {
+    const QColor colour = brambix::QtCanvas::qt_colour(caddock::vcGetFingerForeColor(Strip().ColorPair));
+    lbDegree->setStyleSheet(QString("background: transparent; color: %1;").arg(colour.name()));
+    lbDegree->setText(QString::fromStdString(text));
+    lbDegree->adjustSize();
+}
+
+void OvBrowseForm::ShowSample(const std::string& caption) {
+    lbSample->setText(to_qstring(caption));
+    lbSample->adjustSize();
+}
+
+void OvBrowseForm::LayoutNewWord(bool first) { MeasureAndSize(first); }
+
+void OvBrowseForm::PlaceProgressLabels() {
+    const int strip_width = piBrowse->width();
+    lbWordProgress->move(strip_width - lbWordProgress->width(), kProgressTop);
+    lbWholeProgress->move(strip_width - lbWordProgress->width() - 2,
+                          piBrowse->height() - lbWordProgress->height() + 2);
+}
+
+void OvBrowseForm::TooltipChanged() { piBrowse->setToolTip(to_qstring(Strip().Tooltip)); }

@@ -1,0 +1,101 @@
+// OvBrowseForm: the strip window. Frameless and out of the taskbar, caption
+// "Orvenda7.0", dragged by its left and top edge through brambix's strip drag
+// hook. Its drawing picture piBrowse shows the word of the moment through
+// caddock's strip drawing; the example sentence, the degree, the title and the
+// two progress figures are labels on it. The display loop and the sounds are
+// the StripEngine's; this window gives it its timers, its player and its face.
+// The global keys (caddock's hook) reach it as key presses; where the hook is
+// not possible (Wayland, no RECORD) the strip runs without them.
+//
+// For now the strip always floats at "DefaultFormx/y"; a press on its face
+// opens a menu with "退出".
+#pragma once
+
+#include <memory>
+
+#include <QTimer>
+#include <QWidget>
+
+#include "programs/common/media_control.h"
+#include "programs/orvenda/strip_engine.h"
+#include "programs/orvenda/strip_layout.h"
+
+class QLabel;
+class QMenu;
+
+namespace brambix {
+class QtWindowRef;
+}
+
+class OvBrowseForm : public QWidget, private StripView {
+    Q_OBJECT
+public:
+    explicit OvBrowseForm(QWidget* parent = nullptr);
+    ~OvBrowseForm() override;
+
+    // False when the book's tags or index could not be read: the message is
+    // shown and the program ends.
+    bool Form_Load();
+    void Form_Unload();
+
+    StripEngine& Engine() { return *engine_; }
+    // The menu the press on the face opens.
+    QMenu* BuildMenu();
+    void PopupSystemMenu();
+    // The global keys are listened to.
+    bool HotkeysOn() const { return hotkeys_; }
+
+    QWidget* piBrowse = nullptr;
+    QLabel* lbSample = nullptr;
+    QLabel* lbTitle = nullptr;
+    QLabel* lbWordProgress = nullptr;
+    QLabel* lbWholeProgress = nullptr;
+    QLabel* lbDegree = nullptr;
+    QTimer TimerBrowse, TimerWait, timerSound;
+    MediaControl mciPlayerBrowse;
+
+public slots:
+    void muExit_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // StripView.
+    void SetDisplayTimer(bool on) override;
+    void RestartDisplayTimer() override;
+    void SetSoundTimer(bool on) override;
+    void SetTitleTimer(bool on) override;
+    void HideTitle() override;
+    bool Minimised() override;
+    void Repaint() override;
+    void DrawLateMeaning() override;
+    void ShowWordProgress(const std::string& text) override;
+    void ShowWholeProgress(std::int32_t words_to_come) override;
+    void ShowDegree(const std::string& text) override;
+    void ShowSample(const std::string& caption) override;
+    void LayoutNewWord(bool first) override;
+    void PlaceProgressLabels() override;
+    void TooltipChanged() override;
+
+    void piBrowse_Paint();
+    void piBrowse_MouseDown();
+    void piBrowse_MouseUp(bool left);
+    StripLayout::Options LayoutOptions() const;
+    platform::TextStyle StripStyle() const;
+    // Measures the content and sizes the picture and the floating window.
+    void MeasureAndSize(bool recount_height);
+    void StoreFloatingPlace();
+
+    struct Services;
+    std::unique_ptr<Services> services_;
+    std::unique_ptr<StripEngine> engine_;
+    std::unique_ptr<brambix::QtWindowRef> window_ref_;
+    bool late_meaning_ = false;
+    bool hotkeys_ = false;
+    bool unloaded_ = false;
+    bool loaded_ = false;
+};

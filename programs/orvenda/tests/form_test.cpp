@@ -1,0 +1,228 @@
+// The strip window offscreen: frameless at its saved place, its first word
+// after the title, the keys (local and as the hook posts them), the menu's
+// exit with the settings saved, and a picture of the floating strip on the
+// demo installation ("strip_floating.png" in the test's home).
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+#include "common/windows/qt_window.h"
+#include "demo/installation.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "platform/settings/settings.h"
+#include "platform/ui/keys.h"
+#include "programs/common/detail.h"
+#include "programs/orvenda/ov_browse_form.h"
+#include "programs/orvenda/tests/fixture.h"
+
+namespace {
+
+void EndTitle(OvBrowseForm& form) {
+    for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
+}
+
+class StripForm : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application();
+        made_ = MakeStripInstallation("form");
+        LoadFixtureBook("1b0", "四级词汇");
+        StripState& s = Strip();
+        s.StartupMode = "ByGroup";
+        s.DefaultFormx = 1500;
+        s.DefaultFormy = 750;
+        s.AudioReady = 0;
+        ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
+        fs::current_path(made_.root);
+        ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+        fs::current_path(made_.learner);
+    }
+    void TearDown() override { Detail::CloseDetailDictionaries(); }
+    StripInstallation made_;
+};
+
+TEST_F(StripForm, FloatsFramelessAtItsPlaceAndShowsItsFirstWordAfterTheTitle) {
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::Tool) << "out of the taskbar";
+    EXPECT_EQ(form.windowTitle().toStdString(), "Orvenda7.0");
+    EXPECT_EQ(form.pos(), QPoint(100, 50));
+    // 200 x 40 pixels of picture at 64, 8, with the frame around it.
+    EXPECT_EQ(form.size(), QSize(272, 69));
+    EXPECT_TRUE(form.TimerWait.isActive());
+    EXPECT_FALSE(form.TimerBrowse.isActive());
+    EXPECT_EQ(form.TimerBrowse.interval(), 66);
+    form.show();
+    EndTitle(form);
+    EXPECT_TRUE(form.TimerBrowse.isActive());
+    EXPECT_FALSE(form.lbTitle->isVisible());
+    EXPECT_EQ(Strip().CurPos, 0);
+    EXPECT_TRUE(form.Engine().WordReady);
+    EXPECT_GT(form.width(), 0);
+    EXPECT_EQ(form.lbDegree->text(), "0");
+    EXPECT_FALSE(form.piBrowse->toolTip().isEmpty());
+    form.Form_Unload();
+}
+
+TEST_F(StripForm, KeysLocalAndFromTheHook) {
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    EndTitle(form);
+    QTest::keyClick(&form, Qt::Key_Right);
+    EXPECT_EQ(Strip().CurPos, 1);
+    brambix::QtWindowRef ref(&form);
+    ref.post_key_down(platform::vk::kRight);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Strip().CurPos, 2);
+    ref.post_key_down(platform::vk::kPause);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Strip().Paused);
+    EXPECT_FALSE(form.TimerBrowse.isActive());
+    QTest::keyClick(&form, Qt::Key_Left);
+    EXPECT_EQ(Strip().CurPos, 1);
+    EXPECT_FALSE(form.TimerBrowse.isActive());
+    form.Form_Unload();
+}
+
+TEST_F(StripForm, TheMenuHoldsExitAloneWhichSavesAndEnds) {
+    auto form = std::make_unique<OvBrowseForm>();
+    ASSERT_TRUE(form->Form_Load());
+    form->show();
+    EndTitle(*form);
+    std::unique_ptr<QMenu> menu(form->BuildMenu());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("退出"));
+    form->move(30, 40);
+    menu->actions()[0]->trigger();
+    EXPECT_TRUE(Strip().Exiting);
+    EXPECT_FALSE(form->Engine().StripAlive);
+    EXPECT_FALSE(form->TimerBrowse.isActive());
+    EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "DefaultFormx", ""), " 450");
+    EXPECT_EQ(platform::settings::get("orvenda7", "BdcSettings", "DefaultFormy", ""), " 600");
+}
+
+// Whether anything but the background is drawn in the rectangle of the picture.
+bool DrawnIn(QWidget* picture, const QRect& rect) {
+    const QImage image = picture->grab().toImage();
+    const QRgb background = image.pixel(image.width() - 1, image.height() - 1);
+    for (int y = rect.top(); y <= rect.bottom() && y < image.height(); ++y)
+        for (int x = rect.left(); x <= rect.right() && x < image.width(); ++x)
+            if (image.pixel(x, y) != background) return true;
+    return false;
+}
+
+TEST_F(StripForm, AHeldBackMeaningComesAtTick20AndStaysUntilTheNextWord) {
+    Strip().DelayMean = -1;
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    EndTitle(form);
+    form.piBrowse->grab();  // the painting places the meaning
+    const QRect meaning(form.Engine().MeanX, form.Engine().MeanY, 40, 12);
+    EXPECT_FALSE(DrawnIn(form.piBrowse, meaning));
+    for (int i = 0; i < 20; ++i) form.Engine().DisplayTick();
+    EXPECT_TRUE(DrawnIn(form.piBrowse, meaning));
+    form.piBrowse->repaint();
+    EXPECT_TRUE(DrawnIn(form.piBrowse, meaning)) << "a repaint keeps it";
+    QTest::keyClick(&form, Qt::Key_Right);
+    EXPECT_FALSE(DrawnIn(form.piBrowse, meaning)) << "the next word holds its meaning back again";
+    form.Form_Unload();
+}
+
+TEST_F(StripForm, TheExampleSentenceStandsBelowTheWordInsideThePicture) {
+    dictwriter::WordEntry word;
+    word.word = "word00000";
+    word.sections[0] = "n. \xB4\xCA";
+    word.sections[2] = "*#The word00000 is here.\r\n";
+    std::string error;
+    ASSERT_TRUE(dictwriter::write_word_dictionary((made_.root / "dictlib/sorvec.idx").string(),
+                                                  (made_.root / "dictlib/sorvec.lib").string(), {word}, error))
+        << error;
+    fs::current_path(made_.root);
+    Detail::CloseDetailDictionaries();
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    fs::current_path(made_.learner);
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    EndTitle(form);
+    ASSERT_EQ(form.Engine().BookWord, "word00000");
+    EXPECT_EQ(form.lbSample->text().toStdString(), "The word00000 is here.");
+    form.piBrowse->grab();
+    EXPECT_GT(form.lbSample->y(), form.Engine().MeanY) << "below the meaning";
+    EXPECT_LE(form.lbSample->geometry().bottom(), form.piBrowse->height());
+    EXPECT_GE(form.piBrowse->width(), form.lbSample->width());
+    QTest::keyClick(&form, Qt::Key_Right);  // a word without an entry: no sentence
+    EXPECT_EQ(form.lbSample->text().toStdString(), "");
+    form.Form_Unload();
+}
+
+TEST_F(StripForm, AnUnreadableIndexEndsTheLoad) {
+    fs::remove(made_.books / "1b0");
+    OvBrowseForm form;
+    EXPECT_FALSE(form.Form_Load());
+}
+
+// The floating strip on a word of the demo installation, as a person sees it.
+TEST(StripPicture, FloatingOnADemoWord) {
+    Application();
+    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "installations" / "demo-strip";
+    std::string error;
+    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
+    setenv("KALVO_HOME", root.c_str(), 1);
+    ASSERT_TRUE(fs::is_directory(root / "bdclib"));
+    fs::current_path(root);
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    fs::create_directories(root / "ann.kvr");
+    fs::current_path(root / "ann.kvr");
+    const int words = caddock::vcOpenBookIdxAndReturnNum("1b0");
+    caddock::vcCloseBookIdx();
+    ASSERT_GT(words, 0);
+    fixtures::LearnerBook records;
+    for (int w = 0; w < words; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
+    ASSERT_TRUE(fixtures::write_learner_book((root / "ann.kvr").string(), "1b0", records));
+    platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
+    Strip() = StripState{};
+    StripState& s = Strip();
+    s.UserFolder = "ann.kvr";
+    s.CurBook = "1b0";
+    s.CurBookTitle = Gbk("四级词汇");
+    s.GroupWordCount = 35;
+    s.StartupMode = "ByGroup";
+    s.AudioReady = 0;
+    s.DefaultFormx = 300;
+    s.DefaultFormy = 300;
+    ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
+    // The phonetic face, as the start adds it.
+    int face = -1;
+    if (const char* fonts = std::getenv("KALVO_FONTS_DIR"))
+        face = QFontDatabase::addApplicationFont(QString::fromStdString((fs::path(fonts) / "qvxlunprn.ttf").string()));
+    EXPECT_GE(face, 0);
+    {
+        OvBrowseForm form;
+        ASSERT_TRUE(form.Form_Load());
+        form.show();
+        EndTitle(form);
+        QTest::keyClick(&form, Qt::Key_Right);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(form.Engine().WordReady);
+        EXPECT_FALSE(form.Engine().CurMeaning.empty());
+        const QImage picture = form.grab().toImage();
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(QString::fromStdString((home / "strip_floating.png").string())));
+        form.Form_Unload();
+    }
+    if (face >= 0) QFontDatabase::removeApplicationFont(face);
+    fs::current_path(home);
+}
+
+}  // namespace
