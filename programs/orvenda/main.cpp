@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "programs/common/detail.h"
 #include "programs/common/functions.h"
 #include "programs/common/notice_box.h"
+#include "programs/common/presence_messages.h"
 #include "programs/orvenda/ov_browse_form.h"
 #include "programs/orvenda/ov_main.h"
 
@@ -60,17 +62,15 @@ int main(int argc, char** argv) {
         if (form.Form_Load()) {
             QuitOnEndSignals(application);
             // A second start raises the strip; the launcher's exit may close it.
-            QSocketNotifier messages(OvMain::InstanceRegistration->socket_fd(), QSocketNotifier::Read);
-            QObject::connect(&messages, &QSocketNotifier::activated, &form, [&form] {
-                for (const platform::presence::Message message : OvMain::InstanceRegistration->receive()) {
+            const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
+                OvMain::InstanceRegistration.get(), [&form](platform::presence::Message message) {
                     if (message == platform::presence::Message::Activate) {
                         form.show();
                         form.raise();
                     } else if (message == platform::presence::Message::Close) {
                         form.muExit_Click();
                     }
-                }
-            });
+                });
             form.show();
             exit_code = application.exec();
             form.Form_Unload();
