@@ -22,7 +22,11 @@ std::intptr_t vcStartHalcyrn(std::string_view command_line) {
     if (std::intptr_t window = suite_window_handle(kTrayWindowTitle)) return window;
     std::vector<std::string> arguments = system_detail::command_arguments(command_line);
     if (arguments.empty()) return system_detail::start_result_code(platform::kProgramMissing);
+    // Every program is built and installed into one folder: the tray program
+    // beside our own executable comes first, the one the command names otherwise.
     std::string program = arguments.front();
+    if (const auto slash = program.rfind('/'); slash != std::string::npos && slash > 0)
+        program = platform::sibling_program_path(program.substr(0, slash), program.substr(slash + 1));
     arguments.erase(arguments.begin());
     return system_detail::start_result_code(platform::start_detached(program, arguments));
 }
