@@ -80,11 +80,9 @@ std::string ReadSuiteSetting(std::string_view section, std::string_view value_na
 std::string ReadLauncherSetting(std::string_view value_name, std::string_view fallback) {
     std::string text;
     int length = 4096;
-    if (ReadRegistryString(platform::settings::kCurrentUser, HalcyrnTexts::kLauncherKey, value_name, text, length) != 0 ||
-        text.empty()) {
-        return std::string(fallback);
-    }
-    return text;
+    const int read =
+        ReadRegistryString(platform::settings::kCurrentUser, HalcyrnTexts::kLauncherKey, value_name, text, length);
+    return read != 0 || text.empty() ? std::string(fallback) : text;
 }
 
 void WriteLauncherSetting(std::string_view value_name, std::string_view value) {

@@ -8,37 +8,15 @@
 #include <system_error>
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QMessageBox>
 #include <QSocketNotifier>
-#include <QTranslator>
 
 #include "common/system/suite_programs.h"
-#include "platform/notify/notify.h"
 #include "platform/presence/presence.h"
 #include "platform/process/process.h"
-#include "platform/text/gbk.h"
 #include "programs/halcyrn/halcyrn_main_form.h"
 #include "programs/halcyrn/launcher_start.h"
+#include "programs/halcyrn/message_box.h"
 #include "programs/halcyrn/messages.h"
-
-namespace {
-
-QString FromGbk(const std::string& text) { return QString::fromStdString(platform::gbk_to_utf8(text)); }
-
-// The launcher's messages are plain message boxes with Qt's own button texts in Chinese.
-void InstallMessageBoxes(QApplication& application) {
-    auto* translator = new QTranslator(&application);
-    if (translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    platform::set_notifier([](const platform::Notice& notice) {
-        QMessageBox box(QMessageBox::NoIcon, FromGbk(notice.caption), FromGbk(notice.text), QMessageBox::Ok);
-        box.exec();
-        return static_cast<int>(platform::kAnswerOk);
-    });
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::error_code error;
@@ -52,7 +30,7 @@ int main(int argc, char** argv) {
     application.setApplicationName(QString::fromStdString(std::string(HalcyrnTexts::kApplicationTitle)));
     application.setQuitOnLastWindowClosed(false);
     // Without a screen no one could answer a box: the messages then go to standard error.
-    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) InstallMessageBoxes(application);
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) HalcyrnMessages::Install(application);
 
     HalcyrnStart::InstallLauncherFiles(platform::own_program_folder());
     THalcyrnMainForm form(THalcyrnMainForm::Options{platform::own_program_path(), {}});

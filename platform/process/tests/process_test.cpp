@@ -243,13 +243,15 @@ TEST_F(Process, WatchedStartReportsQuickFailuresOnly) {
 TEST_F(Process, BoundedWaitEndsAnOverrunningProgramWithItsChildren) {
     using namespace std::chrono_literals;
     EXPECT_EQ(platform::run_and_wait_at_most(kProbe, probe_args("quick", "4", 0), 5s), 4);
-    EXPECT_EQ(platform::run_and_wait_at_most(kProbe, probe_args("term", "term", 0), 5s), platform::kProcessEndedBySignal);
+    EXPECT_EQ(platform::run_and_wait_at_most(kProbe, probe_args("term", "term", 0), 5s),
+              platform::kProcessEndedBySignal);
     EXPECT_EQ(platform::run_and_wait_at_most(file("missing").string(), {}, 5s), platform::kProgramMissing);
 
     // A hung shell with a child of its own: both go when the time is up, and
     // neither writes its file afterwards.
-    write_file("hang", "#!/bin/sh\n(sleep 2; echo child > '" + file("child-ran").string() + "') &\nsleep 2\necho parent > '" +
-                           file("parent-ran").string() + "'\n",
+    write_file("hang",
+               "#!/bin/sh\n(sleep 2; echo child > '" + file("child-ran").string() + "') &\nsleep 2\necho parent > '" +
+                   file("parent-ran").string() + "'\n",
                fs::perms::owner_all);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(platform::run_and_wait_at_most(file("hang").string(), {}, 300ms), platform::kProcessTimedOut);

@@ -11,7 +11,7 @@
 #include <sstream>
 #include <thread>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -38,12 +38,12 @@ public:
         static int argc = 1;
         static char name[] = "halcyrn_tests";
         static char* argv[] = {name, nullptr};
-        application_ = new QCoreApplication(argc, argv);
+        application_ = new QApplication(argc, argv);
     }
     void TearDown() override { delete application_; }
 
 private:
-    QCoreApplication* application_ = nullptr;
+    QApplication* application_ = nullptr;
 };
 const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
 
@@ -163,9 +163,9 @@ protected:
 
     void WriteStub(const std::string& name, const std::string& log, const std::string& body) const {
         const fs::path path = stubs_ / name;
-        std::ofstream(path) << "#!/bin/sh\n{ pwd -P; for a in \"$@\"; do echo \"$a\"; done; } > \"" << (stubs_ / log).string()
-                            << ".tmp\"\nmv \"" << (stubs_ / log).string() << ".tmp\" \"" << (stubs_ / log).string()
-                            << "\"\n"
+        const std::string log_path = (stubs_ / log).string();
+        std::ofstream(path) << "#!/bin/sh\n{ pwd -P; for a in \"$@\"; do echo \"$a\"; done; } > \"" << log_path
+                            << ".tmp\"\nmv \"" << log_path << ".tmp\" \"" << log_path << "\"\n"
                             << body;
         fs::permissions(path, fs::perms::owner_all);
     }

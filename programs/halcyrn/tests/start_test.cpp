@@ -65,8 +65,11 @@ protected:
     void TearDown() override { EndLauncher(); }
 
     static void EndLauncher() {
-        if (!LauncherRuns()) return;
-        platform::presence::send_message(brambix::kTrayWindowTitle, platform::presence::Message::Close);
+        // A launcher that has just taken its title may not listen yet: ask until it hears.
+        Until([] {
+            return !LauncherRuns() ||
+                   platform::presence::send_message(brambix::kTrayWindowTitle, platform::presence::Message::Close);
+        }, 10s);
         EXPECT_TRUE(Until([] { return !LauncherRuns(); }, 20s)) << "the launcher did not end";
     }
     // The built launcher, copied beside menu pictures of its own.
@@ -123,7 +126,8 @@ TEST_F(Start, WithoutAnInstallationNothingIsCopied) {
 TEST_F(Start, ASecondLauncherEndsAtOnceAndCopiesNothing) {
     const std::string program = StartLauncher();
     // The title is held before the pictures are copied.
-    ASSERT_TRUE(Until([this] { return Read(install_ / "HalcyrnInterface" / "btKalvogroup.bmp") == "menu picture"; }, 10s));
+    const fs::path picture = install_ / "HalcyrnInterface" / "btKalvogroup.bmp";
+    ASSERT_TRUE(Until([&picture] { return Read(picture) == "menu picture"; }, 10s));
     fs::remove(install_ / "HalcyrnInterface" / "btKalvogroup.bmp");
 
     const auto before = std::chrono::steady_clock::now();
@@ -157,7 +161,9 @@ TEST_F(Start, AProgramOfTheSuiteStartsTheLauncherBesideIt) {
     ASSERT_FALSE(LauncherRuns());
     platform::settings::save("kalvo7", "User", "name", "230026");
     const std::string quiz = std::getenv("ZUMBREVALT_BINARY");
+    ::unsetenv(brambix::kTrayLauncherSwitch);  // the test runs keep it off
     EXPECT_EQ(platform::start_detached(quiz, {}), platform::kProcessStarted);
+    ::setenv(brambix::kTrayLauncherSwitch, "0", 1);
     EXPECT_TRUE(Until(LauncherRuns, 30s)) << "no launcher started beside " << quiz;
 }
 

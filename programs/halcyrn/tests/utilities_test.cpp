@@ -20,7 +20,8 @@ namespace {
 class Utilities : public testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(std::getenv("HOME")) / "utilities" / testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::path(std::getenv("HOME")) / "utilities" / test;
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
