@@ -182,3 +182,20 @@ TEST_F(Utilities, RunAndWaitSaysWhetherTheProgramRanAndEnded) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunEntries, AreWrittenAndRemovedAsAutostartFiles) {
+    const fs::path entry = fs::path(std::getenv("XDG_CONFIG_HOME")) / "autostart" / "TrvEnglishHalcyrnTest.desktop";
+    SetRunEntry("TrvEnglishHalcyrnTest", "\"/opt/kalvo/bin/halcyrn\"");
+    std::ifstream in(entry);
+    std::ostringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("\nExec=\"/opt/kalvo/bin/halcyrn\"\n"), std::string::npos) << text.str();
+    DeleteRunEntry("TrvEnglishHalcyrnTest");
+    EXPECT_FALSE(fs::exists(entry));
+    DeleteRunEntry("TrvEnglishHalcyrnTest");  // a missing entry is no error
+    EXPECT_FALSE(fs::exists(entry));
+}
+
+}  // namespace
