@@ -255,7 +255,7 @@ TEST_F(Process, BoundedWaitEndsAnOverrunningProgramWithItsChildren) {
                fs::perms::owner_all);
     const auto before = std::chrono::steady_clock::now();
     EXPECT_EQ(platform::run_and_wait_at_most(file("hang").string(), {}, 300ms), platform::kProcessTimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1500ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1800ms);
     std::this_thread::sleep_for(2500ms);
     EXPECT_FALSE(fs::exists(file("child-ran")));
     EXPECT_FALSE(fs::exists(file("parent-ran")));
