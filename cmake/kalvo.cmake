@@ -18,7 +18,7 @@ endfunction()
 # kalvo_test(NAME name SOURCES a.cpp ... LIBS lib ... [ENV VAR=value ...])
 # A GoogleTest executable whose cases run under ctest with a private home folder,
 # the null sound device and the offscreen Qt platform, so no test touches the real
-# home, a sound card or a display.
+# home, a sound card or a display; the programs it starts start no tray launcher.
 function(kalvo_test)
   if(NOT KALVO_TESTS)
     return()
@@ -38,6 +38,7 @@ function(kalvo_test)
     XDG_RUNTIME_DIR=${home}/runtime
     KALVO_HOME=${home}/kalvo7
     KALVO_AUDIO=null
+    KALVO_TRAY_LAUNCHER=0
     QT_QPA_PLATFORM=offscreen
     KALVO_SOURCE_DIR=${CMAKE_SOURCE_DIR}
     KALVO_CONFORMANCE_DIR=${CMAKE_SOURCE_DIR}/../shared/mpeg-conformance

@@ -14,10 +14,14 @@ namespace brambix {
 // The title of the tray program's window: "TarvinHalcyrn程序".
 inline constexpr std::string_view kTrayWindowTitle = "TarvinHalcyrn" "\xB3\xCC\xD0\xF2";
 
+// The environment value that, when "0", keeps vcStartHalcyrn from starting anything.
+inline constexpr const char* kTrayLauncherSwitch = "KALVO_TRAY_LAUNCHER";
+
 // While the tray window exists: its handle, and nothing is started. Otherwise
 // starts the command line (the tray program's path, "..\halcyrn.exe" meaning the
-// binary "halcyrn" there) detached and returns the start's result (above 31
-// when started).
+// binary "halcyrn" there; the binary of that name beside the calling program's
+// own executable is taken first) detached and returns the start's result (above
+// 31 when started; a missing program's result while KALVO_TRAY_LAUNCHER is "0").
 BRAMBIX_API std::intptr_t vcStartHalcyrn(std::string_view command_line);
 
 // The handle of a registered window title of some program of the suite, 0 when

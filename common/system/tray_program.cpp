@@ -1,4 +1,5 @@
 // Finding suite windows by title and starting the tray program once.
+#include <cstdlib>
 #include <string>
 
 #include "common/system/desktop_entry.h"
@@ -20,9 +21,16 @@ std::intptr_t suite_window_handle(std::string_view title) {
 
 std::intptr_t vcStartHalcyrn(std::string_view command_line) {
     if (std::intptr_t window = suite_window_handle(kTrayWindowTitle)) return window;
+    // Test runs keep the launcher from starting, so that none outlives them.
+    if (const char* launcher = std::getenv(kTrayLauncherSwitch); launcher && std::string_view(launcher) == "0")
+        return system_detail::start_result_code(platform::kProgramMissing);
     std::vector<std::string> arguments = system_detail::command_arguments(command_line);
     if (arguments.empty()) return system_detail::start_result_code(platform::kProgramMissing);
+    // Every program is built and installed into one folder: the tray program
+    // beside our own executable comes first, the one the command names otherwise.
     std::string program = arguments.front();
+    if (const auto slash = program.rfind('/'); slash != std::string::npos && slash > 0)
+        program = platform::sibling_program_path(program.substr(0, slash), program.substr(slash + 1));
     arguments.erase(arguments.begin());
     return system_detail::start_result_code(platform::start_detached(program, arguments));
 }

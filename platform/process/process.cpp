@@ -183,11 +183,16 @@ std::string suite_program_path(std::string_view install_folder, std::string_view
     return resolve_path(suite_folder_part(program_name) + binary, base);
 }
 
-std::string own_program_folder() {
+std::string own_program_path() {
     std::string target(4096, '\0');
     const ssize_t length = ::readlink("/proc/self/exe", target.data(), target.size());
     if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return {};
     target.resize(static_cast<std::size_t>(length));
+    return target;
+}
+
+std::string own_program_folder() {
+    const std::string target = own_program_path();
     const auto slash = target.rfind('/');
     if (slash == std::string::npos) return {};
     return slash == 0 ? std::string("/") : target.substr(0, slash);
@@ -230,6 +235,28 @@ int start_watched(const std::string& program, const std::vector<std::string>& ar
     // Still running: reaped whenever it ends.
     std::thread([child] { wait_for_exit(child); }).detach();
     return kProcessStarted;
+}
+
+int run_and_wait_at_most(const std::string& program, const std::vector<std::string>& arguments,
+                         std::chrono::milliseconds limit) {
+    pid_t child = 0;
+    const int started = spawn(program, arguments, StartMode::OwnSession, child);
+    if (started != kProcessStarted) return started;
+    constexpr auto kStep = std::chrono::milliseconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (true) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) return WIFEXITED(status) ? WEXITSTATUS(status) : kProcessEndedBySignal;
+        if (ended < 0 && errno != EINTR) return kProcessStartFailed;  // lost, e.g. SIGCHLD ignored
+        if (std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(kStep);
+    }
+    // The session's leader is the child, so its group is its pid: whatever it
+    // started in that group goes with it.
+    ::kill(-child, SIGKILL);
+    wait_for_exit(child);
+    return kProcessTimedOut;
 }
 
 int run_and_wait(const std::string& program, const std::vector<std::string>& arguments) {

@@ -22,6 +22,7 @@ enum ProcessResult : int {
     kProcessStartFailed = -3,     // the system refused to make the process (resources)
     kProcessEndedBySignal = -4,   // a waited-for program was killed instead of exiting
     kProcessBadArgument = -5,     // an empty program name, or an argument holding a NUL byte
+    kProcessTimedOut = -6,        // a waited-for program overran its time and was ended
 };
 
 // The binary a suite program name stands for in the installation folder:
@@ -31,8 +32,9 @@ enum ProcessResult : int {
 // "" for an empty name.
 PLATFORM_API std::string suite_program_path(std::string_view install_folder, std::string_view program_name);
 
-// The folder of the running program's own executable (from /proc/self/exe), ""
-// when it cannot be read.
+// The running program's own executable (from /proc/self/exe), and its folder;
+// "" when it cannot be read.
+PLATFORM_API std::string own_program_path();
 PLATFORM_API std::string own_program_folder();
 
 // A sibling program of the suite: the binary beside our own executable when it is
@@ -56,5 +58,11 @@ PLATFORM_API int start_watched(const std::string& program, const std::vector<std
 // Starts `program` like start_detached, but in our session, and blocks until it
 // ends. Its exit code (0 to 255), or a failure code.
 PLATFORM_API int run_and_wait(const std::string& program, const std::vector<std::string>& arguments);
+
+// Starts `program` in a session of its own and blocks until it ends, for at most
+// `limit`: a program still running then is killed with its whole process group
+// and kProcessTimedOut comes back. Otherwise its exit code, or a failure code.
+PLATFORM_API int run_and_wait_at_most(const std::string& program, const std::vector<std::string>& arguments,
+                                      std::chrono::milliseconds limit);
 
 }  // namespace platform

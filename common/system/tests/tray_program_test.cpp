@@ -25,7 +25,9 @@ protected:
         fs::path program = folder_ / "halcyrn";
         std::ofstream(program) << "#!/bin/sh\necho \"$@\" > '" << marker_.string() << "'\n";
         fs::permissions(program, fs::perms::owner_all);
+        ::unsetenv(kTrayLauncherSwitch);  // the test runs keep it off
     }
+    void TearDown() override { ::setenv(kTrayLauncherSwitch, "0", 1); }
     bool started_within(std::chrono::milliseconds wait) {
         auto deadline = std::chrono::steady_clock::now() + wait;
         while (!fs::exists(marker_)) {
@@ -55,6 +57,15 @@ TEST_F(TrayProgram, AnExistingTrayWindowIsReturnedAndNothingStarts) {
     EXPECT_FALSE(started_within(std::chrono::milliseconds(300)));
     tray.reset();
     EXPECT_EQ(suite_window_handle(kTrayWindowTitle), 0);
+}
+
+TEST_F(TrayProgram, SwitchedOffNothingStarts) {
+    ::setenv(kTrayLauncherSwitch, "0", 1);
+    EXPECT_EQ(vcStartHalcyrn(command()), system_detail::kStartFileNotFound);
+    EXPECT_FALSE(started_within(std::chrono::milliseconds(300)));
+    ::setenv(kTrayLauncherSwitch, "1", 1);
+    EXPECT_EQ(vcStartHalcyrn(command()), system_detail::kStartedResult);
+    EXPECT_TRUE(started_within(std::chrono::seconds(10)));
 }
 
 TEST_F(TrayProgram, AMissingProgramReportsItsStartFailure) {

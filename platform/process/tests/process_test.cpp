@@ -239,3 +239,24 @@ TEST_F(Process, WatchedStartReportsQuickFailuresOnly) {
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
     EXPECT_EQ(platform::start_watched(file("missing").string(), {}, 200ms), platform::kProgramMissing);
 }
+
+TEST_F(Process, BoundedWaitEndsAnOverrunningProgramWithItsChildren) {
+    using namespace std::chrono_literals;
+    EXPECT_EQ(platform::run_and_wait_at_most(kProbe, probe_args("quick", "4", 0), 5s), 4);
+    EXPECT_EQ(platform::run_and_wait_at_most(kProbe, probe_args("term", "term", 0), 5s),
+              platform::kProcessEndedBySignal);
+    EXPECT_EQ(platform::run_and_wait_at_most(file("missing").string(), {}, 5s), platform::kProgramMissing);
+
+    // A hung shell with a child of its own: both go when the time is up, and
+    // neither writes its file afterwards.
+    write_file("hang",
+               "#!/bin/sh\n(sleep 2; echo child > '" + file("child-ran").string() + "') &\nsleep 2\necho parent > '" +
+                   file("parent-ran").string() + "'\n",
+               fs::perms::owner_all);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(platform::run_and_wait_at_most(file("hang").string(), {}, 300ms), platform::kProcessTimedOut);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1800ms);
+    std::this_thread::sleep_for(2500ms);
+    EXPECT_FALSE(fs::exists(file("child-ran")));
+    EXPECT_FALSE(fs::exists(file("parent-ran")));
+}

@@ -1,0 +1,45 @@
+// The launcher's entry: one launcher per user. A second start ends at once with
+// exit code 0, before anything is copied; the first holds the title
+// "TarvinHalcyrn程序" for its whole run, gives the installation its menu
+// pictures and runs its reminders until it is told to close.
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <QApplication>
+#include <QSocketNotifier>
+
+#include "common/system/suite_programs.h"
+#include "platform/presence/presence.h"
+#include "platform/process/process.h"
+#include "programs/halcyrn/halcyrn_main_form.h"
+#include "programs/halcyrn/launcher_start.h"
+#include "programs/halcyrn/message_box.h"
+#include "programs/halcyrn/messages.h"
+
+int main(int argc, char** argv) {
+    std::error_code error;
+    auto title = platform::presence::Registration::create(brambix::kTrayWindowTitle, error);
+    if (!title) {
+        if (error == std::errc::device_or_resource_busy) return 0;  // the launcher runs already
+        std::cerr << "halcyrn: cannot hold the launcher's title: " << error.message() << "\n";
+        return 1;
+    }
+    QApplication application(argc, argv);
+    application.setApplicationName(QString::fromStdString(std::string(HalcyrnTexts::kApplicationTitle)));
+    application.setQuitOnLastWindowClosed(false);
+    // Without a screen no one could answer a box: the messages then go to standard error.
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen")) HalcyrnMessages::Install(application);
+
+    HalcyrnStart::InstallLauncherFiles(platform::own_program_folder());
+    THalcyrnMainForm form(THalcyrnMainForm::Options{platform::own_program_path(), {}});
+    // Another program of the suite may end the launcher.
+    QSocketNotifier messages(title->socket_fd(), QSocketNotifier::Read);
+    QObject::connect(&messages, &QSocketNotifier::activated, &application, [&title] {
+        for (const platform::presence::Message message : title->receive())
+            if (message == platform::presence::Message::Close) QCoreApplication::quit();
+    });
+    std::cerr << "halcyrn: running\n";
+    return application.exec();
+}
