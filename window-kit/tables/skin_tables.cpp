@@ -42,6 +42,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kMp3ByWordFormTable,
         &kRecordTapeOpFormTable,
         &kRecordTapeFormTable,
+        &kDicFormTable,
     };
     return tables;
 }

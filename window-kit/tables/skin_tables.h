@@ -83,6 +83,9 @@ WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
 WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
 WINDOW_KIT_API extern const WindowTable kThinkFormTable;
 
+// The dictionary program's main window.
+WINDOW_KIT_API extern const WindowTable kDicFormTable;
+
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
 struct FingerPicture {
