@@ -165,10 +165,16 @@ int main(int argc, char** argv) {
 
     const Outcome memory = Run(OMBREL_PROBE, {"--searches", "100"}, env);
     long peak_kb = -1;
-    for (const std::string& line : memory.lines)
-        if (line.rfind("vmhwm ", 0) == 0) peak_kb = std::atol(line.c_str() + 6);
+    std::string steps;
+    for (const std::string& line : memory.lines) {
+        if (line.rfind("vmhwm ", 0) != 0) continue;
+        const std::size_t blank = line.rfind(' ');
+        peak_kb = std::atol(line.c_str() + blank + 1);
+        steps += "  after " + line.substr(6, blank - 6) + ": " + std::to_string(peak_kb / 1024) + " MB\n";
+    }
     std::printf("ombrel: peak resident memory (VmHWM) after the start and 100 searches of each kind: %.1f MB (bar 150 MB: %s)\n",
                 peak_kb / 1024.0, peak_kb > 0 && peak_kb < 150 * 1024 ? "met" : "missed");
+    std::printf("%s", steps.c_str());
 
     kill(server->pid, SIGTERM);
     waitpid(server->pid, nullptr, 0);

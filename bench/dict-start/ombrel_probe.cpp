@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <utility>
 #include <string>
 
 #include <QApplication>
@@ -50,22 +52,31 @@ void Enter(DicForm& form, const std::string& gbk) {
     form.Core().EnterPressed();
 }
 
-// Searches of every kind over the installed lists and dictionaries.
+// Searches of every kind over the installed lists and dictionaries, each kind
+// n times; after each kind its peak so far ("vmhwm <kind> <kB>").
 void RunSearches(DicForm& form, int n) {
     const char* chinese[] = {"\xd1\xa7\xcf\xb0", "\xd6\xd0\xb9\xfa", "\xb7\xc5\xc6\xfa", "\xb9\xa4\xd7\xf7",
                              "\xca\xb1\xbc\xe4", "\xce\xca\xcc\xe2", "\xc5\xf3\xd3\xd1", "\xbf\xec\xc0\xd6"};
     const char* english[] = {"abandon", "ability", "house", "river", "quick", "language", "world", "study"};
-    for (int i = 0; i < n; ++i) {
-        const std::string letter(1, static_cast<char>('a' + i % 26));
-        Enter(form, english[i % 8]);                                        // a word
-        Enter(form, letter + "bsnt" + std::to_string(i));                  // misspelt: suggestions
-        Enter(form, chinese[i % 8]);                                        // a Chinese word
-        Enter(form, std::string(chinese[i % 8]).substr(0, 2) + "*");        // a Chinese pattern
-        Enter(form, letter + "?" + std::string(1, static_cast<char>('a' + (i * 7) % 26)) + "*");  // a pattern
-        Enter(form, "#" + letter + "* *");                                  // expressions
-        Enter(form, english[(i + 3) % 8]);
-        form.Core().SpellCheckPressed();                                    // alike words
+    const auto letter = [](int i) { return std::string(1, static_cast<char>('a' + i % 26)); };
+    const std::pair<const char*, std::function<void(int)>> kinds[] = {
+        {"words", [&](int i) { Enter(form, english[i % 8]); }},
+        {"misspelt", [&](int i) { Enter(form, letter(i) + "bsnt" + std::to_string(i)); }},
+        {"chinese", [&](int i) { Enter(form, chinese[i % 8]); }},
+        {"chinese-patterns", [&](int i) { Enter(form, std::string(chinese[i % 8]).substr(0, 2) + "*"); }},
+        {"patterns", [&](int i) { Enter(form, letter(i) + "?" + letter(i * 7) + "*"); }},
+        {"expressions", [&](int i) { Enter(form, "#" + letter(i) + "* *"); }},
+        {"alike", [&](int i) {
+             Enter(form, english[i % 8]);
+             form.Core().SpellCheckPressed();
+         }},
+    };
+    std::printf("vmhwm start %ld\n", PeakResidentKb());
+    for (const auto& [name, search] : kinds) {
+        for (int i = 0; i < n; ++i) search(i);
+        std::printf("vmhwm %s %ld\n", name, PeakResidentKb());
     }
+    std::fflush(stdout);
 }
 
 }  // namespace
@@ -102,8 +113,6 @@ int main(int argc, char** argv) {
                 std::fflush(stdout);
                 if (searches > 0) {
                     RunSearches(*form, searches);
-                    std::printf("vmhwm %ld\n", PeakResidentKb());
-                    std::fflush(stdout);
                 }
                 driver.stop();
                 form->close();

@@ -34,6 +34,7 @@
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
+#include "programs/common/outside_page.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/ombrel/dic_main.h"
@@ -609,7 +610,7 @@ void DicForm::webDetail_Link(const std::string& target) {
                                                  word + "    " + meaning);
             return;
         }
-        case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
+        case Detail::PageLink::Outside: OpenOutsidePage(link.text); return;
         case Detail::PageLink::Ignored: return;
     }
 }

@@ -34,6 +34,7 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/messages.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/link_openers.h"
 #include "window-kit/picture_control.h"
 
 namespace {
@@ -343,6 +344,43 @@ TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     EXPECT_NE(text.find(dict_test::kHowAreYouZh), std::string::npos) << text;
     EXPECT_NE(text.find("abandon    "), std::string::npos) << text;
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+}
+
+TEST_F(DictionaryWindow, OutsideLinksGoToTheBrowserAndTheExitAsksOnlyAfterALookUp) {
+    Install("links");
+    DicForm& form = Start();
+    std::vector<std::string> opened;
+    window_kit::LinkOpeners openers;
+    openers.http_page = [&opened](const std::string& url) { opened.push_back(url); };
+    window_kit::SetLinkOpeners(openers);
+    form.webDetail_Link("http://www.example.com/a");
+    form.webDetail_Link("file:///etc/passwd");
+    form.webDetail_Link("C:\\Windows\\notepad.exe");
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://www.example.com/a"}));
+    window_kit::SetLinkOpeners(window_kit::DesktopLinkOpeners());
+
+    // A letter typed on the result list goes to the word box.
+    QListWidget* list = Find<QListWidget>("lsWord");
+    TypeAndEnter(QStringLiteral("word0000"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "word00007");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "word00007");
+
+    platform::NoticeRecorder answers_no(platform::kAnswerNo);
+    form.btExit_Click();
+    ASSERT_EQ(answers_no.notices.size(), 1u);
+    EXPECT_EQ(answers_no.notices[0].text, DicMessages::kExitQuestion);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DictionaryWindow, WithoutALookUpTheExitAsksNothing) {
+    Install("quiet-exit");
+    DicForm& form = Start();
+    platform::NoticeRecorder recorder;
+    form.btExit_Click();
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_FALSE(form.isVisible());
 }
 
 }  // namespace
