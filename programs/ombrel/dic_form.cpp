@@ -57,6 +57,7 @@ constexpr double kFingerOpacity = 210.0 / 255.0;
 constexpr int kTabHeight = 26;      // the tab strip in the right pane
 constexpr int kWordLineHeight = 26;  // the grey word line under it
 const QRect kProgressPlace(256, 434, 320, 14);  // beside the range caption
+constexpr int kViewFrame = 2;  // the view reaches this far past each side of the pane (60 twips in all)
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 std::string Gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
@@ -155,6 +156,7 @@ void DicForm::BuildWindow() {
     white.setColor(QPalette::Window, Qt::white);
     piBack->setPalette(white);
     spliter->setSizes({list_rect.width(), back_rect.width()});
+    connect(spliter, &QSplitter::splitterMoved, this, [this] { spliter_SplitterEndDrag(); });
     connect(lsWord, &QListWidget::currentRowChanged, this, [this](int row) {
         list_row_changed_ = true;
         core_->ListClicked(row);
@@ -201,7 +203,7 @@ void DicForm::BuildWindow() {
     const QRect view(0, kTabHeight + kWordLineHeight, pane_width, back_rect.height() - kTabHeight - kWordLineHeight);
     webDetail = new DetailBrowser(piBack);
     webDetail->setObjectName(QStringLiteral("webDetail"));
-    webDetail->setGeometry(view);
+    webDetail->setGeometry(view.adjusted(-kViewFrame, 0, kViewFrame, 0));
     webDetail->setContextMenuPolicy(Qt::NoContextMenu);
     webDetail->installEventFilter(this);
     connect(webDetail, &DetailBrowser::LinkClicked, this, [this](const std::string& target) { webDetail_Link(target); });
@@ -283,6 +285,25 @@ void DicForm::BuildWindow() {
     connect(&TimerHook, &QTimer::timeout, this, [] { ombrel::vcReInstallHook(); });
 }
 
+void DicForm::spliter_SplitterEndDrag() {
+    const int width = piBack->width();
+    webDetail->resize(width + 2 * kViewFrame, webDetail->height());
+    piWordback->resize(width, piWordback->height());
+    piRelated->resize(width, piRelated->height());
+}
+
+void DicForm::keyPressEvent(QKeyEvent* event) {
+    // Keys typed on the window itself go to the word box too.
+    if (!WordBoxFocused_ && teWord->isVisible() && teWord->isEnabled() && !event->text().isEmpty() &&
+        event->text().at(0).isPrint()) {
+        teWord->setFocus();
+        teWord->insert(event->text());
+        core_->WordBoxChanged(Gbk(teWord->text()));
+        return;
+    }
+    window_kit::SkinnedForm::keyPressEvent(event);
+}
+
 void DicForm::Form_Load() {
     DicSettings::Values& settings = DicSettings::Current();
     // 1, 2. Speech, the caption and dragging.
@@ -294,7 +315,7 @@ void DicForm::Form_Load() {
     toggles_->EnableAllButton(false);
     interface_->EnableButton(QStringLiteral("btSaveNearWord"), false);
     ClearCurWord();
-    comFunctions::CenterForm(this);
+    DICMAIN::ScaleFormSize(this);
 
     // 8 to 10. The dictionaries; without them the window opens to exit only.
     DICMAIN::OpenChineseDictionary();

@@ -70,6 +70,8 @@ public:
     void ImgTgDetail_MouseDown(int index);
     void lsTongyi_Click();
     void lsFanyi_Click();
+    // The view follows the right pane's width.
+    void spliter_SplitterEndDrag();
     // The tray icon's left button, and another program's request to come forward.
     void RestoreWindow();
 
@@ -96,6 +98,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildWindow();

@@ -21,6 +21,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/functions.h"
 #include "programs/common/news_form.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
@@ -113,6 +114,19 @@ StartResult Main() {
     splash->setAttribute(Qt::WA_DeleteOnClose);
     splash->show();
     return {true, 0};
+}
+
+void ScaleFormSize(QWidget* form) {
+    if (!form) return;
+    if (comInterface::IsLargeFont())
+        form->resize(comInterface::ScaleFormSize(form->size(), comInterface::GetLargeFontRatio()));
+    comFunctions::CenterForm(form);
+}
+
+void ScaleFormAndControls(QWidget* form) {
+    if (!form) return;
+    if (comInterface::IsLargeFont()) comInterface::ScaleFormForLargeFont(form, comInterface::GetLargeFontRatio());
+    comFunctions::CenterForm(form);
 }
 
 std::int32_t OpenChineseDictionary() {

@@ -19,6 +19,7 @@
 
 class QComboBox;
 class QTreeWidget;
+class QWidget;
 
 namespace DICMAIN {
 
@@ -78,6 +79,12 @@ std::string LearnerLine(std::string_view learner_name, bool auto_save, std::stri
 
 // "万能查询范围:" and the range's name; nothing for a range outside 0 to 9.
 std::optional<std::string> RangeCaption(int range);
+
+// The large-font scaling of the main window after its size is set (the form
+// divided by the ratio and centred) and of the mini toolbar (its controls too);
+// nothing but the centring with normal fonts.
+void ScaleFormSize(QWidget* form);
+void ScaleFormAndControls(QWidget* form);
 
 // The help topic of the program's window.
 inline constexpr std::string_view kHelpTopic = "kalvo7.chm::htmlsrc/Ombrel.htm";

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSplitter>
+#include <QTreeWidget>
 #include <QTest>
 
 #include "common/dict/tests/dict_fixture.h"
@@ -372,6 +374,39 @@ TEST_F(DictionaryWindow, OutsideLinksGoToTheBrowserAndTheExitAsksOnlyAfterALookU
     ASSERT_EQ(answers_no.notices.size(), 1u);
     EXPECT_EQ(answers_no.notices[0].text, DicMessages::kExitQuestion);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DictionaryWindow, TheSplashEndsOnceAndTheViewFollowsTheSplitter) {
+    Install("splash");
+    int ends = 0;
+    faceForm splash;
+    faceForm::OnEnd() = [&ends] { ++ends; };
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    QTest::keyClick(&splash, Qt::Key_A);
+    splash.Timer1_Timer();
+    EXPECT_EQ(ends, 1);
+
+    DicForm& form = Start();
+    auto* splitter = Find<QSplitter>("spliter");
+    splitter->setSizes({220, 348});
+    form.spliter_SplitterEndDrag();
+    EXPECT_EQ(Find<QWidget>("webDetail")->width(), Find<QWidget>("piBack")->width() + 4);
+    EXPECT_EQ(Find<QWidget>("piRelated")->width(), Find<QWidget>("piBack")->width());
+}
+
+TEST_F(DictionaryWindow, TheNotebookListShowsNamesAndWordCounts) {
+    const fs::path root = Install("notebooks", "ann");
+    fs::create_directories(root / "ann.kvr");
+    std::ofstream(root / "ann.kvr" / "note0", std::ios::binary) << std::string(12, '\0');  // three words
+    Start();
+    QTreeWidget list;
+    list.setColumnCount(2);
+    DICMAIN::FillNotebookListView(&list);
+    ASSERT_EQ(list.topLevelItemCount(), 20);
+    EXPECT_EQ(Utf8(list.topLevelItem(0)->text(0)), "1.第 1 笔记本");
+    EXPECT_EQ(Utf8(list.topLevelItem(0)->text(1)), "3");
+    EXPECT_EQ(Utf8(list.topLevelItem(19)->text(1)), "0");
+    EXPECT_EQ(Utf8(list.topLevelItem(6)->text(0)), "7.临时笔记本");
 }
 
 TEST_F(DictionaryWindow, WithoutALookUpTheExitAsksNothing) {
