@@ -22,6 +22,7 @@
 #include "common/dictwriter/dictwriter.h"
 #include "common/system/registry.h"
 #include "demo/installation.h"
+#include "dictionary-engine/windows/finger_windows.h"
 #include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/registry.h"
@@ -69,9 +70,9 @@ const fs::path& BaseInstallation() {
         if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) options.skin = skin;
         if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) options.fonts = fonts;  // the phonetic faces
         demo::BuildSummary summary;
-        if (!fs::exists(root / std::string(demo::kStampFile))) {
-            EXPECT_TRUE(demo::build_installation(options, summary, error)) << error;
-        }
+        std::error_code ignored;
+        fs::remove_all(root, ignored);  // never an earlier run's
+        EXPECT_TRUE(demo::build_installation(options, summary, error)) << error;
         return root;
     }();
     return base;
@@ -247,6 +248,10 @@ TEST_F(DictionaryWindow, MinimisedAtStartHidesOnlyWhereATrayBringsItBack) {
             EXPECT_TRUE(form.isVisible());
             form.btWinMin_Click();
             EXPECT_FALSE(form.isVisible());
+            form.RestoreWindow();
+            form.showMinimized();  // minimised by the desktop: hidden too
+            QTest::qWait(20);
+            EXPECT_FALSE(form.isVisible());
         }
         form_.reset();
         DICMAIN::ResetProgramValues();
@@ -407,6 +412,19 @@ TEST_F(DictionaryWindow, TheNotebookListShowsNamesAndWordCounts) {
     EXPECT_EQ(Utf8(list.topLevelItem(0)->text(1)), "3");
     EXPECT_EQ(Utf8(list.topLevelItem(19)->text(1)), "0");
     EXPECT_EQ(Utf8(list.topLevelItem(6)->text(0)), "7.临时笔记本");
+}
+
+TEST_F(DictionaryWindow, TheFingerWindowIsSeenThroughOnlyWhenAsked) {
+    for (const char* transparent : {"0", "1"}) {
+        Install(std::string("finger") + transparent);
+        Set("TransparentWnd", transparent);
+        Start();
+        QWidget* finger = ombrel::finger_window();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_NEAR(finger->windowOpacity(), transparent[0] == '1' ? 210.0 / 255.0 : 1.0, 0.01) << transparent;
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+    }
 }
 
 TEST_F(DictionaryWindow, WithoutALookUpTheExitAsksNothing) {
