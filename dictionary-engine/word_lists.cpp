@@ -43,18 +43,18 @@ bool g_cancelled = false;
 std::shared_ptr<const WordList> g_range_list;
 std::shared_ptr<const WordList> g_spell_list;
 
-// The file holds exactly the records of the open list (read in small pieces, so
+// The file holds exactly the records of the open list (read a chunk at a time, so
 // the comparison itself keeps no second copy resident).
 bool same_records(const std::string& posix_path, const WordList& open) {
     std::error_code error;
     const std::string_view records = open.records();
     if (std::filesystem::file_size(posix_path, error) != records.size() || error) return false;
     std::ifstream in(posix_path, std::ios::binary);
-    std::array<char, 1 << 16> piece;
+    std::array<char, 1 << 16> chunk;
     for (std::size_t at = 0; at < records.size();) {
-        const std::size_t want = std::min(piece.size(), records.size() - at);
-        if (!in.read(piece.data(), static_cast<std::streamsize>(want)) ||
-            std::memcmp(piece.data(), records.data() + at, want) != 0)
+        const std::size_t want = std::min(chunk.size(), records.size() - at);
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(want)) ||
+            std::memcmp(chunk.data(), records.data() + at, want) != 0)
             return false;
         at += want;
     }

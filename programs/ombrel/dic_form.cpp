@@ -275,7 +275,6 @@ void DicForm::BuildWindow() {
 
     TimerFinger2.setInterval(50);
     TimerHook.setInterval(2000);
-    timerDetail.setInterval(100);
     TimerDelete.setInterval(kDeleteDelayMs);
     TimerDelete.setSingleShot(true);
     connect(&TimerDelete, &QTimer::timeout, this, [this] {
@@ -504,8 +503,10 @@ void DicForm::ClearCurWord() {
 
 void DicForm::ShowDetail(const std::string& entry) {
     const std::string folder = kalvoCmSound::InstallationFolder();
-    DetailFile_ = Detail::NewPageFile(folder);
     std::error_code ignored;
+    // The page before, read already, goes now even when its timer had no time to run.
+    if (!DetailFile_.empty()) std::filesystem::remove(platform::resolve_path(DetailFile_), ignored);
+    DetailFile_ = Detail::NewPageFile(folder);
     std::filesystem::create_directories(std::filesystem::path(platform::resolve_path(DetailFile_)).parent_path(), ignored);
     Detail::ShowWordDetail(this, entry, 0, DetailFile_);
     ChooseSoundPicture(entry);

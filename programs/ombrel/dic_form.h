@@ -159,14 +159,16 @@ private:
     QListWidget* lsHistory = nullptr;
     QComboBox* cbNoteBook = nullptr;
 
-    QTimer TimerFinger, TimerFinger2, TimerHook, timerDetail, TimerDelete;
+    // TimerFinger and TimerFinger2 drive the capture cycle (their handlers come
+    // with it); TimerHook restarts a lost input listener; TimerDelete removes a
+    // page file once the view has read it.
+    QTimer TimerFinger, TimerFinger2, TimerHook, TimerDelete;
 
     std::string DetailFile_;
     bool dictionaries_open_ = false;
     bool spell_list_open_ = false;
     bool tray_icon_shown_ = false;
     bool unloaded_ = false;
-    bool RelatedTabShown_ = false;
     bool WordBoxFocused_ = false;
     bool list_row_changed_ = false;
     int MciPlaying_ = 0, SpeechPlaying_ = 0;

@@ -297,12 +297,15 @@ TEST_F(DictionaryWindow, AWordsDetailAndPicturesOfItAndOfTheSplash) {
     EXPECT_EQ(list->count(), 10);
     TypeAndEnter(QStringLiteral("wrod00002"));
     EXPECT_TRUE(form_->Core().ListShowsDirectly());
+    QTest::qWait(30);
+    // Typing shows a page a keystroke; none stays behind in the hand-over folder.
+    for (const auto& entry : fs::directory_iterator(root / "tmpfile"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("tmpdetail")) << entry.path();
     Find<QLineEdit>("teWord")->setText(QString::fromUtf8("词"));  // as an input method leaves it
     form_->Core().WordBoxChanged(platform::utf8_to_gbk("词"));
     form_->Core().EnterPressed();
     EXPECT_EQ(list->count(), 12);  // the English words of the gloss the first twelve share
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), Utf8(list->item(0)->text()));
-    (void)root;
 }
 
 TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
