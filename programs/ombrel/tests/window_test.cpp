@@ -439,4 +439,34 @@ TEST_F(DictionaryWindow, WithoutALookUpTheExitAsksNothing) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Pictures of a word's page, its related words and a Chinese word's meanings
+// on a full installation, when one is named (a person's look at real data):
+// KALVO_DEMO_INSTALLATION, and KALVO_DEMO_WORD ("abandon"). The files the
+// window reads are copied, so the installation itself is left as it is.
+TEST_F(DictionaryWindow, PicturesFromAFullInstallation) {
+    const char* source = std::getenv("KALVO_DEMO_INSTALLATION");
+    if (source == nullptr) GTEST_SKIP() << "KALVO_DEMO_INSTALLATION names no built installation";
+    const char* word = std::getenv("KALVO_DEMO_WORD");
+    const std::string name = word ? word : "abandon";
+    const fs::path root = Home() / "installations" / "full";
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    fs::create_directories(root);
+    for (const char* part : {"dictlib", "ombrelinterface", "font", "tmpfile", "NULL.htm"})
+        fs::copy(fs::path(source) / part, root / part, fs::copy_options::recursive);
+    setenv("KALVO_HOME", root.c_str(), 1);
+    platform::settings::remove_section("NewOmbrel", "Settings");
+    platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
+    DicForm& form = Start();
+    TypeAndEnter(QString::fromStdString(name));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / ("full_" + name + ".png")).string())));
+    form.ImgTgDetail_MouseDown(6);
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / ("full_" + name + "_related.png")).string())));
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("放弃"));
+    form.Core().WordBoxChanged(platform::utf8_to_gbk("放弃"));
+    form.Core().EnterPressed();
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / "full_chinese.png").string())));
+}
+
 }  // namespace
