@@ -529,8 +529,8 @@ void DicForm::ShowBlankPage() {
 
 void DicForm::ShowList(const std::vector<std::string>& entries, int selected) {
     const QSignalBlocker quiet(lsWord);
-    if (lsWord->count() != static_cast<int>(entries.size()) ||
-        (!entries.empty() && Gbk(lsWord->item(0)->text()) != entries.front())) {
+    if (entries != list_shown_) {  // a new selection alone leaves the entries as they are
+        list_shown_ = entries;
         lsWord->clear();
         for (const std::string& entry : entries) lsWord->addItem(Screen(entry));
     }
@@ -540,7 +540,8 @@ void DicForm::ShowList(const std::vector<std::string>& entries, int selected) {
 
 void DicForm::ShowHistory(const std::vector<std::string>& entries, int current) {
     const QSignalBlocker quiet(cbWord);
-    if (cbWord->count() != static_cast<int>(entries.size())) {
+    if (entries != history_shown_) {
+        history_shown_ = entries;
         cbWord->clear();
         for (const std::string& entry : entries) cbWord->addItem(Screen(entry));
     }

@@ -173,4 +173,5 @@ private:
     bool list_row_changed_ = false;
     int MciPlaying_ = 0, SpeechPlaying_ = 0;
     std::vector<std::string> digest_list_;
+    std::vector<std::string> list_shown_, history_shown_;  // what lsWord and cbWord hold
 };
