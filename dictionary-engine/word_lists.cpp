@@ -1,6 +1,10 @@
 #include "dictionary-engine/word_lists.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "common/text/piece_wildcard.h"
@@ -36,8 +40,34 @@ std::string range_list_path(int range) {
 namespace {
 
 bool g_cancelled = false;
-std::unique_ptr<WordList> g_range_list;
-std::unique_ptr<WordList> g_spell_list;
+std::shared_ptr<const WordList> g_range_list;
+std::shared_ptr<const WordList> g_spell_list;
+
+// The file holds exactly the records of the open list (read a chunk at a time, so
+// the comparison itself keeps no second copy resident).
+bool same_records(const std::string& posix_path, const WordList& open) {
+    std::error_code error;
+    const std::string_view records = open.records();
+    if (std::filesystem::file_size(posix_path, error) != records.size() || error) return false;
+    std::ifstream in(posix_path, std::ios::binary);
+    std::array<char, 1 << 16> chunk;
+    for (std::size_t at = 0; at < records.size();) {
+        const std::size_t want = std::min(chunk.size(), records.size() - at);
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(want)) ||
+            std::memcmp(chunk.data(), records.data() + at, want) != 0)
+            return false;
+        at += want;
+    }
+    return true;
+}
+
+// Opens a list, sharing the other open list when its file holds the same
+// records (the spelling list and the range of every word are one list in the
+// installation): one mapping and one index serve both.
+std::shared_ptr<const WordList> open_sharing(const std::string& posix_path, const std::shared_ptr<const WordList>& other) {
+    if (other && !posix_path.empty() && same_records(posix_path, *other)) return other;
+    return WordList::open(posix_path);
+}
 
 bool wildcard_at_start(std::string_view pattern) {
     return !pattern.empty() && (pattern[0] == '*' || pattern[0] == '?');
@@ -136,7 +166,7 @@ std::intptr_t vcSetWildSearhRange(int range) {
     g_range_list.reset();
     const std::string path = range_list_path(range);
     if (path.empty()) return 0;
-    g_range_list = WordList::open(platform::resolve_path(path));
+    g_range_list = open_sharing(platform::resolve_path(path), g_spell_list);
     return reinterpret_cast<std::intptr_t>(g_range_list.get());
 }
 
@@ -148,7 +178,7 @@ std::int32_t vcIfWildSearchRangeExist(int range) {
 void vcCloseWildIdx() { g_range_list.reset(); }
 
 std::int32_t vcOpenSpellCheckLib() {
-    g_spell_list = WordList::open(platform::resolve_path(kSpellListPath));
+    g_spell_list = open_sharing(platform::resolve_path(kSpellListPath), g_range_list);
     return g_spell_list ? 0 : -1;
 }
 

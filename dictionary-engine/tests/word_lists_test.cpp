@@ -278,6 +278,29 @@ TEST_F(WordLists, OpeningAndClosing) {
     EXPECT_EQ(ombrel::range_list_path(8), "dictlib\\zhuanye.idx");
 }
 
+TEST_F(WordLists, ASpellingListWithTheRangesRecordsSharesItsListOnly) {
+    const Words every{"abandon", "abate", "ability", "able"};
+    write_list("spell.idx", every);
+    write_list("all.idx", every);
+    write_list("gre.idx", {"abandon", "abate", "ability", "ablf"});  // same size, other records
+    ASSERT_EQ(ombrel::vcOpenSpellCheckLib(), 0);
+    ASSERT_NE(ombrel::vcSetWildSearhRange(9), 0);
+    EXPECT_EQ(ombrel::open_range_list(), ombrel::open_spell_list());
+    ASSERT_NE(ombrel::vcSetWildSearhRange(4), 0);
+    EXPECT_NE(ombrel::open_range_list(), ombrel::open_spell_list());
+    EXPECT_EQ(wildcard("abl*"), Words{"ablf"});
+    // Each closes on its own: the shared list lives while either holds it.
+    ASSERT_NE(ombrel::vcSetWildSearhRange(9), 0);
+    ombrel::vcCloseSpellCheckLib();
+    EXPECT_EQ(ombrel::open_spell_list(), nullptr);
+    EXPECT_EQ(wildcard("abl*"), Words{"able"});
+    ASSERT_EQ(ombrel::vcOpenSpellCheckLib(), 0);
+    EXPECT_EQ(ombrel::open_range_list(), ombrel::open_spell_list());
+    platform::VectorListSink suggestions;
+    ombrel::vcSpellCheck("abel", suggestions);
+    EXPECT_FALSE(suggestions.items.empty());
+}
+
 TEST_F(WordLists, DamagedListsAreReadByWholeRecords) {
     // A record without a NUL reads as its first 19 bytes; a cut last record is never read.
     std::string bytes = std::string("apple") + std::string(15, '\0') + std::string(20, 'b') + "applf";

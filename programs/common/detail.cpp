@@ -1,7 +1,12 @@
 // The detail module.
 #include "programs/common/detail.h"
 
+#include <atomic>
 #include <charconv>
+
+#include <unistd.h>
+
+#include <QListWidget>
 
 #include <QMetaObject>
 #include <QWidget>
@@ -12,6 +17,7 @@
 #include "programs/common/detail_browser.h"
 #include "programs/common/sounds.h"
 #include "platform/paths/paths.h"
+#include "platform/text/gbk.h"
 #include "window-kit/control_identity.h"
 
 namespace Detail {
@@ -60,6 +66,35 @@ void navigate(QWidget* window, const std::string& url) {
     }
 }
 
+// The window's related-word lists, by name; null when it has none.
+QListWidget* related_list(QWidget* window, const char* name) {
+    return window ? window->findChild<QListWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// Adds the library's entries (GBK) to a list widget.
+class ListWidgetSink final : public platform::ListSink {
+public:
+    explicit ListWidgetSink(QListWidget* list) : list_(list) {}
+    void add(std::string_view gbk) override {
+        if (list_) list_->addItem(QString::fromStdString(platform::gbk_to_utf8(gbk)));
+    }
+
+private:
+    QListWidget* list_;
+};
+
+// Synonyms and antonyms of the current word into the window's two lists; both
+// emptied for anything else.
+void fill_related_lists(QWidget* window, bool word_found) {
+    QListWidget* synonyms = related_list(window, "lsTongyi");
+    QListWidget* antonyms = related_list(window, "lsFanyi");
+    if (synonyms) synonyms->clear();
+    if (antonyms) antonyms->clear();
+    if (!word_found || (!synonyms && !antonyms)) return;
+    ListWidgetSink synonym_sink(synonyms), antonym_sink(antonyms);
+    brambix::vcFillRelatedWordList(WordDict, synonym_sink, antonym_sink);
+}
+
 bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && platform::equal_ignoring_ascii_case(text.substr(0, prefix.size()), prefix);
 }
@@ -103,6 +138,7 @@ std::int32_t ShowWordDetail(QWidget* window, std::string_view word, int section,
             DetailLengths[static_cast<std::size_t>(i)] = 0;
         }
         navigate(window, std::string(kFileUrl) + kalvoCmSound::InstallationFolder() + "\\" + std::string(kBlankPage));
+        fill_related_lists(window, false);
         return -1;
     }
 
@@ -140,7 +176,14 @@ std::int32_t ShowWordDetail(QWidget* window, std::string_view word, int section,
         select_tab(window, section);
         navigate(window, std::string(kFileUrl) + std::string(page_path) + "#" + tab_anchor(window, section));
     }
+    fill_related_lists(window, brambix::vcIsExpress(word) != 1);
     return 1;
+}
+
+std::string NewPageFile(std::string_view installation_folder) {
+    static std::atomic<unsigned> serial{0};
+    return std::string(installation_folder) + "\\tmpfile\\tmpdetail" + std::to_string(::getpid()) + "_" +
+           std::to_string(++serial) + ".htm";
 }
 
 PageLink ReadPageLink(std::string_view target) {

@@ -5,8 +5,10 @@
 // The window that asks for a detail has, by name: a DetailBrowser "webDetail",
 // seven tab pictures "ImgTgDetail" 0 to 6 whose Tags are the page's anchors
 // ("dtMean", "dtEMean", "dtSample", "dtPhrase", "dtVary", "dtRoot", "dtSyno"),
-// and the slots EnableDetail(int, bool) and SelectDetail(int). Whatever of them
-// is missing is skipped, so the next step still runs.
+// and the slots EnableDetail(int, bool) and SelectDetail(int); a window with
+// the related-word lists has the QListWidgets "lsTongyi" (synonyms) and
+// "lsFanyi" (antonyms) too. Whatever of them is missing is skipped, so the next
+// step still runs.
 //
 // Detail pages live in the installation's "tmpfile" folder (their pictures are
 // named bare); the window's link handler reads their links with ReadPageLink.
@@ -50,6 +52,11 @@ KALVO_MODULES_API std::int32_t SearchDetailDictionary(std::string_view text);
 // the text is in neither dictionary (all tabs off, the blank page shown).
 KALVO_MODULES_API std::int32_t ShowWordDetail(QWidget* window, std::string_view word, int section,
                                               std::string_view page_path);
+
+// A page file of its own for the next page a window shows, in the folder's
+// "tmpfile": "tmpdetail<process>_<serial>.htm". No two pages of one run share a
+// name and no other program draws it, so deleting a shown page never takes another's.
+KALVO_MODULES_API std::string NewPageFile(std::string_view installation_folder);
 
 // The seven anchors, by section.
 KALVO_MODULES_API std::string_view SectionAnchor(int section);

@@ -59,6 +59,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kMp3ByWordFormTable,
         &kRecordTapeOpFormTable,
         &kRecordTapeFormTable,
+        &kDicFormTable,
     };
     return tables;
 }

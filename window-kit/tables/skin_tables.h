@@ -107,6 +107,9 @@ WINDOW_KIT_API extern const WindowTable kThinkFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectQtNumFormTable;
 WINDOW_KIT_API extern const WindowTable kDelayOpFormTable;
 
+// The dictionary program's main window.
+WINDOW_KIT_API extern const WindowTable kDicFormTable;
+
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
 struct FingerPicture {

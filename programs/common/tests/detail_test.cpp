@@ -3,7 +3,9 @@
 // device, and outside links handed to the opener and never loaded.
 #include <gtest/gtest.h>
 
+#include <QListWidget>
 #include <QUrl>
+#include <unistd.h>
 #include <QWidget>
 
 #include <fstream>
@@ -173,6 +175,76 @@ TEST_F(DetailPage, OnlyWebPagesReachTheOpenerAndNoneIsLoaded) {
     EXPECT_FALSE(Detail::ReadPageLink("a_N12").recorded);
     EXPECT_EQ(Detail::ReadPageLink("a_N12").number, 12);
     EXPECT_FALSE(OpenOutsidePage("ftp://example.com/"));
+}
+
+// A window with the related-word lists as well.
+class RelatedWindow : public DetailWindow {
+    Q_OBJECT
+public:
+    RelatedWindow() : synonyms(new QListWidget(this)), antonyms(new QListWidget(this)) {
+        synonyms->setObjectName(QStringLiteral("lsTongyi"));
+        antonyms->setObjectName(QStringLiteral("lsFanyi"));
+    }
+    static std::vector<std::string> Items(const QListWidget* list) {
+        std::vector<std::string> items;
+        for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+        return items;
+    }
+    QListWidget* synonyms;
+    QListWidget* antonyms;
+};
+
+TEST_F(DetailPage, AWordFillsTheRelatedListsAndAnythingElseEmptiesThem) {
+    RelatedWindow related;
+    ASSERT_EQ(Detail::ShowWordDetail(&related, "abandon", 0, page()), 1);
+    EXPECT_EQ(RelatedWindow::Items(related.synonyms), (std::vector<std::string>{"desert", "leave"}));
+    EXPECT_EQ(RelatedWindow::Items(related.antonyms), (std::vector<std::string>{"keep"}));
+
+    // An expression: only its meaning and example tabs, and no related words.
+    ASSERT_EQ(Detail::ShowWordDetail(&related, "give up", 0, page()), 1);
+    EXPECT_EQ(related.enabled, (std::array<bool, Detail::kSections>{true, false, false, false, false, false, false}));
+    EXPECT_EQ(related.synonyms->count(), 0);
+    EXPECT_EQ(related.antonyms->count(), 0);
+
+    ASSERT_EQ(Detail::ShowWordDetail(&related, "abandon", 0, page()), 1);
+    ASSERT_EQ(Detail::ShowWordDetail(&related, "cat", 0, page()), 1);  // a word without the section
+    EXPECT_EQ(related.synonyms->count(), 0);
+    ASSERT_EQ(Detail::ShowWordDetail(&related, "abandon", 0, page()), 1);
+    EXPECT_EQ(Detail::ShowWordDetail(&related, "nowhere", 0, page()), -1);
+    EXPECT_EQ(related.antonyms->count(), 0);
+}
+
+TEST(DetailPageNames, EveryPageOfARunHasANameOfItsOwn) {
+    const std::string first = Detail::NewPageFile("C:\\kalvo7");
+    const std::string second = Detail::NewPageFile("C:\\kalvo7");
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first.starts_with("C:\\kalvo7\\tmpfile\\tmpdetail" + std::to_string(::getpid()) + "_")) << first;
+    EXPECT_TRUE(first.ends_with(".htm"));
+}
+
+TEST(DetailPageLinks, SentenceLinksGiveBackTheSentenceAsWritten) {
+    struct Case {
+        const char* target;
+        Detail::PageLink::Kind kind;
+        const char* text;
+        bool recorded;
+    };
+    const Case cases[] = {
+        {"**How are you#", Detail::PageLink::Sentence, "How are you?", false},
+        {"*#He said ~no~.", Detail::PageLink::Sentence, "He said \"no\".", true},
+        {"**Stop#**", Detail::PageLink::Sentence, "Stop?", false},  // cut at the next "**"
+        {"A_S0", Detail::PageLink::Save, "", true},
+        {"A_N2", Detail::PageLink::Save, "", false},
+        {"tmpdetail1.htm", Detail::PageLink::Ignored, "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const Detail::PageLink link = Detail::ReadPageLink(c.target);
+        EXPECT_EQ(link.kind, c.kind);
+        EXPECT_EQ(link.text, c.text);
+        EXPECT_EQ(link.recorded, c.recorded);
+    }
+    EXPECT_EQ(Detail::ReadPageLink("A_N2").number, 2);
 }
 
 }  // namespace

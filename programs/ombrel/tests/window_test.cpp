@@ -1,0 +1,472 @@
+// The dictionary program's start and main window, offscreen, on fixture
+// installations made by the demo builder: the second start, the damaged mode,
+// the settings' defaults and fallbacks, the learner line, the window states,
+// a word's detail with its related words, and pictures of the splash and of a
+// word's page under the test's home.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSplitter>
+#include <QTreeWidget>
+#include <QTest>
+
+#include "common/dict/tests/dict_fixture.h"
+#include "common/dictwriter/dictwriter.h"
+#include "common/system/registry.h"
+#include "demo/installation.h"
+#include "dictionary-engine/windows/finger_windows.h"
+#include "platform/notify/recorder.h"
+#include "platform/paths/paths.h"
+#include "platform/settings/registry.h"
+#include "platform/settings/settings.h"
+#include "platform/text/gbk.h"
+#include "programs/common/detail.h"
+#include "programs/common/detail_browser.h"
+#include "programs/common/settings.h"
+#include "programs/ombrel/dic_form.h"
+#include "programs/ombrel/dic_main.h"
+#include "programs/ombrel/dic_settings.h"
+#include "programs/ombrel/face_form.h"
+#include "programs/ombrel/messages.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/link_openers.h"
+#include "window-kit/picture_control.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "ombrel_window_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+std::string Screen(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
+const fs::path& Home() {
+    static const fs::path home = std::getenv("HOME");
+    return home;
+}
+
+// The fixture installation, built once per run; each test works on a copy.
+const fs::path& BaseInstallation() {
+    static const fs::path base = [] {
+        const fs::path root = Home() / "installations" / "base";
+        std::string error;
+        demo::BuildOptions options;
+        options.target = root.string();
+        options.fixture_words = 40;
+        if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) options.skin = skin;
+        if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) options.fonts = fonts;  // the phonetic faces
+        demo::BuildSummary summary;
+        std::error_code ignored;
+        fs::remove_all(root, ignored);  // never an earlier run's
+        EXPECT_TRUE(demo::build_installation(options, summary, error)) << error;
+        return root;
+    }();
+    return base;
+}
+
+class DictionaryWindow : public ::testing::Test {
+protected:
+    void SetUp() override { Application(); }
+    void TearDown() override {
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+        DICMAIN::TrayAvailable = nullptr;
+        faceForm::OnEnd() = [] { faceForm::StartMainWindow(); };
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QStringLiteral("faceForm")) delete window;
+    }
+
+    // A copy of the fixture, made the installation; the dictionary's settings
+    // fresh; no tips; the learner as given ("" for none).
+    fs::path Install(const std::string& name, const std::string& learner = "") {
+        const fs::path root = Home() / "installations" / name;
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+        fs::copy(BaseInstallation(), root, fs::copy_options::recursive);
+        fs::remove(root / "system" / "tarvinadv.txt");  // no news window before the splash
+        setenv("KALVO_HOME", root.c_str(), 1);
+        platform::settings::remove_section("NewOmbrel", "Settings");
+        platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
+        ProgramSettings::Save("kalvo7", "User", "name", learner.empty() ? "230026" : learner);
+        return root;
+    }
+    void Set(const char* key, const char* value) { platform::settings::save("NewOmbrel", "Settings", key, value); }
+
+    // The start procedure up to its splash, then the main window's load.
+    DicForm& Start() {
+        faceForm::OnEnd() = [] {};
+        const DICMAIN::StartResult start = DICMAIN::Main();
+        EXPECT_TRUE(start.splash_shown);
+        DicSettings::ReadStartValues(DicSettings::Current());
+        form_ = std::make_unique<DicForm>();
+        form_->ShowAtStart();
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+    template <class T>
+    T* Find(const char* name) {
+        return form_->findChild<T*>(QString::fromLatin1(name));
+    }
+    QWidget* Button(const char* tag) {
+        for (QWidget* b : window_kit::controlsNamed(form_.get(), QStringLiteral("btFunction")))
+            if (window_kit::controlTag(b) == QLatin1String(tag)) return b;
+        return nullptr;
+    }
+    void TypeAndEnter(const QString& text) {
+        QLineEdit* box = Find<QLineEdit>("teWord");
+        box->clear();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    std::unique_ptr<DicForm> form_;
+};
+
+TEST_F(DictionaryWindow, ASecondStartIsRefusedAndTheRunningOneKeepsItsTitle) {
+    Install("second");
+    std::error_code error;
+    auto running = platform::presence::Registration::create(DicMessages::kInstanceTitle, error);
+    ASSERT_TRUE(running);
+    platform::NoticeRecorder recorder;
+    const DICMAIN::StartResult start = DICMAIN::Main();
+    EXPECT_FALSE(start.splash_shown);
+    EXPECT_EQ(start.exit_code, 1);
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.notices[0].text, DicMessages::kSecondInstance);
+    EXPECT_EQ(recorder.notices[0].caption, "Ombrel");
+    EXPECT_TRUE(platform::presence::window_exists(DicMessages::kInstanceTitle));
+
+    // The program itself ends at once, with no window.
+    if (const char* binary = std::getenv("OMBREL_BINARY")) {
+        const std::string command = std::string(binary) + " 2>/dev/null";
+        EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    }
+}
+
+TEST_F(DictionaryWindow, AFreshStoreGivesTheDefaultsAndTheFullRange) {
+    Install("fresh");
+    platform::NoticeRecorder recorder;
+    DicForm& form = Start();
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_TRUE(form.DictionariesOpen());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.FingerTimerInterval(), 140);  // DelayMode 2
+    EXPECT_EQ(Utf8(Find<QLabel>("lbRange")->text()), Screen(*DICMAIN::RangeCaption(9)));
+    EXPECT_FALSE(Button("btShowMini")->isEnabled());  // the toolbar shows (ShowToolBar 1)
+    EXPECT_FALSE(Button("btSaveNearWord")->isEnabled());
+    EXPECT_EQ(DICMAIN::ChineseDictOpen, -1);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Ombrel"));
+}
+
+TEST_F(DictionaryWindow, AMissingRangeListSearchesRangeSevenAndLeavesTheStore) {
+    const fs::path root = Install("range");
+    fs::remove(root / "dictlib" / "toefl.idx");
+    Set("WildSearchRange", "3");
+    Set("DelayMode", "9");  // outside 0-4: the default
+    DicForm& form = Start();
+    EXPECT_EQ(DicSettings::Current().WildSearchRange, 7);
+    EXPECT_EQ(Utf8(Find<QLabel>("lbRange")->text()), Screen(*DICMAIN::RangeCaption(7)));
+    EXPECT_EQ(platform::settings::get("NewOmbrel", "Settings", "WildSearchRange", ""), "3");
+    EXPECT_EQ(form.FingerTimerInterval(), 140);
+}
+
+TEST_F(DictionaryWindow, AMissingSpellingListOpensTheWindowForExitOnly) {
+    const fs::path root = Install("damaged");
+    fs::remove(root / "dictlib" / "spell.idx");
+    platform::NoticeRecorder recorder;
+    DicForm& form = Start();
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.notices[0].text, DicMessages::kDictionaryBroken);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.Core().Enabled());
+    EXPECT_EQ(form.FingerTimerInterval(), 0);  // no capture
+    EXPECT_FALSE(form.TrayIconShown());
+    EXPECT_FALSE(Find<QLineEdit>("teWord")->isEnabled());
+    for (const char* tag : {"btPrev", "btSpellCheck", "btDigest", "btSaveNearWord", "btSetting"})
+        EXPECT_FALSE(Button(tag)->isEnabled()) << tag;
+    for (const char* tag : {"btExit", "btWinHelp", "btWinClose"}) EXPECT_TRUE(Button(tag)->isEnabled()) << tag;
+    form.Core().EnterPressed();
+    form.btSpellCheck_Click();
+    EXPECT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(Find<QListWidget>("lsWord")->count(), 0);
+}
+
+TEST_F(DictionaryWindow, WithoutALearnerTheLineSaysSoAndTheNotebooksHaveTheirDefaultNames) {
+    Install("nolearner");
+    Start();
+    EXPECT_EQ(Utf8(Find<QLabel>("lbMsg")->text()), Screen(DicMessages::kNoLearnerLine));
+    EXPECT_EQ(DICMAIN::LearnerFolderName, "");
+    QComboBox* notebooks = Find<QComboBox>("cbNoteBook");
+    ASSERT_EQ(notebooks->count(), 20);
+    EXPECT_EQ(Utf8(notebooks->itemText(0)), "第 1 笔记本");
+    EXPECT_EQ(Utf8(notebooks->itemText(6)), "临时笔记本");
+    EXPECT_EQ(Utf8(notebooks->itemText(7)), "错误笔记本");
+}
+
+TEST_F(DictionaryWindow, ALearnerFolderInCapitalsIsTheLearnersAndItsSectionIsRead) {
+    const fs::path root = Install("learner", "tom ");
+    fs::create_directories(root / "TOM.KVR");
+    ProgramSettings::Save("kalvo7", "TOM.KVR", "book2", platform::utf8_to_gbk("生词"));
+    Set("AutoSave", "1");
+    Set("DefaultDigestNoteBook", "2");
+    Start();
+    EXPECT_EQ(DICMAIN::LearnerFolderName, "TOM.KVR");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbMsg")->text()), "使用Kalvo用户 tom 的笔记本: 生词 进行单词摘录");
+    ProgramSettings::Save("kalvo7", "TOM.KVR", "book2", "");
+}
+
+TEST_F(DictionaryWindow, MinimisedAtStartHidesOnlyWhereATrayBringsItBack) {
+    for (const bool tray : {true, false}) {
+        SCOPED_TRACE(tray ? "with a tray" : "without a tray");
+        Install(tray ? "hidden" : "shown");
+        Set("Minimize", "1");
+        Set("UseTaskBar", "0");
+        DICMAIN::TrayAvailable = [tray] { return tray; };
+        DicForm& form = Start();
+        EXPECT_EQ(form.isVisible(), !tray);
+        EXPECT_EQ(form.CanHide(), tray);
+        if (!tray) {
+            form.showNormal();
+            form.btWinMin_Click();  // minimised, never hidden
+            EXPECT_TRUE(form.isVisible());
+        } else {
+            form.RestoreWindow();  // the tray icon's left button
+            EXPECT_TRUE(form.isVisible());
+            form.btWinMin_Click();
+            EXPECT_FALSE(form.isVisible());
+            form.RestoreWindow();
+            form.showMinimized();  // minimised by the desktop: hidden too
+            QTest::qWait(20);
+            EXPECT_FALSE(form.isVisible());
+        }
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+    }
+}
+
+TEST_F(DictionaryWindow, AWordsDetailAndPicturesOfItAndOfTheSplash) {
+    const fs::path root = Install("detail");
+    faceForm::OnEnd() = [] {};
+    ASSERT_TRUE(DICMAIN::Main().splash_shown);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == QStringLiteral("faceForm")) {
+            EXPECT_EQ(window->size(), QSize(faceForm::kWidth, faceForm::kHeight));
+            EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((Home() / "splash.png").string())));
+            QTest::keyClick(window, Qt::Key_Space);  // a key ends it
+            EXPECT_TRUE(static_cast<faceForm*>(window)->Ended());
+        }
+    DicSettings::ReadStartValues(DicSettings::Current());
+    form_ = std::make_unique<DicForm>();
+    form_->ShowAtStart();
+    TypeAndEnter(QStringLiteral("word00003"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "word00003");
+    EXPECT_FALSE(Find<QLabel>("lbPron")->text().isEmpty());
+    EXPECT_EQ(form_->Core().History(), (std::vector<std::string>{"word00003"}));
+    DetailBrowser* view = Find<DetailBrowser>("webDetail");
+    EXPECT_EQ(view->Anchor(), "dtMean");
+    EXPECT_TRUE(view->toPlainText().contains(QStringLiteral("3")));
+    QListWidget* list = Find<QListWidget>("lsWord");
+    ASSERT_GT(list->count(), 1);
+    EXPECT_EQ(Utf8(list->currentItem()->text()), "word00003");
+    QTest::qWait(30);  // the page file goes once it was read
+    EXPECT_FALSE(fs::exists(platform::resolve_path(form_->DetailFile())));
+    EXPECT_TRUE(form_->grab().toImage().save(QString::fromStdString((Home() / "word_detail.png").string())));
+
+    // An expression: its meaning and example tabs only, and no related words.
+    TypeAndEnter(QStringLiteral("word00001 off"));
+    EXPECT_TRUE(form_->Core().ShownIsExpression());
+    EXPECT_EQ(Find<QListWidget>("lsTongyi")->count(), 0);
+
+    // A pattern, a misspelt word, a Chinese word.
+    TypeAndEnter(QStringLiteral("word0001?"));
+    EXPECT_EQ(list->count(), 10);
+    TypeAndEnter(QStringLiteral("wrod00002"));
+    EXPECT_TRUE(form_->Core().ListShowsDirectly());
+    QTest::qWait(30);
+    // Typing shows a page a keystroke; none stays behind in the hand-over folder.
+    for (const auto& entry : fs::directory_iterator(root / "tmpfile"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("tmpdetail")) << entry.path();
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("词"));  // as an input method leaves it
+    form_->Core().WordBoxChanged(platform::utf8_to_gbk("词"));
+    form_->Core().EnterPressed();
+    EXPECT_EQ(list->count(), 12);  // the English words of the gloss the first twelve share
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), Utf8(list->item(0)->text()));
+}
+
+TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
+    const fs::path root = Install("related");
+    std::vector<dictwriter::WordEntry> words{dict_test::abandon_entry(), dict_test::simple_entry("desert", "dez@t", "v. desert"),
+                                             dict_test::simple_entry("keep", "ki:p", "v. keep"),
+                                             dict_test::simple_entry("leave", "li:v", "v. leave")};
+    std::string error;
+    ASSERT_TRUE(dictwriter::write_word_dictionary((root / "dictlib/sorvec.idx").string(),
+                                                  (root / "dictlib/sorvec.lib").string(), words, error))
+        << error;
+    DicForm& form = Start();
+    TypeAndEnter(QStringLiteral("abandon"));
+    QListWidget* synonyms = Find<QListWidget>("lsTongyi");
+    ASSERT_EQ(synonyms->count(), 2);
+    EXPECT_EQ(Utf8(synonyms->item(0)->text()), "desert");
+    EXPECT_EQ(Find<QListWidget>("lsFanyi")->count(), 1);
+
+    form.ImgTgDetail_MouseDown(6);  // the related panel
+    EXPECT_TRUE(Find<QWidget>("piRelated")->isVisible());
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / "related_words.png").string())));
+    synonyms->setCurrentRow(0);
+    form.lsTongyi_Click();
+    EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "desert");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "desert");
+    EXPECT_FALSE(Find<QWidget>("piRelated")->isVisible());
+
+    form.btPrev_Click();
+    EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "abandon");
+    EXPECT_TRUE(Find<QWidget>("piRelated")->isVisible());
+
+    // A save link hands the sentence over only where the sentence program is.
+    platform::NoticeRecorder recorder;
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+    form.webDetail_Link("A_S0");
+    ASSERT_EQ(recorder.notices.size(), 1u);
+    EXPECT_EQ(recorder.notices[0].text, DicMessages::kNoSentenceProgram);
+    const fs::path sentavo = Home() / "sentavo";
+    fs::create_directories(sentavo);
+    ASSERT_EQ(brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo",
+                                             "InstallPath", sentavo.string() + "/"),
+              0);
+    form.webDetail_Link("A_S0");
+    std::ifstream digest(sentavo / "DigestFile.txt", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(digest), {}};
+    EXPECT_NE(text.find(dict_test::kHowAreYouZh), std::string::npos) << text;
+    EXPECT_NE(text.find("abandon    "), std::string::npos) << text;
+    brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
+}
+
+TEST_F(DictionaryWindow, OutsideLinksGoToTheBrowserAndTheExitAsksOnlyAfterALookUp) {
+    Install("links");
+    DicForm& form = Start();
+    std::vector<std::string> opened;
+    window_kit::LinkOpeners openers;
+    openers.http_page = [&opened](const std::string& url) { opened.push_back(url); };
+    window_kit::SetLinkOpeners(openers);
+    form.webDetail_Link("http://www.example.com/a");
+    form.webDetail_Link("file:///etc/passwd");
+    form.webDetail_Link("C:\\Windows\\notepad.exe");
+    EXPECT_EQ(opened, (std::vector<std::string>{"http://www.example.com/a"}));
+    window_kit::SetLinkOpeners(window_kit::DesktopLinkOpeners());
+
+    // A letter typed on the result list goes to the word box.
+    QListWidget* list = Find<QListWidget>("lsWord");
+    TypeAndEnter(QStringLiteral("word0000"));
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_7, Qt::NoModifier);
+    EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "word00007");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "word00007");
+
+    platform::NoticeRecorder answers_no(platform::kAnswerNo);
+    form.btExit_Click();
+    ASSERT_EQ(answers_no.notices.size(), 1u);
+    EXPECT_EQ(answers_no.notices[0].text, DicMessages::kExitQuestion);
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(DictionaryWindow, TheSplashEndsOnceAndTheViewFollowsTheSplitter) {
+    Install("splash");
+    int ends = 0;
+    faceForm splash;
+    faceForm::OnEnd() = [&ends] { ++ends; };
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    QTest::keyClick(&splash, Qt::Key_A);
+    splash.Timer1_Timer();
+    EXPECT_EQ(ends, 1);
+
+    DicForm& form = Start();
+    auto* splitter = Find<QSplitter>("spliter");
+    splitter->setSizes({220, 348});
+    form.spliter_SplitterEndDrag();
+    EXPECT_EQ(Find<QWidget>("webDetail")->width(), Find<QWidget>("piBack")->width() + 4);
+    EXPECT_EQ(Find<QWidget>("piRelated")->width(), Find<QWidget>("piBack")->width());
+}
+
+TEST_F(DictionaryWindow, TheNotebookListShowsNamesAndWordCounts) {
+    const fs::path root = Install("notebooks", "ann");
+    fs::create_directories(root / "ann.kvr");
+    std::ofstream(root / "ann.kvr" / "note0", std::ios::binary) << std::string(12, '\0');  // three words
+    Start();
+    QTreeWidget list;
+    list.setColumnCount(2);
+    DICMAIN::FillNotebookListView(&list);
+    ASSERT_EQ(list.topLevelItemCount(), 20);
+    EXPECT_EQ(Utf8(list.topLevelItem(0)->text(0)), "1.第 1 笔记本");
+    EXPECT_EQ(Utf8(list.topLevelItem(0)->text(1)), "3");
+    EXPECT_EQ(Utf8(list.topLevelItem(19)->text(1)), "0");
+    EXPECT_EQ(Utf8(list.topLevelItem(6)->text(0)), "7.临时笔记本");
+}
+
+TEST_F(DictionaryWindow, TheFingerWindowIsSeenThroughOnlyWhenAsked) {
+    for (const char* transparent : {"0", "1"}) {
+        Install(std::string("finger") + transparent);
+        Set("TransparentWnd", transparent);
+        Start();
+        QWidget* finger = ombrel::finger_window();
+        ASSERT_NE(finger, nullptr);
+        EXPECT_NEAR(finger->windowOpacity(), transparent[0] == '1' ? 210.0 / 255.0 : 1.0, 0.01) << transparent;
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+    }
+}
+
+TEST_F(DictionaryWindow, WithoutALookUpTheExitAsksNothing) {
+    Install("quiet-exit");
+    DicForm& form = Start();
+    platform::NoticeRecorder recorder;
+    form.btExit_Click();
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Pictures of a word's page, its related words and a Chinese word's meanings
+// on a full installation, when one is named (a person's look at real data):
+// KALVO_DEMO_INSTALLATION, and KALVO_DEMO_WORD ("abandon"). The files the
+// window reads are copied, so the installation itself is left as it is.
+TEST_F(DictionaryWindow, PicturesFromAFullInstallation) {
+    const char* source = std::getenv("KALVO_DEMO_INSTALLATION");
+    if (source == nullptr) GTEST_SKIP() << "KALVO_DEMO_INSTALLATION names no built installation";
+    const char* word = std::getenv("KALVO_DEMO_WORD");
+    const std::string name = word ? word : "abandon";
+    const fs::path root = Home() / "installations" / "full";
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+    fs::create_directories(root);
+    for (const char* part : {"dictlib", "ombrelinterface", "font", "tmpfile", "NULL.htm"})
+        fs::copy(fs::path(source) / part, root / part, fs::copy_options::recursive);
+    setenv("KALVO_HOME", root.c_str(), 1);
+    platform::settings::remove_section("NewOmbrel", "Settings");
+    platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
+    DicForm& form = Start();
+    TypeAndEnter(QString::fromStdString(name));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / ("full_" + name + ".png")).string())));
+    form.ImgTgDetail_MouseDown(6);
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / ("full_" + name + "_related.png")).string())));
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("放弃"));
+    form.Core().WordBoxChanged(platform::utf8_to_gbk("放弃"));
+    form.Core().EnterPressed();
+    EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / "full_chinese.png").string())));
+}
+
+}  // namespace
