@@ -35,6 +35,7 @@
 #include "programs/common/functions.h"
 #include "programs/common/media_control.h"
 #include "programs/common/outside_page.h"
+#include "programs/common/presence_messages.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/ombrel/dic_main.h"
@@ -356,15 +357,10 @@ void DicForm::Form_Load() {
     lbPron->setFont(pron);
 
     // Another program may bring the window forward or close it.
-    if (DICMAIN::InstanceRegistration) {
-        messages_ = std::make_unique<QSocketNotifier>(DICMAIN::InstanceRegistration->socket_fd(), QSocketNotifier::Read);
-        connect(messages_.get(), &QSocketNotifier::activated, this, [this] {
-            for (const platform::presence::Message message : DICMAIN::InstanceRegistration->receive()) {
-                if (message == platform::presence::Message::Activate) RestoreWindow();
-                else if (message == platform::presence::Message::Close) close();
-            }
-        });
-    }
+    messages_ = PresenceMessages::Listen(DICMAIN::InstanceRegistration.get(), [this](platform::presence::Message message) {
+        if (message == platform::presence::Message::Activate) RestoreWindow();
+        else if (message == platform::presence::Message::Close) close();
+    });
 }
 
 void DicForm::DisableForDamagedFiles() {
