@@ -1,6 +1,5 @@
 #include "programs/kalvo/review/review_form.h"
 
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <cstdlib>
@@ -16,7 +15,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
-#include <unistd.h>
 #include <QTimer>
 
 #include "common/system/desktop_open.h"
@@ -613,11 +611,7 @@ void ReviewForm::SaveNote() {
 }
 
 std::string ReviewForm::NewDetailFile() {
-    // A name of its own for every page: two pages shown close together never
-    // share a file, and deleting one never takes another.
-    static std::atomic<unsigned> serial{0};
-    std::string folder = KalvoGlobals::AppPath.empty() ? kalvoCmSound::InstallationFolder() : KalvoGlobals::AppPath;
-    return folder + "\\tmpfile\\tmpdetail" + std::to_string(::getpid()) + "_" + std::to_string(++serial) + ".htm";
+    return Detail::NewPageFile(KalvoGlobals::AppPath.empty() ? kalvoCmSound::InstallationFolder() : KalvoGlobals::AppPath);
 }
 
 void ReviewForm::DeleteDetailFile() {
