@@ -32,7 +32,7 @@ SingleDigestForm::SingleDigestForm(int studied, QWidget* parent)
     lsvNotebook_->setColumnCount(2);
     lsvNotebook_->setRootIsDecorated(false);
     lsvNotebook_->header()->hide();
-    lsvNotebook_->setColumnWidth(0, lsvNotebook_->width() * 3 / 4);
+    lsvNotebook_->setColumnWidth(0, lsvNotebook_->width() - 80);  // the count in the rest
     comFunctions::FillNotebookList(lsvNotebook_, "");
     if (QTreeWidgetItem* item = lsvNotebook_->topLevelItem(review::DefaultDigestNotebook()))
         lsvNotebook_->setCurrentItem(item);

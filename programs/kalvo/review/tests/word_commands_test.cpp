@@ -4,6 +4,7 @@
 // in its book and saving one word into a notebook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -451,6 +452,15 @@ TEST(WordEdit, TwoEditsAppendTwoRecordsAndTheWordShowsTheSecond) {
     review->btFunction_Click("btModify");
     EXPECT_EQ(Texts(notices), std::vector<std::string>{std::string(M::kEditMissing)});
     EXPECT_EQ(review->Session().BookIndex()[2], second);
+
+    // Typed separators cannot split the record or cut the word.
+    const std::size_t end = fs::file_size(library);
+    AnswerEdit("wo$r[d", "a$b");
+    review->btFunction_Click("btModify");
+    const std::string cleaned = ReadBytes(library).substr(end);
+    EXPECT_EQ(std::count(cleaned.begin(), cleaned.end(), '$'), 2) << cleaned;
+    EXPECT_EQ(cleaned.rfind("$wo r d[", 0), 0u) << cleaned;
+    EXPECT_EQ(review->CurWordText(), "wo r d");
 }
 
 TEST(WordEdit, ALibraryThatCannotBeAppendedToLeavesTheIndexAndTheEditMark) {
