@@ -80,7 +80,7 @@ TEST(WordEditPicture, TheEditDialogOverTheReviewWindowAndTheDictionaryButton) {
 
     struct Seen {
         QString word, meaning;
-        std::string book_pron, word_pron, expression_pron, unknown_pron;
+        std::string book_pron, other_pron, word_pron, expression_pron, unknown_pron;
         QString dict_meaning, unknown_meaning;
         QRect geometry;
     } seen;
@@ -100,6 +100,10 @@ TEST(WordEditPicture, TheEditDialogOverTheReviewWindowAndTheDictionaryButton) {
         dialog->btDictMean_click();
         seen.unknown_pron = dialog->Pron();
         seen.unknown_meaning = dialog->MeanBox()->toPlainText();
+        // Another word: the dictionary's pronunciation replaces the book's.
+        dialog->WordBox()->setText(shown_word == "ability" ? "absent" : "ability");
+        dialog->btDictMean_click();
+        seen.other_pron = dialog->Pron();
         // The word itself: the dictionary's meaning and pronunciation.
         dialog->WordBox()->setText(QString::fromStdString(shown_word));
         dialog->btDictMean_click();
@@ -122,6 +126,8 @@ TEST(WordEditPicture, TheEditDialogOverTheReviewWindowAndTheDictionaryButton) {
     EXPECT_TRUE(seen.unknown_meaning.isEmpty());
     EXPECT_FALSE(seen.dict_meaning.isEmpty());
     EXPECT_FALSE(seen.word_pron.empty());
+    EXPECT_FALSE(seen.other_pron.empty());
+    EXPECT_NE(seen.other_pron, seen.book_pron);
     EXPECT_EQ(review->Session().IndexEdited(), 0) << "Cancel changes nothing";
 
     // The other two word dialogs, each as a picture of its own.
