@@ -28,7 +28,6 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
-#include "learning-data/caddock/cards/print_files.h"
 #include "learning-data/caddock/display/word_display.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
