@@ -94,6 +94,11 @@ WINDOW_KIT_API extern const WindowTable kTurnPageFormTable;
 WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kReportFormTable;
 WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;
+// The review window's batch deletion, word editing and saving one word into a
+// notebook.
+WINDOW_KIT_API extern const WindowTable kDeleteFormTable;
+WINDOW_KIT_API extern const WindowTable kModiWordFormTable;
+WINDOW_KIT_API extern const WindowTable kSingleDigestFormTable;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

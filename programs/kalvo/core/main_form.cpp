@@ -10,6 +10,7 @@
 #include "common/files/file_ops.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/blank_form.h"
+#include "programs/kalvo/core/card_hand_over.h"
 #include "programs/kalvo/core/messages.h"
 #include "programs/common/copy_sound_form.h"
 #include "programs/kalvo/books/select_book_form.h"
@@ -27,7 +28,6 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
-#include "learning-data/caddock/cards/print_files.h"
 #include "learning-data/caddock/display/word_display.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
@@ -48,14 +48,10 @@ constexpr std::string_view kHelpTopic = "MainForm.htm";
 
 // The sibling programs, by the names the installation folder holds them under.
 constexpr std::string_view kQuizProgram = "zumbrevalt";
-constexpr std::string_view kCardProgram = "ferranquist";
 constexpr std::string_view kEvaluateArgument = "Evaluate";
 // The hand-over files: the quiz's task file as the quiz reads it (relative to the
 // installation folder), the card program's word list seen from the learner folder.
 constexpr std::string_view kQuizTaskArgument = "tmpfile\\tmpThinkMeanTest.txt";
-constexpr std::string_view kCardListFile = "..\\tmpfile\\tmpferranquist.txt";
-constexpr std::string_view kCardListName = "tmpferranquist.txt";
-constexpr int kCardListPrintType = 3;
 
 // The buttons that need a current book or notebook.
 constexpr const char* kLearnButtons[] = {"btNewWords", "btPlanNew",       "btReviewBook",  "btTest",
@@ -77,17 +73,6 @@ constexpr std::string_view kLinksSection = "Links";
 QPointer<MainForm> g_main_form;
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-
-// True when the program ran; a program that is not there (or cannot run) gets
-// its message.
-bool ReportedStart(int result, std::string_view program) {
-    if (result == platform::kProgramMissing || result == platform::kProgramNotExecutable ||
-        result == platform::kProcessBadArgument) {
-        ShowMainFormMessage(ProgramMissingText(program), platform::NoticeIcon::Warning);
-        return false;
-    }
-    return result >= 0;
-}
 
 bool EnterFolder(const std::string& folder) {
     std::error_code error;
@@ -120,6 +105,15 @@ void ShowNotAvailableYet() {
 std::string ProgramMissingText(std::string_view program) {
     return std::string(MainFormMessages::kProgramMissingHead) + std::string(program) +
            std::string(MainFormMessages::kProgramMissingTail);
+}
+
+bool ReportedStart(int result, std::string_view program) {
+    if (result == platform::kProgramMissing || result == platform::kProgramNotExecutable ||
+        result == platform::kProcessBadArgument) {
+        ShowMainFormMessage(ProgramMissingText(program), platform::NoticeIcon::Warning);
+        return false;
+    }
+    return result >= 0;
 }
 
 NeighbourWindows ProgramNeighbours() {
@@ -306,17 +300,9 @@ void MainForm::btFerranquist_click() {
         ShowMainFormMessage(MainFormMessages::kNoWordsForCards);
         return;
     }
-    // 1. The card program, from beside our own executable, else from the folder its
-    // installation stored (written either way: "C:\...\" or a POSIX path).
-    const std::string stored = ProgramSettings::CardProgramInstallPath();
-    const std::string folder = stored.empty() ? std::string() : platform::resolve_path(stored);
-    std::string program = platform::sibling_program_path(folder, std::string(kCardProgram) + ".exe");
-    // Without a stored folder only the one beside us counts ("./" would be the learner's folder).
-    if (folder.empty() && !program.starts_with('/')) program.clear();
-    if (program.empty() || !platform::is_regular_file(program)) {
-        ShowMainFormMessage(MainFormMessages::kCardProgramMissing);
-        return;
-    }
+    // 1. The card program.
+    const std::string program = CardHandOver::FindProgram();
+    if (program.empty()) return;
     // 2. Every offset of the book's index (in notebook mode the notebook's).
     std::vector<std::int32_t> offsets;
     const int count = caddock::vcOpenBookIdxAndReturnNum(KalvoGlobals::CurBook);
@@ -326,18 +312,14 @@ void MainForm::btFerranquist_click() {
         ShowMainFormMessage(MainFormMessages::kIndexReadError, platform::NoticeIcon::Warning);
         return;
     }
-    // 3. The word list the card program reads: a word line and a meaning line a word.
-    const bool library_open = caddock::vcOpenBookLib(KalvoGlobals::CurBook) >= 0;
-    const bool written = library_open && caddock::vcCreatePrintFile(kCardListFile, count, offsets,
-                                                                     kCardListPrintType) == caddock::kResultOk;
-    caddock::vcCloseBookLib();
-    if (!written) {
+    // 3. The word list of the whole book, and the program started on it.
+    if (caddock::vcOpenBookLib(KalvoGlobals::CurBook) < 0) {
         ShowMainFormMessage(MainFormMessages::kPrintFileError, platform::NoticeIcon::Warning);
         return;
     }
-    // 4. Started with the list's folder and its name, not waited for.
-    ReportedStart(platform::start_detached(program, {KalvoGlobals::AppPath + "/tmpfile/", std::string(kCardListName)}),
-                  kCardProgram);
+    offsets.resize(std::min(offsets.size(), static_cast<std::size_t>(count)));
+    CardHandOver::WriteListAndStart(program, offsets);
+    caddock::vcCloseBookLib();
 }
 
 void MainForm::btSelectBook_click() {

@@ -140,3 +140,6 @@ void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon = plat
 void ShowNotAvailableYet();
 // The message of a sibling program missing from the installation folder (GBK).
 std::string ProgramMissingText(std::string_view program);
+// True when the program started; a program that is not there (or cannot run)
+// gets that message.
+bool ReportedStart(int result, std::string_view program);

@@ -39,7 +39,15 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/core/card_hand_over.h"
+#include "programs/kalvo/review/batch_delete.h"
 #include "programs/kalvo/review/degree_form.h"
+#include "programs/kalvo/review/delete_form.h"
+#include "programs/kalvo/review/hand_over.h"
+#include "programs/kalvo/review/modi_word_form.h"
+#include "programs/kalvo/review/single_digest_form.h"
+#include "platform/files/files.h"
+#include "platform/presence/presence.h"
 #include "programs/kalvo/review/display_setting_form.h"
 #include "programs/kalvo/review/display_settings.h"
 #include "programs/kalvo/review/progress_report.h"
@@ -889,12 +897,12 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         {"btListen", &ReviewForm::StartListen},
         {"btCloze", &ReviewForm::StartCloze},
         {"btDelete", &ReviewForm::DeleteCurrentWord},
-        {"btBatDelete", &ReviewForm::NotYetProvided},
-        {"btModify", &ReviewForm::NotYetProvided},
-        {"btDigest", &ReviewForm::NotYetProvided},
-        {"btOrvenda", &ReviewForm::NotYetProvided},
+        {"btBatDelete", &ReviewForm::StartBatchDelete},
+        {"btModify", &ReviewForm::StartModifyWord},
+        {"btDigest", &ReviewForm::DigestCurrentWord},
+        {"btOrvenda", &ReviewForm::SendPagesToStrip},
         {"btFont", &ReviewForm::ShowDisplaySetting},
-        {"btFerranquist", &ReviewForm::NotYetProvided},
+        {"btFerranquist", &ReviewForm::MakeCardsFromPages},
         {"btBatDigest", &ReviewForm::NotYetProvided},
         {"btTurnPage", &ReviewForm::btTurnPage_click},
         {"btExit", &ReviewForm::SaveAndClose},
@@ -1066,6 +1074,114 @@ void ReviewForm::lbMsg_Click() {
     ReportForm report(review::CountProgress(*session_), this);
     PlaceAtCorner(&report);
     report.exec();
+}
+
+void ReviewForm::StartBatchDelete() {
+    const review::DeleteScope scope = review::DeleteScopeOf(*session_);
+    review::DeleteAnswer answer;
+    {
+        DeleteForm dialog(scope, this);
+        PlaceAtCorner(&dialog);
+        dialog.exec();
+        answer = dialog.Answer();
+    }
+    if (!answer.accepted) return;
+    const review::DeleteMarking marking = review::MarkingOf(scope, answer, session_->ScrollMaximum());
+    review::MarkPositions(*session_, marking);
+    if (answer.choice == review::DeleteChoice::All) {
+        DisplayReviewPage();
+        return;
+    }
+    // The current page greys at once; the window then moves past the marked pages
+    // (it stays when they reach the end of the list).
+    for (int row = 0; row <= last_row_; ++row) {
+        word_colours_[static_cast<std::size_t>(row)] = kMarkedGrey;
+        words_[static_cast<std::size_t>(row)]->update();
+    }
+    if (marking.next_page != session_->CurPage()) hsPage_->setValue(marking.next_page);
+}
+
+void ReviewForm::StartModifyWord() {
+    if (cur_row_ < 0 || cur_row_ > last_row_) return;
+    const int word = session_->PageRows()[static_cast<std::size_t>(cur_row_)].word;
+    if (word < 0) return;
+    {
+        ModiWordForm dialog(*session_, word, this);
+        PlaceAtCorner(&dialog);
+        dialog.exec();
+    }
+    // An edit moves the word to its new record.
+    page_records_[static_cast<std::size_t>(cur_row_)] = session_->BookIndex()[static_cast<std::size_t>(word)];
+    RepaintRow(cur_row_);
+    cur_word_text_.clear();
+    caddock::vcGetEnglishWordFromBook(page_records_[static_cast<std::size_t>(cur_row_)], cur_word_text_);
+    cur_word_text_ = comFunctions::CutAtNul(cur_word_text_);
+    RepaintCurrent();
+}
+
+void ReviewForm::DigestCurrentWord() {
+    if (cur_row_ < 0 || cur_row_ > last_row_) return;
+    const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
+    if (record < 0) return;
+    const review::EditTexts texts = review::ReadEditTexts(record);
+    SingleDigestForm dialog(session_->Setup().notebook ? session_->Setup().notebook_no : -1, this);
+    dialog.Init(texts.word, texts.meaning, texts.pron);
+    PlaceAtCorner(&dialog);
+    dialog.exec();
+}
+
+void ReviewForm::SendPagesToStrip() {
+    auto say = [](std::string_view text, platform::NoticeIcon icon) {
+        platform::notify({comInterface::NormalCaption(), std::string(text), icon, platform::NoticeButtons::Ok});
+    };
+    // A running strip must be closed first.
+    if (platform::presence::window_exists(M::kStripTitle)) {
+        say(M::kStripRunning, platform::NoticeIcon::None);
+        return;
+    }
+    {
+        RangeForm range(CurrentRangeScope(), this);
+        range.exec();
+    }
+    // The degrees set so far go to disk whatever the answer, for the strip to read.
+    if (!review::WriteStripTags(*session_)) {
+        say(M::kStripHandOverFailed, platform::NoticeIcon::Warning);
+        return;
+    }
+    if (KalvoGlobals::RangePages < 1) return;
+    if (!review::WriteStripTask(*session_, KalvoGlobals::RangeWordCount, KalvoGlobals::AppPath)) {
+        say(M::kStripHandOverFailed, platform::NoticeIcon::Warning);
+        return;
+    }
+    // The strip starts in the installation folder, which its task file's name is
+    // relative to; the learner folder is current again right after.
+    std::error_code error;
+    const std::filesystem::path learner_folder = std::filesystem::current_path(error);
+    if (error || !platform::change_folder(KalvoGlobals::AppPath, error)) {
+        say(M::kStripHandOverFailed, platform::NoticeIcon::Warning);
+        return;
+    }
+    const int started = platform::start_detached(
+        platform::sibling_program_path(KalvoGlobals::AppPath, review::kStripProgram), {std::string(review::kStripTaskArgument)});
+    platform::change_folder(learner_folder.string(), error);
+    ReportedStart(started, review::kStripProgram);
+}
+
+void ReviewForm::MakeCardsFromPages() {
+    const std::string program = CardHandOver::FindProgram();
+    if (program.empty()) return;
+    {
+        RangeForm range(CurrentRangeScope(), this);
+        range.setWindowTitle(Screen(M::kCardRangeCaption));
+        range.SetPrompt(Screen(M::kCardRangePrompt));
+        range.SetPageInfo(Screen(M::kCardRangeAll));
+        range.exec();
+    }
+    if (KalvoGlobals::RangePages < 1) return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::vector<std::int32_t> records = review::HandedRecords(*session_, KalvoGlobals::RangeWordCount);
+    QGuiApplication::restoreOverrideCursor();
+    CardHandOver::WriteListAndStart(program, records);
 }
 
 void ReviewForm::NotYetProvided() {

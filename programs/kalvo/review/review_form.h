@@ -138,6 +138,14 @@ public:
     void ShowTurnPagePanel();
     void ShowDisplaySetting();
     void lbMsg_Click();  // the progress report
+    // The word commands: marking pages of a notebook for deletion, editing the
+    // current word in its book, saving it into a notebook.
+    void StartBatchDelete();
+    void StartModifyWord();
+    void DigestCurrentWord();
+    // The pages from the current one on, handed to the desktop strip or the card program.
+    void SendPagesToStrip();
+    void MakeCardsFromPages();
     // Display options: capitals (non-zero) once the window is open; the word
     // boxes in a font tried in the display settings, or again in the stored one.
     void ToUppercase(int value);

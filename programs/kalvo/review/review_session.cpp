@@ -103,6 +103,7 @@ bool ReviewSession::Open() {
         return false;
     }
     library_open_ = true;
+    library_size_ = library_size;
     caddock::vcSetUpperCaseFlag(0);
 
     word_count_ = caddock::vcOpenBookIdxAndReturnNum(setup_.book);
@@ -207,6 +208,20 @@ bool ReviewSession::OpenFirstLearningPages() {
 
 int ReviewSession::ScrollMinimum() const {
     return Kind() == ReviewKind::GroupLearning ? setup_.group_first_page : 0;
+}
+
+bool ReviewSession::AppendEditedWord(int word, std::string_view english, std::string_view meaning,
+                                     std::string_view pron) {
+    if (!opened_ || word < 0 || word >= word_count_) return false;
+    // The flag is the call's own: a failed edit must not undo the mark of an earlier one.
+    std::int32_t appended = 0;
+    const int new_size = caddock::vcAppendBookLibWord(setup_.book, meaning, pron, english, appended);
+    if (appended != 1 || new_size < 0) return false;
+    // The new record starts where the library ended, at its own '$'.
+    book_index_[static_cast<std::size_t>(word)] = library_size_;
+    library_size_ = new_size;
+    index_edited_ = 1;
+    return true;
 }
 
 int ReviewSession::ScrollMaximum() const {

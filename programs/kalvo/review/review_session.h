@@ -153,6 +153,14 @@ public:
     std::vector<std::int32_t>& BookIndex() { return book_index_; }
     std::vector<caddock::WordTag>& WordTags() { return word_tags_; }
     void SetIndexEdited() { index_edited_ = 1; }
+    int IndexEdited() const { return index_edited_; }
+    // The size of the open library: where the next appended record starts.
+    std::int32_t LibrarySize() const { return library_size_; }
+    // An edited word: its new record appended to the library (the meaning's first
+    // line, texts cleaned as every record's) and the word's index entry pointed at
+    // it; the index is written at the closing. False, with nothing changed in
+    // memory, when the library could not be appended to.
+    bool AppendEditedWord(int word, std::string_view english, std::string_view meaning, std::string_view pron);
 
     // The exit buttons: save without a question.
     void SaveAllResults();
@@ -174,6 +182,7 @@ private:
     ReviewSetup setup_;
     bool opened_ = false;
     bool library_open_ = false;
+    std::int32_t library_size_ = 0;
     bool has_units_ = false;
     bool unit_file_missing_ = false;
     int word_count_ = 0;
