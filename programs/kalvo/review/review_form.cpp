@@ -901,7 +901,7 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         {"btOrvenda", &ReviewForm::NotYetProvided},
         {"btFont", &ReviewForm::ShowDisplaySetting},
         {"btFerranquist", &ReviewForm::NotYetProvided},
-        {"btBatDigest", &ReviewForm::NotYetProvided},
+        {"btBatDigest", &ReviewForm::SaveRangeToNotebook},
         {"btTurnPage", &ReviewForm::btTurnPage_click},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},
