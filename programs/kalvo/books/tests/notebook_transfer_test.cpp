@@ -10,6 +10,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "programs/kalvo/books/book_choice.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/notebook_transfer.h"
 #include "programs/kalvo/books/tests/notebook_fixture.h"
@@ -98,6 +99,12 @@ TEST(NotebookToBook, WholeRangeInOriginalOrderGivesTheNotebookItself) {
     EXPECT_EQ(ReadNotebook(t.installation.learner, 3), words) << "the notebook stays";
     EXPECT_EQ(notices.Texts(), std::vector<std::string>{std::string(M::kConverted)});
     EXPECT_EQ(cmKalvoCommon::GetUserSetting(NotebookTransfer::kAutoDeleteKey, ""), "0");
+    // A Chinese name: the book is listed among the learner-made books by it.
+    Notices chinese;
+    EXPECT_EQ(NotebookTransfer::NotebookToBook(Request(Gbk("生词")), false, Answers({})), Outcome::kDone);
+    const std::vector<std::string> listed = BookChoice::LearnerMadeBooks();
+    EXPECT_NE(std::find(listed.begin(), listed.end(), Gbk("生词")), listed.end());
+    EXPECT_EQ(caddock::vcGetBookWordNum("zj" + Gbk("生词")), 4);
 }
 
 TEST(NotebookToBook, DegreeFilterSortAndReset) {
