@@ -256,19 +256,24 @@ private:
 TEST(NotebookToBook, AFailedLibraryWriteLeavesTheBookAndTheNotebookWhole) {
     Transfer t("note-to-book-failure");
     MakeTenWordBook(t);
-    t.StudyNotebook(3, Numbered("n", 10));
+    // Long words, so that only the grown library passes the size limit below.
+    std::vector<NoteWord> long_words;
+    for (int i = 0; i < 10; ++i) long_words.push_back({std::string(60, 'x') + std::to_string(i), 1});
+    t.StudyNotebook(3, long_words);
     const auto before = Files(t.installation.root);
-    const std::size_t library_size = ReadBytes(t.installation.books / "zjmine.lib").size();
+    const std::size_t new_library = ReadBytes(t.installation.books / "zjmine.lib").size() +
+                                    ReadBytes(t.installation.learner / "note3.lib").size();
+    const std::size_t limit = 600;  // index 80, tags 480, pages 96 bytes fit
+    ASSERT_GT(new_library, limit);
     Notices notices;
     {
-        // Every file of the change stays under the limit but the grown library.
-        FileSizeLimit limit(library_size + 8);
+        FileSizeLimit writes(limit);
         EXPECT_EQ(NotebookTransfer::NotebookToBook(Request("mine"), true, Answers({true})), Outcome::kFailed);
     }
     EXPECT_EQ(notices.Texts(), std::vector<std::string>{std::string(M::kBookWriteError)});
     auto after = Files(t.installation.root);
     for (const auto& [name, bytes] : before) EXPECT_EQ(after[name], bytes) << name;
-    EXPECT_EQ(ReadNotebook(t.installation.learner, 3).size(), 10u);
+    EXPECT_EQ(ReadNotebook(t.installation.learner, 3), long_words) << "AutoDelete waits for success";
 }
 
 TEST(Regroup, NewBookFromTheStudiedBook) {
