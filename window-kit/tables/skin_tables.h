@@ -59,6 +59,12 @@ WINDOW_KIT_API extern const WindowTable kAddWdFormTable;
 WINDOW_KIT_API extern const WindowTable kCopyFormTable;
 WINDOW_KIT_API extern const WindowTable kMergeFormTable;
 WINDOW_KIT_API extern const WindowTable kFileToNoteFormTable;
+// The digest, saving review words into a notebook, a notebook made a book and
+// the regrouping of a book.
+WINDOW_KIT_API extern const WindowTable kDigestFormTable;
+WINDOW_KIT_API extern const WindowTable kSaveToNoteFormTable;
+WINDOW_KIT_API extern const WindowTable kNoteToBookFormTable;
+WINDOW_KIT_API extern const WindowTable kRearrangeFormTable;
 
 // The card program's word-file chooser and word marking list.
 WINDOW_KIT_API extern const WindowTable kSelectFileFormTable;

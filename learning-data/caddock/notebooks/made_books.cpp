@@ -321,6 +321,7 @@ int write_notebook_into_book(std::string_view book, std::span<const std::int32_t
     // The shifted offsets address the notebook's records after the book's old end.
     const auto shift = static_cast<std::int32_t>(library.size());
     index.resize(index.size() / 4 * 4);
+    const std::size_t old_index_bytes = index.size();
     for (std::int32_t offset : offsets.first(count)) {
         const std::int32_t shifted = offset + shift;
         index.append(reinterpret_cast<const char*>(&shifted), 4);
@@ -331,9 +332,11 @@ int write_notebook_into_book(std::string_view book, std::span<const std::int32_t
     if (append == 0) {
         tag_file = detail::bytes_of(tags.first(header + count));
     } else {
-        tag_file.resize(tag_file.size() / 4 * 4);
-        if (tag_file.size() < WordTagLayout::kHeaderBytes) tag_file.resize(WordTagLayout::kHeaderBytes, '\0');
-        const int old_words = static_cast<int>(tag_file.size() / 4 - header);
+        // The learner's tags of the book's words as they stand: a missing or short
+        // tag file (the book was made by another learner) gets its header and a
+        // zero tag for every word first, a longer one loses what no word has.
+        const int old_words = static_cast<int>(old_index_bytes / 4);
+        tag_file.resize((header + old_words) * 4, '\0');
         tag_file += detail::bytes_of(tags.subspan(header, count));
         if (detail::file_size(page_path)) {
             if (!extended_pages(book, old_words, count, pages)) return kCannotOpen;
@@ -341,6 +344,21 @@ int write_notebook_into_book(std::string_view book, std::span<const std::int32_t
         }
     }
     files.push_back({tag_path, tag_file});
+    return detail::replace_files(files) ? kResultOk : kShortWrite;
+}
+
+int write_regrouped_book(std::string_view book, std::span<const std::int32_t> offsets, std::span<const WordTag> tags,
+                         int count, std::string_view source_book) {
+    const std::size_t header = WordTagLayout::kHeaderWords;
+    if (count < 0 || offsets.size() < static_cast<std::size_t>(count) || tags.size() < header + count) return kShortWrite;
+    const std::string index_path = detail::installed_book_path(book, ""), library_path = detail::installed_book_path(book, ".lib");
+    platform::RecordSetLock lock(detail::posix(index_path));
+    std::string library;
+    if (!detail::read_file(detail::installed_book_path(source_book, ".lib"), library)) return kCannotOpen;
+    std::string index;
+    for (std::int32_t offset : offsets.first(count)) index.append(reinterpret_cast<const char*>(&offset), 4);
+    const std::string tag_path = detail::local_path(book, ".tag"), tag_file = detail::bytes_of(tags.first(header + count));
+    const detail::FileContents files[] = {{index_path, index}, {library_path, library}, {tag_path, tag_file}};
     return detail::replace_files(files) ? kResultOk : kShortWrite;
 }
 

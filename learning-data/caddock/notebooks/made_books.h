@@ -74,6 +74,12 @@ CADDOCK_API int write_sorted_book(std::string_view index_path, std::span<const s
 CADDOCK_API int write_notebook_into_book(std::string_view book, std::span<const std::int32_t> offsets,
                                          std::span<const WordTag> tags, int count, std::string_view notebook,
                                          int append);
+// A book regrouped into a new learner-made book, as one change: "..\bdclib\<book>"
+// holds the chosen offsets, its library is a copy of the source book's library
+// ("..\bdclib\<source_book>.lib") and <book>.tag (current folder) holds `tags`
+// with its 100 header words. 0, -1 (the source library cannot be read), -3.
+CADDOCK_API int write_regrouped_book(std::string_view book, std::span<const std::int32_t> offsets,
+                                     std::span<const WordTag> tags, int count, std::string_view source_book);
 // <book>.tag: a zero header and `value` for every word of "..\bdclib\<book>"; 0, -1.
 CADDOCK_API int vcPresetDegree(std::string_view book, WordTag value);
 // Deletes <book>.pag (flag 0) or every <book>.* of the current folder; 0, -1

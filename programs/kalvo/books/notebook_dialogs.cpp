@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 
 #include "common/system/desktop_open.h"
 #include "platform/files/files.h"
@@ -85,6 +86,11 @@ Control* NotebookDialog::PlaceOver(const char* panel, const char* name) {
         if (std::string_view(row.name) == panel) control->setGeometry(row.left, row.top, row.width, row.height);
     return control;
 }
+// The controls the dialogs of other files place over their panels.
+template QTreeWidget* NotebookDialog::PlaceOver<QTreeWidget>(const char*, const char*);
+template QPlainTextEdit* NotebookDialog::PlaceOver<QPlainTextEdit>(const char*, const char*);
+template QComboBox* NotebookDialog::PlaceOver<QComboBox>(const char*, const char*);
+template QLineEdit* NotebookDialog::PlaceOver<QLineEdit>(const char*, const char*);
 
 // The sorting dialog.
 

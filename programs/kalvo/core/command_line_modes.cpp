@@ -8,6 +8,7 @@
 
 #include "common/text/strings.h"
 #include "programs/common/selector/selector_main.h"
+#include "programs/kalvo/books/digest_form.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "learning-data/caddock/records/page_records.h"
@@ -162,12 +163,12 @@ ModeOutcome RunDigestMode(const std::vector<std::string>& arguments) {
     touched.push_back("tmpfile\\" + hand_over);
     touched.push_back(hand_over);
     if (!StayInsideInstallation(touched)) return Refused("digest: a record file leads out of the installation");
-    // TODO(digest window): DigestForm stores at once for 0-19 and asks otherwise;
-    // it arrives with the notebooks. Until then nothing is stored.
-    if (notebook >= 0)
-        return {false, false, "digest: the digest window is not part of this build; nothing stored in notebook " +
-                                  std::to_string(notebook)};
-    return {false, true, "digest: the digest window is not part of this build; nothing chosen"};
+    std::error_code error;
+    if (!platform::change_folder(platform::resolve_path(folder, KalvoGlobals::AppPath), error))
+        return Refused("digest: cannot enter the learner folder");
+    KalvoGlobals::UserFolder = folder;
+    const Digest::RunResult result = Digest::RunDigest(folder, notebook, "..\\tmpfile\\" + hand_over);
+    return {false, result.dialog_shown || notebook < 0, result.note};
 }
 
 }  // namespace KalvoCommandLine

@@ -1,6 +1,7 @@
 // The program's entry: the command-line modes run without a display; the
 // interactive start runs the start routine and then the windows' event loop.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "programs/common/detail.h"
 #include "programs/common/functions.h"
 #include "programs/common/notice_box.h"
+#include "programs/kalvo/books/digest_form.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/startup.h"
@@ -18,8 +20,16 @@
 int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     comFunctions::SetCommandArgs(arguments);
-    if (KalvoCommandLine::ModeOf(arguments) != KalvoCommandLine::Mode::Interactive)
+    const KalvoCommandLine::Mode mode = KalvoCommandLine::ModeOf(arguments);
+    if (mode != KalvoCommandLine::Mode::Interactive) {
+        // The digest asks through windows when it can; the other modes never show one.
+        std::optional<QApplication> screen;
+        if (mode == KalvoCommandLine::Mode::Digest && Digest::DisplayAvailable()) {
+            screen.emplace(argc, argv);
+            NoticeBox::Install();
+        }
         return KalvoGlobals::Main(arguments).exit_code;
+    }
 
     QApplication application(argc, argv);
     NoticeBox::Install();

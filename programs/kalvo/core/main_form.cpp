@@ -13,6 +13,8 @@
 #include "programs/kalvo/core/card_hand_over.h"
 #include "programs/kalvo/core/messages.h"
 #include "programs/common/copy_sound_form.h"
+#include "programs/kalvo/books/transfer_forms.h"
+#include "programs/kalvo/books/transfer_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/new_note_form.h"
 #include "programs/kalvo/review/review_form.h"
@@ -136,6 +138,20 @@ NeighbourWindows ProgramNeighbours() {
     };
     windows.learn_whole_group = [](QWidget* review_window) {
         if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
+    };
+    windows.show_rearrange = [] {
+        rearrangeForm regroup(MainForm::Current());
+        regroup.exec();
+    };
+    windows.show_note_to_book = [] {
+        NoteToBookForm convert(MainForm::Current());
+        convert.exec();
+        // An emptied notebook stays the study object, with no words.
+        if (convert.Outcome() == NotebookTransfer::Outcome::kDone && KalvoGlobals::CurWordCount == 0)
+            if (auto* panel = qobject_cast<QLabel*>(window_kit::controlByIndex(MainForm::Current(), "pnCurrentBook", 0)))
+                panel->setText(QString::fromStdString(platform::gbk_to_utf8(
+                    std::string(TransferMessages::kStudyContent) + KalvoGlobals::CurBookTitle +
+                    std::string(TransferMessages::kNoWordsSuffix))));
     };
     return windows;
 }

@@ -903,7 +903,7 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
         {"btOrvenda", &ReviewForm::SendPagesToStrip},
         {"btFont", &ReviewForm::ShowDisplaySetting},
         {"btFerranquist", &ReviewForm::MakeCardsFromPages},
-        {"btBatDigest", &ReviewForm::NotYetProvided},
+        {"btBatDigest", &ReviewForm::SaveRangeToNotebook},
         {"btTurnPage", &ReviewForm::btTurnPage_click},
         {"btExit", &ReviewForm::SaveAndClose},
         {"btWinClose", &ReviewForm::SaveAndClose},

@@ -253,6 +253,7 @@ private:
     void StartRecall(int mode);
     void StopRecall(int mode);
     void NotYetProvided();
+    void SaveRangeToNotebook();  // "btBatDigest": the range dialog, then SaveToNoteForm (../books)
     void MovePage(int page);
     void SelectRowByKey(int row);
     void TogglePointerTurn(bool forward);

@@ -1,0 +1,51 @@
+// The review window's batch save: "btBatDigest" asks for the pages, then the
+// save-into-notebook dialog takes the words from the current page on.
+#include <QLineEdit>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include "learning-data/caddock/notebooks/notebooks.h"
+#include "programs/kalvo/books/transfer_forms.h"
+#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/review/tests/review_window.h"
+#include "window-kit/radio_group.h"
+
+namespace {
+
+TEST(BatchSave, TheChosenPagesGoIntoTheChosenNotebook) {
+    ReviewInstallation at = MakeReviewInstallation("batch-save");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(21);
+    records.pages = NewPages(3);
+    WriteBook(at, "1b0", 21, records);
+    StudyBook("1b0", 0, {0, 1, 2});
+    caddock::vcCreateNoteBook(20);
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    Key(review.form, Qt::Key_PageDown);
+    ASSERT_EQ(review->Session().CurPage(), 1);
+    bool saved = false;
+    WhenModal([&](QWidget* modal) {
+        auto* range = qobject_cast<RangeForm*>(modal);
+        ASSERT_NE(range, nullptr);
+        QTimer::singleShot(50, [&] {
+            auto* save = qobject_cast<SaveToNoteForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(save, nullptr);
+            save->NotebookList()->setCurrentItem(save->NotebookList()->topLevelItem(4));
+            save->Modes().SelectButton("Overwrite");
+            save->btOk_click();
+            saved = true;
+        });
+        range->TotalBox()->setText("5");
+        range->btOk_click();
+    });
+    ASSERT_TRUE(review->btFunction_Click("btBatDigest"));
+    ASSERT_TRUE(saved);
+    // From the second page to the end of the list: 14 words.
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note4"), 14);
+    EXPECT_EQ(caddock::vcIfWordInNotebook(4, "word00007"), 1);
+    EXPECT_EQ(caddock::vcIfWordInNotebook(4, "word00006"), 0);
+}
+
+}  // namespace
