@@ -34,8 +34,6 @@ public:
     // The picture file an item is drawn from in a state ("" for a sub-menu item);
     // the name's case need not match the file's.
     std::string PicturePath(std::string_view name, bool highlighted) const;
-    bool Checked(std::string_view name) const { return checked_(name); }
-    const std::string& InterfaceFolder() const { return interface_folder_; }
 
     void PopUpAt(const QPoint& position);
 
