@@ -178,6 +178,23 @@ TEST_F(Starters, TheSentenceProgramIsTakenFromItsOwnFolderWithItsMode) {
     platform::settings::registry_delete(platform::settings::kCurrentUser, HalcyrnTexts::kSentenceKey, "InstallPath");
 }
 
+TEST_F(Starters, TheWebItemsOpenTheirAddressesInTheBrowser) {
+    // A desktop opener of our own, first on PATH, writes the address it got.
+    Stub(stubs_, "xdg-open");
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (stubs_.string() + ":" + path).c_str(), 1);
+    platform::settings::save("kalvo7", "Links", "HomePage", "https://tarvin.example.net/");
+    platform::settings::remove("kalvo7", "Links", "ForumPage");
+    Notices notices;
+    EXPECT_EQ(HalcyrnStarters::OpenWebItem("btArvenny"), 0);
+    EXPECT_NE(Ran("xdg-open").find(" https://tarvin.example.net/"), std::string::npos);
+    fs::remove(root_ / "xdg-open.ran");
+    EXPECT_EQ(HalcyrnStarters::OpenWebItem("btUser"), 0);
+    EXPECT_NE(Ran("xdg-open").find(" https://www.example.org/forum/"), std::string::npos);
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_TRUE(notices.shown.empty());
+}
+
 class LauncherActions : public testing::Test {
 protected:
     void SetUp() override {
