@@ -9,7 +9,7 @@ int copy_default_skin(const std::string& skin_folder, const std::string& install
     namespace fs = std::filesystem;
     std::error_code code;
     int copied = 0;
-    for (const char* root : {"kalvointerface", "fqinterface", "ombrelinterface"}) {
+    for (const char* root : {"kalvointerface", "fqinterface", "ombrelinterface", "HalcyrnInterface"}) {
         const fs::path from = fs::path(skin_folder) / root;
         if (!fs::is_directory(from, code)) continue;
         for (const fs::directory_entry& item : fs::recursive_directory_iterator(from, code)) {

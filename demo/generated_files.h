@@ -1,6 +1,7 @@
 // Files other parts of the suite make at build time, copied into the
 // installation: the default skin that the window kit draws (one folder per skin
-// root: "kalvointerface", "fqinterface", "ombrelinterface") and the two
+// root: "kalvointerface", "fqinterface", "ombrelinterface", and the tray
+// launcher's "HalcyrnInterface") and the two
 // phonetic faces, "font\pron.fon" (screen) and "font\qvxlunprn.ttf" (print).
 #pragma once
 

@@ -72,4 +72,11 @@ PLATFORM_API bool window_exists(std::string_view title);
 // message cannot be delivered.
 PLATFORM_API bool send_message(std::string_view title, Message message);
 
+// The titles the suite's programs hold while they run, in the order the tray
+// launcher's exit guard asks for them: the main program, the strip, the quiz,
+// the dictionary program, the card program and the recorder (GBK).
+inline constexpr std::string_view SuiteWindowTitles[] = {
+    "Kalvo7.0", "Orvenda\xB4\xB0\xBF\xDA" /* Orvenda窗口 */, "Zumbrevalt", "Ombrel", "KalvoFerranquist", "talbrecht",
+};
+
 }  // namespace platform::presence

@@ -8,9 +8,11 @@
 #include "platform/notify/notify.h"
 #include "platform/presence/presence.h"
 #include "platform/process/process.h"
+#include "platform/paths/paths.h"
 #include "programs/halcyrn/launcher_start.h"
 #include "programs/halcyrn/launcher_utilities.h"
 #include "programs/halcyrn/messages.h"
+#include "programs/halcyrn/program_starters.h"
 
 THalcyrnMainForm::THalcyrnMainForm(Options options, QObject* owner) : QObject(owner), options_(std::move(options)) {
     TimerReminder.setInterval(kReminderInterval);
@@ -24,6 +26,11 @@ THalcyrnMainForm::THalcyrnMainForm(Options options, QObject* owner) : QObject(ow
     InterfaceFolder = own_folder + "/" + std::string(HalcyrnTexts::kInterfaceFolder);
     AutoStartChecked = HalcyrnStart::RenewRunEntry(options_.executable);
     AutoRemindChecked = Oldfunctions::LauncherSettingIsOn(HalcyrnTexts::kAutoRemindSetting);
+    tray_ = std::make_unique<HalcyrnTrayMenu>(
+        InterfaceFolder, platform::resolve_path(HalcyrnTexts::kTrayIconFile, own_folder),
+        [this](std::string_view item) { return item == "btAutoStart" ? AutoStartChecked : AutoRemindChecked; });
+    connect(tray_.get(), &HalcyrnTrayMenu::Chosen, this, &THalcyrnMainForm::MenuItemChosen);
+    tray_->TrayIcon.show();
     TimerReminder.start();
     TimerReview.start();
 }
@@ -68,4 +75,72 @@ bool THalcyrnMainForm::TimerReminderTimer() {
         return false;
     const std::string quiz = options_.programs.Find(install, HalcyrnTexts::kQuizProgram);
     return platform::start_detached(quiz, {std::string(HalcyrnTexts::kRetestMode)}) == platform::kProcessStarted;
+}
+
+bool THalcyrnMainForm::AnySuiteProgramRunning() {
+    for (std::string_view title : platform::presence::SuiteWindowTitles)
+        if (platform::presence::window_exists(title)) return true;
+    return false;
+}
+
+void THalcyrnMainForm::MenuItemChosen(const QString& name) {
+    const std::string item = name.toStdString();
+    if (const HalcyrnStarters::StarterRow* starter = HalcyrnStarters::FindStarter(item)) {
+        HalcyrnStarters::RunStarter(*starter, options_.programs, ReviewSelectorRunning());
+    } else if (item == "btArvenny" || item == "btUser") {
+        HalcyrnStarters::OpenWebItem(item);
+    } else if (item == "btAutoStart") {
+        btAutoStartClick();
+    } else if (item == "btAutoRemind") {
+        btAutoRemindClick();
+    } else if (item == "btExit") {
+        btExitClick();
+    }
+}
+
+void THalcyrnMainForm::btAutoStartClick() {
+    if (AutoStartChecked) {
+        const platform::Notice question{std::string(HalcyrnTexts::kMakerCaption),
+                                        std::string(HalcyrnTexts::kAutoStartOffQuestion),
+                                        platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
+        if (platform::notify(question) != platform::kAnswerYes) return;
+    }
+    AutoStartChecked = !AutoStartChecked;
+    if (AutoStartChecked) {
+        if (!options_.executable.empty())
+            Oldfunctions::SetRunEntry(HalcyrnTexts::kRunEntryName, HalcyrnStart::RunEntryCommandLine(options_.executable));
+        Oldfunctions::WriteLauncherSetting(HalcyrnTexts::kAutoStartSetting, "1");
+    } else {
+        Oldfunctions::DeleteRunEntry(HalcyrnTexts::kRunEntryName);
+        Oldfunctions::WriteLauncherSetting(HalcyrnTexts::kAutoStartSetting, "0");
+    }
+}
+
+void THalcyrnMainForm::btAutoRemindClick() {
+    AutoRemindChecked = !AutoRemindChecked;
+    Oldfunctions::WriteLauncherSetting(HalcyrnTexts::kAutoRemindSetting, AutoRemindChecked ? "1" : "0");
+}
+
+void THalcyrnMainForm::RefuseQuit() {
+    platform::notify(std::string(HalcyrnTexts::kApplicationTitle),
+                     std::string(HalcyrnTexts::kExitRefusedFirst) + "\r\n" + std::string(HalcyrnTexts::kExitRefusedSecond));
+}
+
+bool THalcyrnMainForm::btExitClick() {
+    if (AnySuiteProgramRunning()) {
+        RefuseQuit();
+        return false;
+    }
+    tray_->TrayIcon.hide();
+    // A suite program opened meanwhile gets the same refusal, and the icon comes
+    // back: the launcher never runs on without it.
+    if (AnySuiteProgramRunning()) {
+        tray_->TrayIcon.show();
+        RefuseQuit();
+        return false;
+    }
+    TimerReminder.stop();
+    TimerReview.stop();
+    emit Quit();
+    return true;
 }

@@ -6,12 +6,14 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include <QObject>
 #include <QTimer>
 
 #include "programs/halcyrn/reminders.h"
+#include "programs/halcyrn/tray_menu.h"
 
 class QThread;
 
@@ -41,20 +43,42 @@ public:
     // True while the daily check's selector runs.
     bool ReviewSelectorRunning() const { return selector_ != nullptr; }
 
+    // The tray icon and its menu, shown from the start until the quit.
+    HalcyrnTrayMenu& Tray() { return *tray_; }
+
+    // True while a program of the suite holds one of its titles.
+    static bool AnySuiteProgramRunning();
+
 public slots:
     // The daily review check: at most once per run, and once a day across runs.
     void TimerReviewTimer();
     // The re-test start; true when the quiz was started.
     bool TimerReminderTimer();
 
+    // The menu's items, by name: the starters, the web pages, the two switches,
+    // Cancel (nothing) and Exit.
+    void MenuItemChosen(const QString& name);
+    // Switches the start with login; switching it off asks first.
+    void btAutoStartClick();
+    // Switches the reminders; their timers read the setting at their next tick.
+    void btAutoRemindClick();
+    // The quit: refused while a suite program runs (the icon stays), else the
+    // icon goes and Quit is emitted; true when it quits.
+    bool btExitClick();
+
 signals:
     // The daily check ended with this count (pages, negated units, 0), after its message.
     void ReviewChecked(int count);
+    // The launcher ends.
+    void Quit();
 
 private:
     void ReviewSelectorEnded();
 
+    void RefuseQuit();
+
     Options options_;
+    std::unique_ptr<HalcyrnTrayMenu> tray_;
     QThread* selector_ = nullptr;
     int review_count_ = 0;
     std::string review_title_;

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
 
     HalcyrnStart::InstallLauncherFiles(platform::own_program_folder());
     THalcyrnMainForm form(THalcyrnMainForm::Options{platform::own_program_path(), {}});
+    QObject::connect(&form, &THalcyrnMainForm::Quit, &application, &QCoreApplication::quit, Qt::QueuedConnection);
     // Another program of the suite may end the launcher.
     QSocketNotifier messages(title->socket_fd(), QSocketNotifier::Read);
     QObject::connect(&messages, &QSocketNotifier::activated, &application, [&title] {

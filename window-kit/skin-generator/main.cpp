@@ -4,7 +4,8 @@
 // picture of each Tag into <output>/<root>/<folder>/<Tag><ending>.bmp (Tags of
 // the common table once, into <root>/common), and writes the fixed pictures of
 // the check-box and option groups and the review window's degree icons into
-// <root>/common as real GIF files. The output of the three roots is replaced as
+// <root>/common as real GIF files, and the tray launcher's icon and menu
+// pictures into HalcyrnInterface. The output of the three roots is replaced as
 // a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
@@ -16,6 +17,7 @@
 #include <QPainter>
 
 #include "gif_writer.h"
+#include "launcher_pictures.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
@@ -148,5 +150,8 @@ int main(int argc, char** argv) {
     const std::set<std::string> shared_tags = common_tags();
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
-    return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) ? 0 : 1;
+    return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
+                   WriteLauncherPictures(output)
+               ? 0
+               : 1;
 }

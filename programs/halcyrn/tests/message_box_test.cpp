@@ -15,6 +15,7 @@
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
 #include "programs/halcyrn/message_box.h"
+#include "programs/halcyrn/messages.h"
 #include "programs/halcyrn/reminders.h"
 
 namespace fs = std::filesystem;
@@ -41,6 +42,33 @@ TEST(ReviewMessageBox, ShowsTheMessageWithAChineseButton) {
     const fs::path shots = fs::path(std::getenv("HOME")) / "screenshots";
     fs::create_directories(shots);
     EXPECT_TRUE(box->grab().save(QString::fromStdString((shots / "review_message.png").string())));
+}
+
+TEST(LauncherMessageBoxes, TheQuestionHasYesAndNoAndTheRefusalTwoLines) {
+    const bool chinese = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_zh_CN.qm");
+    const fs::path shots = fs::path(std::getenv("HOME")) / "screenshots";
+    fs::create_directories(shots);
+
+    auto question = HalcyrnMessages::MessageBoxFor({std::string(HalcyrnTexts::kMakerCaption),
+                                                    std::string(HalcyrnTexts::kAutoStartOffQuestion),
+                                                    platform::NoticeIcon::Question, platform::NoticeButtons::YesNo});
+    question->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(question->windowTitle(), QStringLiteral("TarvinArvenny"));
+    ASSERT_EQ(question->buttons().size(), 2);
+    ASSERT_TRUE(question->button(QMessageBox::Yes));
+    ASSERT_TRUE(question->button(QMessageBox::No));
+    if (chinese) EXPECT_TRUE(question->button(QMessageBox::No)->text().startsWith(QString::fromUtf8("否")));
+    EXPECT_TRUE(question->grab().save(QString::fromStdString((shots / "auto_start_question.png").string())));
+
+    const std::string two_lines =
+        std::string(HalcyrnTexts::kExitRefusedFirst) + "\r\n" + std::string(HalcyrnTexts::kExitRefusedSecond);
+    auto refusal = HalcyrnMessages::MessageBoxFor({std::string(HalcyrnTexts::kApplicationTitle), two_lines});
+    refusal->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refusal->text().toStdString(), platform::gbk_to_utf8(std::string(HalcyrnTexts::kExitRefusedFirst)) + "\n" +
+                                                 platform::gbk_to_utf8(std::string(HalcyrnTexts::kExitRefusedSecond)));
+    EXPECT_TRUE(refusal->grab().save(QString::fromStdString((shots / "exit_refused.png").string())));
 }
 
 }  // namespace

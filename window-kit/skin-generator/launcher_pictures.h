@@ -1,0 +1,8 @@
+// The tray launcher's pictures: its 16 x 16 icon "trv16.ico" and a picture of
+// every top-level menu item in each of its states, written into
+// <output>/HalcyrnInterface.
+#pragma once
+
+#include <QString>
+
+bool WriteLauncherPictures(const QString& output);
