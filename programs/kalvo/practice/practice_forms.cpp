@@ -180,6 +180,13 @@ SpellForm::SpellForm(ReviewForm& review) : DrillForm(window_kit::kSpellFormTable
     options.sound = OptionOn("SpellSound", "1");
     options.auto_inc_degree = OptionOn("SpellAutoIncDegree", "0");
     options.show_mean = OptionOn("SpellShowMean", "0");
+    // The pronunciation font the main program adds at start; without it the
+    // label keeps its own font.
+    if (auto* pron = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbPron", 0))) {
+        QFont font = pron->font();
+        font.setFamily("pron");
+        pron->setFont(font);
+    }
     options_->SelectButton("Sound", options.sound);
     options_->SelectButton("AutoIncDegree", options.auto_inc_degree);
     options_->SelectButton("ShowMean", options.show_mean);
