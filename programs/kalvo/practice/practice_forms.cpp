@@ -1,5 +1,7 @@
 #include "programs/kalvo/practice/practice_forms.h"
 
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +80,18 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     teWord_ = PlaceOwn(new QLineEdit(this), "teWord");
     teWord_->setFrame(false);
     teWord_->installEventFilter(this);
-    connect(teWord_, &QLineEdit::textChanged, this,
-            [this](const QString& text) { core_->SetTyped(platform::utf8_to_gbk(text.toStdString())); });
+    QFont answer_font = teWord_->font();
+    answer_font.setFamily("Arial");
+    answer_font.setPointSizeF(21.75);
+    teWord_->setFont(answer_font);
+    piPen_ = new QLabel(QString::fromUtf8("✎"), this);
+    piPen_->setFont(answer_font);
+    piPen_->resize(31, 29);
+    MovePen();
+    connect(teWord_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        core_->SetTyped(platform::utf8_to_gbk(text.toStdString()));
+        MovePen();
+    });
     options_ = std::make_unique<window_kit::CCheckboxGroup>();
     options_->AddCheckboxes(this);
     timer_.setInterval(practice::DrillFrame::kTickMs);
@@ -89,6 +101,13 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
 DrillForm::~DrillForm() {
     Unload();
     options_.reset();
+}
+
+void DrillForm::MovePen() {
+    constexpr int kPenStart = 8;        // 120 twips into the box
+    constexpr int kPenRightMost = 526;  // the rightmost place of the pen
+    const int width = teWord_->text().isEmpty() ? 0 : teWord_->fontMetrics().horizontalAdvance(teWord_->text());
+    piPen_->move(std::min(teWord_->x() + kPenStart + width, kPenRightMost), teWord_->y());
 }
 
 void DrillForm::Begin(std::unique_ptr<practice::AnswerDrill> core) {
@@ -108,6 +127,7 @@ void DrillForm::ShowCommon() {
     if (teWord_->text() != typed) {
         QSignalBlocker quiet(teWord_);
         teWord_->setText(typed);
+        MovePen();
     }
     auto* contrast = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "pibkContrast", 0));
     if (contrast) {

@@ -48,6 +48,7 @@ public:
     ~DrillForm() override;
     practice::AnswerDrill& Core() { return *core_; }
     QLineEdit* AnswerBox() const { return teWord_; }
+    QLabel* Pen() const { return piPen_; }
     // Shows the board after a solved drill; tests answer it at once.
     static inline bool show_board_modally = true;
     // The last score board shown, while it is open.
@@ -85,7 +86,9 @@ private:
 
     const char* help_topic_;
     std::unique_ptr<practice::AnswerDrill> core_;
+    void MovePen();  // teWord_Change: the pen follows the end of the typed text
     QLineEdit* teWord_ = nullptr;
+    QLabel* piPen_ = nullptr;
     QTimer timer_;
     bool unloaded_ = false;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QtTest/QTest>
@@ -67,7 +68,14 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     EXPECT_FALSE(review->isVisible());
     if (!spell->Spell().options().auto_inc_degree) spell->Spell().ToggleOption(practice::SpellOption::AutoIncDegree);
 
+    // The pen follows the typed text, up to its rightmost place.
+    const int pen_start = spell->Pen()->x();
+    spell->AnswerBox()->setText("abc");
+    EXPECT_GT(spell->Pen()->x(), pen_start);
+    spell->AnswerBox()->setText(QString(60, 'w'));
+    EXPECT_EQ(spell->Pen()->x(), 526);
     Type(spell, "nonsense");  // wrong in pass 1: a mistake, the degree up
+    EXPECT_EQ(spell->Pen()->x(), pen_start);  // the box emptied, the pen back
     Save(spell, "spell.png");
     QTest::keyClick(spell->AnswerBox(), Qt::Key_Return);  // on, unsolved
     for (int i = 1; i < 7; ++i) {
