@@ -74,7 +74,7 @@ public:
             paused_ = false;
             playing_ = true;
             mine = ++generation_;
-            worker_ = std::thread([this, format, pcm = std::move(pcm)] { run(format, pcm); });
+            worker_ = std::thread([this, format, pcm = std::move(pcm), mine] { run(format, pcm, mine); });
         }
         if (mode == PlayMode::Wait) {
             std::unique_lock lock(state_);
@@ -109,6 +109,16 @@ public:
         return playing_ && paused_;
     }
 
+    std::uint64_t serial() {
+        std::lock_guard lock(state_);
+        return generation_;
+    }
+
+    bool completed(std::uint64_t serial) {
+        std::lock_guard lock(state_);
+        return serial != 0 && completed_ == serial;
+    }
+
 private:
     void stop_locked() {
         {
@@ -119,7 +129,7 @@ private:
         if (worker_.joinable()) worker_.join();
     }
 
-    void run(const WavPcmFormat& format, const std::vector<std::uint8_t>& pcm) {
+    void run(const WavPcmFormat& format, const std::vector<std::uint8_t>& pcm, std::uint64_t mine) {
         bool played = false;
         if (sound_system().alsa_playback) {
             // A device that fails on the way ends the sound; only one that never opened is replaced.
@@ -143,6 +153,7 @@ private:
                 left = end - Clock::now();
             }
         }
+        if (!stop_requested_) completed_ = mine;
         playing_ = false;
         changed_.notify_all();
     }
@@ -155,6 +166,7 @@ private:
     std::atomic<bool> paused_{false};
     bool playing_ = false;
     std::uint64_t generation_ = 0;
+    std::uint64_t completed_ = 0;  // the last sound that played to its end
 };
 
 Player& player() {
@@ -258,6 +270,8 @@ bool play_wav_file(const std::string& path, PlayMode mode) {
 
 void stop_playback() { player().stop(); }
 bool is_playing() { return player().playing(); }
+std::uint64_t playback_serial() { return player().serial(); }
+bool playback_completed(std::uint64_t serial) { return player().completed(serial); }
 void pause_playback() { player().set_paused(true); }
 void resume_playback() { player().set_paused(false); }
 bool is_paused() { return player().paused(); }

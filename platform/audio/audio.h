@@ -37,6 +37,10 @@ PLATFORM_API bool play_wav_file(const std::string& path, PlayMode mode);
 // Stops what is playing, at once; nothing when nothing plays.
 PLATFORM_API void stop_playback();
 PLATFORM_API bool is_playing();
+// The number of the last sound started (0 before the first), and whether sound
+// number `serial` played to its end (false when it was stopped or replaced).
+PLATFORM_API std::uint64_t playback_serial();
+PLATFORM_API bool playback_completed(std::uint64_t serial);
 // Holds the current sound where it is, and goes on from there; a paused sound
 // still counts as playing. Both do nothing when nothing plays.
 PLATFORM_API void pause_playback();

@@ -16,13 +16,26 @@ MediaControl::MediaControl(QObject* parent) : QObject(parent) {
 }
 
 MediaControl::~MediaControl() {
-    if (sounding()) platform::stop_playback();
+    if (sounding() && platform::playback_serial() == serial_) platform::stop_playback();
+}
+
+// Stops our sound, when the device still plays it, and reports how it ended.
+void MediaControl::end_sound(int notify_code) {
+    end_timer_.stop();
+    if (!sounding()) return;
+    const bool ours = platform::playback_serial() == serial_;
+    if (ours && notify_code != kSuccessful && platform::is_playing()) platform::stop_playback();
+    mode_ = Mode::Open;
+    if (!ours) notify_code = kSuperseded;
+    // Stopped after it had already run out, before the poll saw it.
+    if (ours && !platform::is_playing() && platform::playback_completed(serial_)) notify_code = kSuccessful;
+    emit Ended(notify_code);
+    if (notify_code == kSuccessful) emit Done();
 }
 
 bool MediaControl::Command(std::string_view command) {
     if (platform::equal_ignoring_ascii_case(command, "Open")) {
-        if (sounding()) platform::stop_playback();
-        end_timer_.stop();
+        end_sound(kAborted);
         std::string path = file_name_.empty() ? std::string() : platform::resolve_path(file_name_);
         if (path.empty() || !platform::is_regular_file(path)) {
             mode_ = Mode::Closed;
@@ -34,15 +47,22 @@ bool MediaControl::Command(std::string_view command) {
     }
     if (platform::equal_ignoring_ascii_case(command, "Play")) {
         if (mode_ == Mode::Closed) return false;
+        end_sound(kAborted);
         if (!platform::play_wav_file(open_path_, platform::PlayMode::Async)) {
             mode_ = Mode::Open;
+            emit Ended(kFailure);
             return false;
         }
+        serial_ = platform::playback_serial();
         mode_ = Mode::Playing;
         end_timer_.start();
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Pause")) {
+        if (sounding() && platform::playback_serial() != serial_) {
+            end_sound(kSuperseded);  // another sound has the device: nothing of ours to hold
+            return false;
+        }
         if (mode_ == Mode::Playing) {
             platform::pause_playback();
             mode_ = Mode::Paused;
@@ -55,16 +75,11 @@ bool MediaControl::Command(std::string_view command) {
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Stop")) {
-        if (sounding()) {
-            platform::stop_playback();
-            mode_ = Mode::Open;
-        }
-        end_timer_.stop();
+        end_sound(kAborted);
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Close")) {
-        if (sounding()) platform::stop_playback();
-        end_timer_.stop();
+        end_sound(kAborted);
         mode_ = Mode::Closed;
         open_path_.clear();
         return true;
@@ -73,13 +88,15 @@ bool MediaControl::Command(std::string_view command) {
 }
 
 void MediaControl::check_end() {
-    if (mode_ == Mode::Paused) return;
-    if (mode_ != Mode::Playing) {
+    if (mode_ == Mode::Paused && platform::playback_serial() == serial_) return;
+    if (!sounding()) {
         end_timer_.stop();
         return;
     }
+    if (platform::playback_serial() != serial_) {
+        end_sound(kSuperseded);
+        return;
+    }
     if (platform::is_playing()) return;
-    end_timer_.stop();
-    mode_ = Mode::Open;
-    emit Done();
+    end_sound(platform::playback_completed(serial_) ? kSuccessful : kAborted);
 }

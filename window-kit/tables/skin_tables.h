@@ -97,6 +97,9 @@ WINDOW_KIT_API extern const WindowTable kRangeFormTable;
 // and word display settings.
 WINDOW_KIT_API extern const WindowTable kSearchFormTable;
 WINDOW_KIT_API extern const WindowTable kTurnPageFormTable;
+WINDOW_KIT_API extern const WindowTable kSpellFormTable;
+WINDOW_KIT_API extern const WindowTable kClozeFormTable;
+WINDOW_KIT_API extern const WindowTable kBoardFormTable;
 WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kReportFormTable;
 WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;

@@ -112,6 +112,52 @@ TEST_F(Sounds, TheControlReportsTheEndOfASound) {
     EXPECT_FALSE(player.Command("Rewind"));
 }
 
+// Every sound ends with one notify code; only a sound that ran out is "done".
+TEST_F(Sounds, TheControlTellsHowEachSoundEnded) {
+    QSignalSpy ended(&player, &MediaControl::Ended);
+    QSignalSpy done(&player, &MediaControl::Done);
+    auto codes = [&] {
+        std::vector<int> out;
+        for (const auto& args : ended) out.push_back(args.at(0).toInt());
+        ended.clear();
+        return out;
+    };
+
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    ASSERT_TRUE(ended.wait(2000));
+    EXPECT_FALSE(ended.wait(200));  // once
+    EXPECT_EQ(codes(), std::vector<int>{MediaControl::kSuccessful});
+    EXPECT_EQ(done.count(), 1);
+
+    // Stopped, closed.
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    player.Command("Stop");
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    player.Command("Close");
+    EXPECT_EQ(codes(), (std::vector<int>{MediaControl::kAborted, MediaControl::kAborted}));
+
+    // Replaced by an effect sound, then by a second control.
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    const std::vector<std::uint8_t> wav = short_wav();
+    write_file(home_ / "effect.wav", wav);
+    ASSERT_TRUE(platform::play_wav_file((home_ / "effect.wav").string(), platform::PlayMode::Async));
+    ASSERT_TRUE(ended.wait(2000));
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    MediaControl second;
+    ASSERT_EQ(kalvoCmSound::PlayWordSound(&second, "house"), 1);
+    ASSERT_TRUE(ended.wait(2000));
+    EXPECT_EQ(codes(), (std::vector<int>{MediaControl::kSuperseded, MediaControl::kSuperseded}));
+
+    // A file that cannot be played.
+    write_file(home_ / "broken.wav", {'n', 'o', 't', ' ', 'w', 'a', 'v'});
+    player.SetFileName((home_ / "broken.wav").string());
+    ASSERT_TRUE(player.Command("Open"));
+    EXPECT_FALSE(player.Command("Play"));
+    EXPECT_EQ(codes(), std::vector<int>{MediaControl::kFailure});
+    EXPECT_EQ(done.count(), 1);
+    second.Command("Close");
+}
+
 TEST_F(Sounds, TheTemporaryFolderIsOnTheInstallationsSide) {
     fs::current_path(home_);
     EXPECT_EQ(kalvoCmSound::TemporaryFolder(), "tmpfile\\");

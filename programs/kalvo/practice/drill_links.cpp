@@ -1,0 +1,91 @@
+#include "programs/kalvo/practice/drill_links.h"
+
+#include "common/dict/dictionary.h"
+#include "common/text/strings.h"
+#include "learning-data/caddock/display/sentences.h"
+#include "learning-data/caddock/load/media.h"
+#include "learning-data/caddock/notebooks/notebooks.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/caddock/records/word_tags.h"
+#include "programs/common/detail.h"
+#include "programs/common/functions.h"
+#include "programs/common/media_control.h"
+#include "programs/common/sounds.h"
+#include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/review/review_session.h"
+
+namespace practice {
+
+std::int32_t SessionWords::Record(int offset) const {
+    const int word = session_.ReviewWords().at(static_cast<std::size_t>(first_ + offset));
+    return session_.BookIndex().at(static_cast<std::size_t>(word));
+}
+
+std::uint32_t& SessionWords::Tag(int offset) {
+    const int word = session_.ReviewWords().at(static_cast<std::size_t>(first_ + offset));
+    return session_.WordTags().at(static_cast<std::size_t>(caddock::WordTagLayout::kHeaderWords + word));
+}
+
+DrillWord SessionWords::Word(int offset) {
+    DrillWord out;
+    const std::int32_t record = Record(offset);
+    caddock::vcGetEnglishWordFromBook(record, out.word);
+    caddock::vcGetExplainFromBook(record, out.explain);
+    caddock::vcGetPronFromBook(record, out.pron);
+    out.word = comFunctions::CutAtNul(out.word);
+    out.explain = comFunctions::CutAtNul(out.explain);
+    out.pron = comFunctions::CutAtNul(out.pron);
+    return out;
+}
+
+int SessionWords::Degree(int offset) { return caddock::vcGetPriority(Tag(offset)); }
+void SessionWords::SetDegree(int offset, int degree) { caddock::vcSetPriority(Tag(offset), degree); }
+
+void SessionWords::AppendMistake(const DrillWord& word) {
+    // The library shows its own message on failure; the drill goes on.
+    caddock::vcFullAppendNotebook("note20", word.word, word.explain, word.pron);
+}
+
+bool ProgramSounds::AudioReady() { return KalvoGlobals::AudioReady != 0; }
+int ProgramSounds::PlayWord(const std::string& word) { return kalvoCmSound::PlayWordSound(&control_, word); }
+int ProgramSounds::PlaySentence(const std::string& sentence) {
+    return kalvoCmSound::PlaySentenceSound(&control_, sentence);
+}
+void ProgramSounds::Right() { caddock::vcRightSound(); }
+void ProgramSounds::Wrong() { caddock::vcWrongSound(); }
+void ProgramSounds::Stop() {
+    control_.Command("Stop");
+    control_.Command("Close");
+    kalvoCmSound::StopSpeaking();
+}
+
+ClozeSentence DictionarySentences::Find(const std::string& word) {
+    ClozeSentence out;
+    if (word.empty() || Detail::SearchDetailDictionary(word) == -1) return out;  // NotFound
+    std::string text;
+    std::int32_t lengths[Detail::kSections] = {};
+    std::int32_t sentence_length = 0, translation_length = 0;
+    if (brambix::vcIsExpress(word) == 1) {
+        out.kind = ClozeKind::Expression;
+        lengths[0] = Detail::ExpDict.current.meaning_length;
+        lengths[2] = Detail::ExpDict.current.example_length;
+        brambix::vcCmGetAllDetailExp(Detail::ExpDict, text);
+        if (caddock::vcGetRandomLj(lengths, text, out.sentence, out.translation, sentence_length,
+                                   translation_length) < 0) {
+            out.sentence.clear();
+            out.translation.clear();
+        }
+        return out;
+    }
+    for (int i = 0; i < Detail::kSections; ++i) lengths[i] = Detail::WordDict.current.lengths[i];
+    brambix::vcCmGetAllDetails(Detail::WordDict, text);
+    std::int32_t cloze_length = 0, found_length = 0;
+    if (caddock::vcGetClozeSentence(lengths, text, word, out.cloze, out.translation, out.sentence, cloze_length,
+                                    translation_length, sentence_length, out.found, found_length) < 0) {
+        return ClozeSentence{ClozeKind::NoForm, {}, {}, {}, {}};
+    }
+    out.kind = ClozeKind::Sentence;
+    return out;
+}
+
+}  // namespace practice
