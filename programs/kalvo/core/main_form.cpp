@@ -15,6 +15,7 @@
 #include "programs/common/copy_sound_form.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/new_note_form.h"
+#include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
@@ -137,6 +138,9 @@ NeighbourWindows ProgramNeighbours() {
     windows.learn_whole_group = [](QWidget* review_window) {
         if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
     };
+    windows.show_test_mode = exams::ShowTestMode;
+    windows.show_test_setup = [run = windows.run_selector] { exams::ShowTestSetup(run); };
+    windows.load_test_window = exams::LoadTestWindow;
     return windows;
 }
 

@@ -59,4 +59,6 @@ inline constexpr std::string_view kQuestionsTail = " \xCC\xE2";
 inline constexpr std::string_view kSummaryRight = " \xCC\xE2 |  \xB4\xF0\xB6\xD4 ";
 //  题 |  分 数 :
 inline constexpr std::string_view kSummaryScore = " \xCC\xE2 |  \xB7\xD6 \xCA\xFD :";
+//     本书没有学过，不能用Zumbrevalt测验。Zumbrevalt只测验学过的单词。
+inline constexpr std::string_view kRecallNotLearned = "    \xB1\xBE\xCA\xE9\xC3\xBB\xD3\xD0\xD1\xA7\xB9\xFD\xA3\xAC\xB2\xBB\xC4\xDC\xD3\xC3Zumbrevalt\xB2\xE2\xD1\xE9\xA1\xA3Zumbrevalt\xD6\xBB\xB2\xE2\xD1\xE9\xD1\xA7\xB9\xFD\xB5\xC4\xB5\xA5\xB4\xCA\xA1\xA3";
 }  // namespace ExamMessages
