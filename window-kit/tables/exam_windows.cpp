@@ -41,7 +41,7 @@ constexpr ControlRow kTestMainRows[] = {
     {K::Option, "ImgOpRangeMode", 2, "WholeBook", 30, 304, 16, 16, ""},
     {K::Label, "lbOpRangeMode", 2, "", 52, 300, 240, 24, "对整本书的单词随机抽查"},
     {K::Label, "lbQtNum", 0, "", 30, 334, 200, 24, ""},
-    {K::Panel, "cbQtNum", 0, "", 112, 332, 84, 26, ""},
+    {K::Label, "cbQtNum", 0, "", 112, 332, 84, 26, ""},
     {K::Label, "Label3", 0, "", 20, 366, 200, 22, "题目形式"},
     {K::Option, "ImgOpGameType", 0, "EnglishToChinese", 30, 396, 16, 16, ""},
     {K::Label, "lbOpGameType", 0, "", 52, 392, 110, 24, "根据英文选中文"},

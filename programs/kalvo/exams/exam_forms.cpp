@@ -393,6 +393,7 @@ void TestMainForm::btSelectUnit_click() { range_->btSelectUnit_click(); }
 
 eTestForm::eTestForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kETestFormTable, parent) {
     setObjectName("eTestForm");
+    setAttribute(Qt::WA_DeleteOnClose);
     comInterface::SetupForm(this, false);
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "eTestForm");
@@ -452,6 +453,8 @@ eTestForm* eTestForm::Load() {
     form->DisplayTestPage();
     return form;
 }
+
+QWidget* eTestForm::Box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
 
 bool eTestForm::NextPageEnabled() const { return next_enabled_; }
 
@@ -539,6 +542,7 @@ void eTestForm::btWinMin_click() { showMinimized(); }
 
 ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kResultFormTable, parent) {
     setObjectName("ResultForm");
+    setAcceptDrops(true);
     comInterface::SetupForm(this, false);
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "ResultForm");
@@ -583,6 +587,10 @@ ResultForm::~ResultForm() {
     T::EraseTest();
     comInterface::ReleaseForm(this);
 }
+
+bool ResultForm::RowDraggable(int row) const { return words_[static_cast<std::size_t>(row)]->draggable; }
+
+QWidget* ResultForm::Notebook() const { return notebook_; }
 
 QString ResultForm::Summary() const { return Screen(exams::ResultSummary(T::QuestionCount, right_)); }
 

@@ -106,7 +106,7 @@ public:
 
     int CurPage() const { return page_; }
     int PageCount() const { return page_count_; }
-    exams::ChoiceBox* Box(int i) const { return boxes_[static_cast<std::size_t>(i)]; }
+    QWidget* Box(int i) const;
     bool NextPageEnabled() const;
     QString QuestionText(int q) const;
     // ImgOpChoice_MouseDown: the choice of box i becomes the question's answer.
@@ -143,8 +143,9 @@ public:
     int PageCount() const { return page_count_; }
     QString Summary() const;
     QScrollBar* PageBar() const { return hsPage_; }
-    exams::ResultBox* WordBox(int row) const { return words_[static_cast<std::size_t>(row)]; }
-    exams::NotebookIcon* Notebook() const { return notebook_; }
+    // Whether the word of that row can be dragged onto the notebook icon.
+    bool RowDraggable(int row) const;
+    QWidget* Notebook() const;
     // ImgCheckbox_MouseDown, lbCheckbox_MouseDown.
     void OnlyWrongAnswers();
     void DisplayResultPage();
