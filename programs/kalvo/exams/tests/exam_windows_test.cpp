@@ -80,6 +80,21 @@ TEST(ExamWindows, SetUpChecksTheQuestionsAndSwitchesModes) {
         EXPECT_EQ(KalvoGlobals::TestKind, 1);
         Save(&mode, "TestModeForm.png");
     }
+    {
+        // The recall quiz of a book never learned: the notice, and the chooser stays.
+        TestModeForm mode;
+        mode.show();
+        mode.ChooseMode("ThinkMean");
+        QString told;
+        WhenModal([&](QWidget* box) {
+            for (QLabel* label : box->findChildren<QLabel*>()) told += label->text();
+            QMetaObject::invokeMethod(box, "btOk_click");
+        });
+        mode.btOk_click();
+        EXPECT_TRUE(told.contains(QString::fromUtf8("本书没有学过，不能用Zumbrevalt测验。")));
+        EXPECT_TRUE(mode.isVisible());
+        EXPECT_EQ(KalvoGlobals::TestKind, 1);
+    }
     int selector_runs = 0;
     TestMainForm form([&](int, const std::string&, const std::string&, const std::string&) { ++selector_runs; });
     ASSERT_TRUE(form.Ready());
