@@ -67,7 +67,9 @@ constexpr ControlRow kTestMainRows[] = {
     {K::Panel, "piMean", 4 * q + 3, "", x + 30, y + 134, 330, 24, ""}
 
 constexpr ControlRow kETestRows[] = {
-    {K::TitleButton, "btFunction", 3, "btWinMin", 704, 4, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 3, "btWinMin", 672, 4, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 5, "btWinMax", 704, 4, 28, 24, "最大化"},
+    {K::TitleButton, "btFunction", 6, "btWinNormal", 704, 4, 28, 24, "还原"},
     {K::TitleButton, "btFunction", 4, "btWinClose", 736, 4, 28, 24, "关闭"},
     {K::Label, "pnTotal", 0, "", 30, 44, 200, 26, ""},
     KALVO_QUESTION(0, 30, 86, "Choice0", "Choice1", "Choice2", "Choice3"),
@@ -88,7 +90,9 @@ constexpr ControlRow kETestRows[] = {
     {K::Panel, "piYour", r, "", 498, 112 + 30 * r, 160, 24, ""}
 
 constexpr ControlRow kResultRows[] = {
-    {K::TitleButton, "btFunction", 1, "btWinMin", 704, 4, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 1, "btWinMin", 672, 4, 28, 24, "最小化"},
+    {K::TitleButton, "btFunction", 3, "btWinMax", 704, 4, 28, 24, "最大化"},
+    {K::TitleButton, "btFunction", 4, "btWinNormal", 704, 4, 28, 24, "还原"},
     {K::TitleButton, "btFunction", 2, "btWinClose", 736, 4, 28, 24, "关闭"},
     {K::Label, "lbMsg", 0, "", 110, 44, 560, 26, ""},
     {K::Label, "lbHead", 0, "", 110, 82, 168, 24, "单词"},

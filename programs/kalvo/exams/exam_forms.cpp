@@ -22,7 +22,9 @@
 #include "programs/common/functions.h"
 #include "programs/common/message_box_form.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/exams/exam_messages.h"
 #include "programs/kalvo/review/single_digest_form.h"
 #include "window-kit/checkbox_group.h"
@@ -398,6 +400,7 @@ eTestForm::eTestForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kETe
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "eTestForm");
     interface_->ConnectMouse();
+    HandleWinMaxButton();
     for (int q = 0; q < 4; ++q) {
         auto& group = groups_[static_cast<std::size_t>(q)];
         group = std::make_unique<window_kit::CRadioGroup>();
@@ -536,7 +539,17 @@ void eTestForm::btDone_click() {
 
 void eTestForm::btCancel_click() { close(); }
 void eTestForm::btWinClose_click() { btCancel_click(); }
-void eTestForm::btWinMin_click() { showMinimized(); }
+void eTestForm::btWinMin_click() {
+    showMinimized();
+    KalvoGlobals::HideBackground();
+}
+void eTestForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
+void eTestForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
+void eTestForm::HandleWinMaxButton() {
+    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
+    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+}
 
 // ---- ResultForm
 
@@ -547,6 +560,7 @@ ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "ResultForm");
     interface_->ConnectMouse();
+    HandleWinMaxButton();
     checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
     checkboxes_->AddCheckboxes(this);
     checkboxes_->ConnectMouse([this](const QString&, bool) { OnlyWrongAnswers(); });
@@ -646,7 +660,17 @@ void ResultForm::SaveDroppedWord(int row) {
 
 void ResultForm::btEnd_click() { close(); }
 void ResultForm::btWinClose_click() { close(); }
-void ResultForm::btWinMin_click() { showMinimized(); }
+void ResultForm::btWinMin_click() {
+    showMinimized();
+    KalvoGlobals::HideBackground();
+}
+void ResultForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
+void ResultForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
+void ResultForm::HandleWinMaxButton() {
+    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
+    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+}
 
 namespace exams {
 

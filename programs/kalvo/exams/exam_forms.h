@@ -121,6 +121,9 @@ public slots:
     void btCancel_click();
     void btWinClose_click();
     void btWinMin_click();
+    void btWinMax_click();
+    void btWinNormal_click();
+    void HandleWinMaxButton();
 
 private:
     std::unique_ptr<window_kit::CInterface> interface_;
@@ -158,6 +161,9 @@ public slots:
     void btEnd_click();
     void btWinClose_click();
     void btWinMin_click();
+    void btWinMax_click();
+    void btWinNormal_click();
+    void HandleWinMaxButton();
 
 private:
     friend class exams::ResultBox;
