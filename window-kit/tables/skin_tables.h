@@ -108,6 +108,11 @@ WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;
 WINDOW_KIT_API extern const WindowTable kDeleteFormTable;
 WINDOW_KIT_API extern const WindowTable kModiWordFormTable;
 WINDOW_KIT_API extern const WindowTable kSingleDigestFormTable;
+// The choice test: kind chooser, set-up, test pages and results.
+WINDOW_KIT_API extern const WindowTable kTestModeFormTable;
+WINDOW_KIT_API extern const WindowTable kTestMainFormTable;
+WINDOW_KIT_API extern const WindowTable kETestFormTable;
+WINDOW_KIT_API extern const WindowTable kResultFormTable;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

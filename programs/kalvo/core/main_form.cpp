@@ -17,6 +17,7 @@
 #include "programs/kalvo/books/transfer_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/new_note_form.h"
+#include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
@@ -153,6 +154,9 @@ NeighbourWindows ProgramNeighbours() {
                     std::string(TransferMessages::kStudyContent) + KalvoGlobals::CurBookTitle +
                     std::string(TransferMessages::kNoWordsSuffix))));
     };
+    windows.show_test_mode = exams::ShowTestMode;
+    windows.show_test_setup = [run = windows.run_selector] { exams::ShowTestSetup(run); };
+    windows.load_test_window = exams::LoadTestWindow;
     return windows;
 }
 
