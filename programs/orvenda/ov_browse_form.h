@@ -7,12 +7,14 @@
 // The global keys (caddock's hook) reach it as key presses; where the hook is
 // not possible (Wayland, no RECORD) the strip runs without them.
 //
-// For now the strip always floats at "DefaultFormx/y"; a press on its face
-// opens a menu with "退出".
+// Docked ("ScreenTop", "ScreenBottom") it spans its screen's work area and
+// holds its band through the X11 strut; floating it is shaped around its frame
+// and stands at "DefaultFormx/y". A press on its face opens the menu.
 #pragma once
 
 #include <memory>
 
+#include <QRect>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,6 +41,21 @@ public:
     void Form_Unload();
 
     StripEngine& Engine() { return *engine_; }
+
+    // Docking and floating.
+    void GetOriginalWorkArea();
+    void SetWorkAreaToOriginal();
+    void WindowToAlign(const std::string& align_mode);
+    void WindowToFloating();
+    // Sizes the floating window around the picture; with `recount_height` also
+    // its height, and a new shape 50 ms later.
+    void CountFloatingWindow(bool recount_height);
+    void timerEffect_Timer();
+    // Topmost as the setting says, keeping a docked strip's window type.
+    void ApplyTopmost(bool on);
+    StripLayout::WorkArea SavedWorkArea, DockedWorkArea;
+    // Whether the bottom picture without the title's bottom shows.
+    bool NoTitleBottom() const { return no_title_bottom_; }
     // The menu the press on the face opens.
     QMenu* BuildMenu();
     void PopupSystemMenu();
@@ -51,7 +68,7 @@ public:
     QLabel* lbWordProgress = nullptr;
     QLabel* lbWholeProgress = nullptr;
     QLabel* lbDegree = nullptr;
-    QTimer TimerBrowse, TimerWait, timerSound;
+    QTimer TimerBrowse, TimerWait, timerSound, timerEffect;
     MediaControl mciPlayerBrowse;
 
 public slots:
@@ -88,6 +105,8 @@ private:
     platform::TextStyle StripStyle() const;
     // Measures the content and sizes the picture and the floating window.
     void MeasureAndSize(bool recount_height);
+    // CountWordExtent and CountPiBrowseExtent on the current word.
+    StripLayout::Size MeasurePicture(bool floating);
     void StoreFloatingPlace();
 
     struct Services;
@@ -95,6 +114,9 @@ private:
     std::unique_ptr<StripEngine> engine_;
     std::unique_ptr<brambix::QtWindowRef> window_ref_;
     bool late_meaning_ = false;
+    bool docked_ = false;
+    QRect small_title_;  // the docked strip's title picture
+    bool no_title_bottom_ = false;
     bool hotkeys_ = false;
     bool unloaded_ = false;
     bool loaded_ = false;
