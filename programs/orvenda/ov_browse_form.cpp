@@ -239,8 +239,7 @@ bool OvBrowseForm::Form_Load() {
         lbWordProgress->hide();
         lbWholeProgress->hide();
     }
-    // The flag before the native window exists, so the dock type set below stays.
-    if (s.Topmost != 0) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (s.Topmost != 0 && !StripX11::Available()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
     GetOriginalWorkArea();
     if (s.Position != "Floating") {
         WindowToAlign(s.Position);
@@ -520,9 +519,15 @@ void OvBrowseForm::WindowToFloating() {
 }
 
 void OvBrowseForm::ApplyTopmost(bool on) {
-    functions::SetTopmost(this, on);
-    // Changing the flags gives the window Qt's own type again.
-    if (docked_) StripX11::SetDock(this, true);
+    // On X11 the state alone: new flags would make a new native window
+    // without the dock type.
+    if (!StripX11::SetAbove(this, on)) functions::SetTopmost(this, on);
+}
+
+void OvBrowseForm::showEvent(QShowEvent* event) {
+    // Just before the window is mapped: the window manager reads it then.
+    if (Strip().Topmost != 0) StripX11::SetAbove(this, true);
+    QWidget::showEvent(event);
 }
 
 // StripView.

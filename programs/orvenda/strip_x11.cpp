@@ -31,17 +31,15 @@ void SetDock(QWidget* window, bool dock) {
     Display* display = XDisplay();
     if (!display || !window) return;
     const Window id = static_cast<Window>(window->winId());
+    // Hidden and shown through Qt, which keeps the type it finds at mapping.
     const bool mapped = window->isVisible();
-    if (mapped) {
-        XWithdrawWindow(display, id, DefaultScreen(display));
-        XSync(display, False);
-    }
+    if (mapped) window->hide();
     const long type = static_cast<long>(
         Intern(display, dock ? "_NET_WM_WINDOW_TYPE_DOCK" : "_NET_WM_WINDOW_TYPE_UTILITY"));
     XChangeProperty(display, id, Intern(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(&type), 1);
-    if (mapped) XMapRaised(display, id);
     XFlush(display);
+    if (mapped) window->show();
 }
 
 void SetStrut(QWidget* window, const QRect& band, bool bottom) {
@@ -73,6 +71,36 @@ void RemoveStrut(QWidget* window) {
     XDeleteProperty(display, id, Intern(display, "_NET_WM_STRUT_PARTIAL"));
     XDeleteProperty(display, id, Intern(display, "_NET_WM_STRUT"));
     XFlush(display);
+}
+
+bool SetAbove(QWidget* window, bool on) {
+    Display* display = XDisplay();
+    if (!display || !window) return false;
+    const Window id = static_cast<Window>(window->winId());
+    const Atom state = Intern(display, "_NET_WM_STATE");
+    const Atom above = Intern(display, "_NET_WM_STATE_ABOVE");
+    XWindowAttributes attributes{};
+    const bool mapped = XGetWindowAttributes(display, id, &attributes) && attributes.map_state != IsUnmapped;
+    if (mapped) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = id;
+        event.xclient.message_type = state;
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+        event.xclient.data.l[1] = static_cast<long>(above);
+        event.xclient.data.l[3] = 1;  // a normal application
+        XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &event);
+    } else if (on) {
+        const long value = static_cast<long>(above);
+        XChangeProperty(display, id, state, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
+    } else {
+        XDeleteProperty(display, id, state);
+    }
+    XFlush(display);
+    return true;
 }
 
 }  // namespace StripX11

@@ -22,5 +22,9 @@ void SetDock(QWidget* window, bool dock);
 // pixels) across the top or the bottom of its screen.
 void SetStrut(QWidget* window, const QRect& band, bool bottom);
 void RemoveStrut(QWidget* window);
+// _NET_WM_STATE_ABOVE on or off without a new native window (which changing
+// Qt's flags makes): asked of the window manager when the window is mapped,
+// written for the next mapping when it is not. False off X11.
+bool SetAbove(QWidget* window, bool on);
 
 }  // namespace StripX11
