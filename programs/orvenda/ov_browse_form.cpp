@@ -278,26 +278,6 @@ void OvBrowseForm::Form_Unload() {
     Detail::CloseDetailDictionaries();
 }
 
-void OvBrowseForm::muExit_Click() {
-    engine_->StopPlayingSound();
-    Strip().Exiting = true;
-    close();
-}
-
-QMenu* OvBrowseForm::BuildMenu() {
-    QMenu* menu = new QMenu(this);
-    menu->setObjectName("menuMain");
-    QAction* exit = menu->addAction(QString::fromUtf8("\xE9\x80\x80\xE5\x87\xBA"));  // 退出
-    exit->setObjectName("muExit");
-    connect(exit, &QAction::triggered, this, &OvBrowseForm::muExit_Click);
-    return menu;
-}
-
-void OvBrowseForm::PopupSystemMenu() {
-    std::unique_ptr<QMenu> menu(BuildMenu());
-    menu->exec(QCursor::pos());
-}
-
 void OvBrowseForm::piBrowse_MouseDown() {
     SetDisplayTimer(false);
     PopupSystemMenu();

@@ -12,10 +12,13 @@
 // and stands at "DefaultFormx/y". A press on its face opens the menu.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include <QRect>
 #include <QTimer>
+#include <QFont>
 #include <QWidget>
 
 #include "programs/common/media_control.h"
@@ -72,7 +75,35 @@ public:
     MediaControl mciPlayerBrowse;
 
 public slots:
+    // The menu's commands, one per item.
+    void muBook_Click();
+    void muSelectNotebook_Click();
+    void muSpeed_Click();
+    void muSetting_Click();
+    void muFont_Click();
+    void muColor_Click();
+    void muPrev_Click();
+    void muNext_Click();
+    void muPause_Click();
+    void muRangeGroup_Click();
+    void muRangeDate_Click();
+    void muDegree_Click();
+    void muPreview_Click();
+    void muRandom_Click();
+    void muAuto_Click();
+    void muHelp_Click();
     void muExit_Click();
+
+public:
+    // The font dialog: the font chosen from `initial`, or nothing when cancelled.
+    // Tests put their own answer here.
+    std::function<std::optional<QFont>(const QFont& initial)> ChooseFont;
+    // The book chooser (SelectBookDialog); tests put their own here.
+    std::function<bool(std::string& book, std::string& title)> ChooseBook;
+    // The options dialog, run modally; tests put their own here.
+    std::function<void()> RunSettingForm;
+    // The program ends after a failed open, once the unload steps have run.
+    std::function<void(int code)> EndProgram;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,6 +140,16 @@ private:
     // CountWordExtent and CountPiBrowseExtent on the current word.
     StripLayout::Size MeasurePicture(bool floating);
     void StoreFloatingPlace();
+    // A command's frame: sounds stopped and the display timer off, then on
+    // again unless the strip is paused or ending.
+    void BeginCommand();
+    void EndCommand();
+    bool RefusedInTaskMode(std::string_view refusal, bool skinned);
+    void Tell(std::string_view message);
+    // After a new book or notebook: the word range, or the end of the program.
+    void OpenChosenBook(bool notebook);
+    void EndAfterFailure(std::string_view message);
+    void ApplyStripFont();
 
     struct Services;
     std::unique_ptr<Services> services_;
