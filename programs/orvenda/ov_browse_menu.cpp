@@ -184,9 +184,13 @@ void OvBrowseForm::muPreview_Click() {
 void OvBrowseForm::muSetting_Click() {
     BeginCommand();
     StripState& s = Strip();
+    if (!RunSettingForm) {
+        Tell(OvMessages::kNotYet);
+        return EndCommand();
+    }
     hide();
     s.LayoutChanged = false;
-    if (RunSettingForm) RunSettingForm();
+    RunSettingForm();
     show();
     ApplyTopmost(s.Topmost != 0);
     if (s.LayoutChanged) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 #include <X11/Xatom.h>
@@ -162,6 +164,14 @@ bool Awaited(const char* name, bool pump) {
     return WaitFor([&] { return fs::exists(Step(name)); }, pump, 20);
 }
 
+// The server's screen around the strip, for a person to look at.
+void SaveScreen(QWidget& form, const char* name) {
+    WaitFor([] { return false; }, true, 1);
+    const QRect around = form.geometry().adjusted(-20, -20, 20, 20).intersected(QRect(0, 0, kScreenWidth, kScreenHeight));
+    const QPixmap shot = form.screen()->grabWindow(0, around.x(), around.y(), around.width(), around.height());
+    EXPECT_TRUE(shot.save(QString::fromStdString((fs::path(std::getenv("HOME")) / name).string())));
+}
+
 TEST(StripDockOnX, RunsTheCasesOnPrivateServers) {
     if (std::getenv(kOnServer)) GTEST_SKIP() << "on the server already";
     std::string why;
@@ -227,6 +237,7 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     EXPECT_EQ(strut[9], kScreenWidth - 1) << "across the screen";
     EXPECT_EQ(Property(display, id, "_NET_WM_STRUT"), std::vector<long>(strut.begin(), strut.begin() + 4));
     EXPECT_TRUE(form.mask().isEmpty()) << "a docked strip is a plain rectangle";
+    SaveScreen(form, "strip_docked_top.png");
 
     Strip().Position = "Floating";
     Strip().DefaultFormx = 300 * 15;
@@ -239,6 +250,7 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     EXPECT_FALSE(form.mask().contains(QPoint(1, form.height() - 2))) << "the white surround is outside";
     EXPECT_TRUE(form.mask().contains(QPoint(form.width() / 2, form.height() / 2))) << "the body is inside";
     EXPECT_EQ(form.pos(), QPoint(300, 200));
+    SaveScreen(form, "strip_floating.png");
 
     form.Form_Unload();
     Detail::CloseDetailDictionaries();

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "learning-data/caddock/records/book_library.h"
@@ -238,6 +239,31 @@ TEST_F(StripMenu, AnotherBookTakesItsRange) {
     EXPECT_EQ(Strip().CurBook, "1b1");
     EXPECT_FALSE(Strip().DisplayList.empty());
     EXPECT_FALSE(Strip().IsNotebook);
+}
+
+TEST_F(StripMenu, DockedByTheOptionsAndFloatedAgainItReturnsToItsPlace) {
+    StripState& s = Strip();
+    form_->move(120, 90);
+    auto choose = [&](const char* position) {
+        form_->RunSettingForm = [&s, position] {
+            // What OK does when the position changes.
+            if (s.Position == "Floating") {
+                s.DefaultFormx = 120 * 15;
+                s.DefaultFormy = 90 * 15;
+            }
+            s.Position = position;
+            s.LayoutChanged = true;
+        };
+        form_->muSetting_Click();
+    };
+    choose("ScreenBottom");
+    const QRect screen = form_->screen()->availableGeometry();
+    EXPECT_EQ(form_->geometry().bottom(), screen.bottom()) << "the strip's bottom edge is the work area's";
+    EXPECT_EQ(form_->width(), screen.width());
+    EXPECT_TRUE(form_->isVisible());
+    choose("Floating");
+    EXPECT_EQ(form_->pos(), QPoint(120, 90));
+    EXPECT_TRUE(form_->TimerBrowse.isActive());
 }
 
 }  // namespace
