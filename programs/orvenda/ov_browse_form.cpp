@@ -35,6 +35,9 @@
 #include "programs/orvenda/ov_main.h"
 #include "programs/orvenda/strip_settings.h"
 #include "programs/orvenda/strip_state.h"
+#include "programs/orvenda/strip_x11.h"
+#include "common/windows/window_shapes.h"
+#include <QScreen>
 
 namespace {
 
@@ -54,6 +57,9 @@ constexpr int kTitleLeft = 10, kTitleTop = 6;
 constexpr int kBodyLeftTwips = 180;
 constexpr int kTitleTwips = 705;
 constexpr int kTitleLeftTwips = 30, kTitleTopTwips = 60;
+constexpr int kSmallTitleTwips = 480;
+constexpr int kShapeDelayMs = 50;
+constexpr platform::Colour kWhite = 0xFFFFFF;
 constexpr QRgb kFrameColour = 0x3A7BC8;
 constexpr QRgb kFrameLight = 0xDCEBFA;
 
@@ -195,6 +201,10 @@ OvBrowseForm::OvBrowseForm(QWidget* parent)
     connect(&TimerWait, &QTimer::timeout, this, [this] { engine_->TitleTick(); });
     connect(&timerSound, &QTimer::timeout, this, [this] { engine_->SoundStep(); });
     connect(&mciPlayerBrowse, &MediaControl::Done, this, [this] { engine_->PlayerDone(1); });
+    timerEffect.setObjectName("timerEffect");
+    timerEffect.setSingleShot(true);
+    timerEffect.setInterval(kShapeDelayMs);
+    connect(&timerEffect, &QTimer::timeout, this, &OvBrowseForm::timerEffect_Timer);
 }
 
 OvBrowseForm::~OvBrowseForm() {
@@ -229,15 +239,16 @@ bool OvBrowseForm::Form_Load() {
         lbWordProgress->hide();
         lbWholeProgress->hide();
     }
-    // Floating, the picture starts 200 x 40 pixels. Docking is still to come:
-    // a docked strip floats as well, sized once on the placeholder word.
-    const StripLayout::FloatingSize first = StripLayout::CountFloatingWindow(
-        {Twips(StripLayout::kFirstPictureWidth), Twips(StripLayout::kFirstPictureHeight)}, true, 0);
-    piBrowse->resize(Px(first.picture.width), Px(first.picture.height));
-    resize(Px(first.window.width), Px(first.window.height));
-    if (s.Position != "Floating") MeasureAndSize(true);
-    move(Px(s.DefaultFormx), Px(s.DefaultFormy));
-    if (s.Topmost != 0) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    if (s.Topmost != 0 && !StripX11::Available()) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    GetOriginalWorkArea();
+    if (s.Position != "Floating") {
+        WindowToAlign(s.Position);
+    } else {
+        // Floating, the picture starts 200 x 40 pixels.
+        piBrowse->resize(StripLayout::kFirstPictureWidth, StripLayout::kFirstPictureHeight);
+        CountFloatingWindow(true);
+        move(Px(s.DefaultFormx), Px(s.DefaultFormy));
+    }
     TimerBrowse.setInterval(engine_->TickInterval());
     if (!engine_->Load()) {
         platform::notify(std::string(OvMessages::kNormalCaption), std::string(OvMessages::kDataUnreadable),
@@ -250,14 +261,14 @@ bool OvBrowseForm::Form_Load() {
 void OvBrowseForm::Form_Unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    StripState& s = Strip();
     OvMain::RemovePronFont();
     engine_->StopPlayingSound();
     engine_->Unload();
     TimerWait.stop();
     timerSound.stop();
-    s.DefaultFormx = Twips(x());
-    s.DefaultFormy = Twips(y());
+    SetWorkAreaToOriginal();
+    // A docked strip keeps the place it last floated at.
+    StoreFloatingPlace();
     SaveStripSettings();
     if (hotkeys_) caddock::vcInstallFilter(0);
     caddock::vcSetMainWnd(nullptr);
@@ -265,26 +276,6 @@ void OvBrowseForm::Form_Unload() {
     hotkeys_ = false;
     brambix::vcSetMoveWindowProcForOrvenda(this, 0);
     Detail::CloseDetailDictionaries();
-}
-
-void OvBrowseForm::muExit_Click() {
-    engine_->StopPlayingSound();
-    Strip().Exiting = true;
-    close();
-}
-
-QMenu* OvBrowseForm::BuildMenu() {
-    QMenu* menu = new QMenu(this);
-    menu->setObjectName("menuMain");
-    QAction* exit = menu->addAction(QString::fromUtf8("\xE9\x80\x80\xE5\x87\xBA"));  // 退出
-    exit->setObjectName("muExit");
-    connect(exit, &QAction::triggered, this, &OvBrowseForm::muExit_Click);
-    return menu;
-}
-
-void OvBrowseForm::PopupSystemMenu() {
-    std::unique_ptr<QMenu> menu(BuildMenu());
-    menu->exec(QCursor::pos());
 }
 
 void OvBrowseForm::piBrowse_MouseDown() {
@@ -345,6 +336,18 @@ void OvBrowseForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
+    if (docked_) {
+        // Docked: the body across the whole band, a flat bottom, the small title.
+        painter.setPen(QPen(QColor(kFrameColour), 1));
+        painter.setBrush(QColor(kFrameLight));
+        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
+        painter.setBrush(QColor(kFrameColour));
+        painter.drawEllipse(small_title_);
+        painter.setPen(Qt::white);
+        painter.setFont(LabelFont("DejaVu Sans", 9, true));
+        painter.drawText(small_title_, Qt::AlignCenter, "Ov");
+        return;
+    }
     const QRectF body(Px(kBodyLeftTwips) + 0.5, 0.5, width() - Px(kBodyLeftTwips) - 1.0, height() - 1.0);
     painter.setPen(QPen(QColor(kFrameColour), 1));
     painter.setBrush(QColor(kFrameLight));
@@ -404,7 +407,7 @@ void OvBrowseForm::piBrowse_Paint() {
     }
 }
 
-void OvBrowseForm::MeasureAndSize(bool recount_height) {
+StripLayout::Size OvBrowseForm::MeasurePicture(bool floating) {
     QImage scratch(1, 1, QImage::Format_ARGB32);
     QPainter painter(&scratch);
     painter.setFont(piBrowse->font());
@@ -423,12 +426,88 @@ void OvBrowseForm::MeasureAndSize(bool recount_height) {
     Strip().ExtentHeight = extent.height_twips;
     if (in.options.disp_sentence) lbSample->move(kSampleLeft, extent.sample_top);
     lbSample->setVisible(in.options.disp_sentence);
-    const StripLayout::Size picture =
-        StripLayout::CountPiBrowseExtent(extent, in.options.disp_degree, lbWordProgress->width(), true);
-    const StripLayout::FloatingSize floating =
-        StripLayout::CountFloatingWindow(picture, recount_height, Twips(height()));
-    piBrowse->resize(Px(floating.picture.width), Px(recount_height ? floating.picture.height : picture.height));
+    return StripLayout::CountPiBrowseExtent(extent, in.options.disp_degree, lbWordProgress->width(), floating);
+}
+
+void OvBrowseForm::MeasureAndSize(bool recount_height) {
+    const StripLayout::Size picture = MeasurePicture(true);
+    piBrowse->resize(Px(picture.width), Px(picture.height));
+    CountFloatingWindow(recount_height);
+}
+
+void OvBrowseForm::CountFloatingWindow(bool recount_height) {
+    const StripLayout::FloatingSize floating = StripLayout::CountFloatingWindow(
+        {Twips(piBrowse->width()), Twips(piBrowse->height())}, recount_height, Twips(height()));
+    piBrowse->resize(Px(floating.picture.width), Px(floating.picture.height));
     resize(Px(floating.window.width), Px(floating.window.height));
+    no_title_bottom_ = StripLayout::CountFloatingFrame(floating.window.height).no_title_bottom;
+    if (recount_height) {
+        brambix::vcRestoreWinRgn(this);
+        timerEffect.start();
+    }
+}
+
+// The shape once the new height is drawn: the frame without its white
+// surround, and the body whatever its later width.
+void OvBrowseForm::timerEffect_Timer() {
+    timerEffect.stop();
+    if (docked_) return;
+    brambix::vcMakeNoRegularWin(0, this, kWhite);
+    const StripLayout::FloatingFrame frame = StripLayout::CountFloatingFrame(Twips(height()));
+    brambix::vcAddRectRgn(this, frame.body_left, 0, frame.body_right, frame.body_bottom);
+    if (Strip().Topmost != 0) ApplyTopmost(true);
+}
+
+void OvBrowseForm::GetOriginalWorkArea() {
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect area = on ? on->availableGeometry() : QRect(0, 0, 1024, 768);
+    SavedWorkArea = {area.x(), area.y(), area.width(), area.height()};
+}
+
+// X11 has no work area to write: the band is the strut, and without it the
+// window manager gives the whole work area back.
+void OvBrowseForm::SetWorkAreaToOriginal() { StripX11::RemoveStrut(this); }
+
+void OvBrowseForm::WindowToAlign(const std::string& align_mode) {
+    timerEffect.stop();
+    brambix::vcRestoreWinRgn(this);
+    SetWorkAreaToOriginal();
+    docked_ = true;
+    const bool bottom = align_mode == "ScreenBottom";
+    const StripLayout::Size picture = MeasurePicture(false);
+    const StripLayout::DockedLayout layout = StripLayout::CountDockedWindow(SavedWorkArea, picture.height, bottom);
+    piBrowse->resize(Px(layout.picture.width), Px(layout.picture.height));
+    small_title_ = QRect(Px(layout.small_title_left), Px(layout.small_title_top), Px(kSmallTitleTwips),
+                         Px(kSmallTitleTwips));
+    setGeometry(layout.left, layout.top, layout.width, layout.height);
+    DockedWorkArea = layout.docked;
+    StripX11::SetDock(this, true);
+    StripX11::SetStrut(this, QRect(layout.left, layout.top, layout.width, layout.height), bottom);
+    update();
+    piBrowse->repaint();
+}
+
+void OvBrowseForm::WindowToFloating() {
+    const bool was_docked = docked_;
+    docked_ = false;
+    SetWorkAreaToOriginal();
+    if (was_docked) StripX11::SetDock(this, false);
+    MeasureAndSize(true);
+    move(Px(Strip().DefaultFormx), Px(Strip().DefaultFormy));
+    update();
+    piBrowse->repaint();
+}
+
+void OvBrowseForm::ApplyTopmost(bool on) {
+    // On X11 the state alone: new flags would make a new native window
+    // without the dock type.
+    if (!StripX11::SetAbove(this, on)) functions::SetTopmost(this, on);
+}
+
+void OvBrowseForm::showEvent(QShowEvent* event) {
+    // Just before the window is mapped: the window manager reads it then.
+    if (Strip().Topmost != 0) StripX11::SetAbove(this, true);
+    QWidget::showEvent(event);
 }
 
 // StripView.

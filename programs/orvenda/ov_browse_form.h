@@ -7,13 +7,18 @@
 // The global keys (caddock's hook) reach it as key presses; where the hook is
 // not possible (Wayland, no RECORD) the strip runs without them.
 //
-// For now the strip always floats at "DefaultFormx/y"; a press on its face
-// opens a menu with "退出".
+// Docked ("ScreenTop", "ScreenBottom") it spans its screen's work area and
+// holds its band through the X11 strut; floating it is shaped around its frame
+// and stands at "DefaultFormx/y". A press on its face opens the menu.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include <QRect>
 #include <QTimer>
+#include <QFont>
 #include <QWidget>
 
 #include "programs/common/media_control.h"
@@ -39,6 +44,21 @@ public:
     void Form_Unload();
 
     StripEngine& Engine() { return *engine_; }
+
+    // Docking and floating.
+    void GetOriginalWorkArea();
+    void SetWorkAreaToOriginal();
+    void WindowToAlign(const std::string& align_mode);
+    void WindowToFloating();
+    // Sizes the floating window around the picture; with `recount_height` also
+    // its height, and a new shape 50 ms later.
+    void CountFloatingWindow(bool recount_height);
+    void timerEffect_Timer();
+    // Topmost as the setting says, keeping a docked strip's window type.
+    void ApplyTopmost(bool on);
+    StripLayout::WorkArea SavedWorkArea, DockedWorkArea;
+    // Whether the bottom picture without the title's bottom shows.
+    bool NoTitleBottom() const { return no_title_bottom_; }
     // The menu the press on the face opens.
     QMenu* BuildMenu();
     void PopupSystemMenu();
@@ -51,15 +71,44 @@ public:
     QLabel* lbWordProgress = nullptr;
     QLabel* lbWholeProgress = nullptr;
     QLabel* lbDegree = nullptr;
-    QTimer TimerBrowse, TimerWait, timerSound;
+    QTimer TimerBrowse, TimerWait, timerSound, timerEffect;
     MediaControl mciPlayerBrowse;
 
 public slots:
+    // The menu's commands, one per item.
+    void muBook_Click();
+    void muSelectNotebook_Click();
+    void muSpeed_Click();
+    void muSetting_Click();
+    void muFont_Click();
+    void muColor_Click();
+    void muPrev_Click();
+    void muNext_Click();
+    void muPause_Click();
+    void muRangeGroup_Click();
+    void muRangeDate_Click();
+    void muDegree_Click();
+    void muPreview_Click();
+    void muRandom_Click();
+    void muAuto_Click();
+    void muHelp_Click();
     void muExit_Click();
+
+public:
+    // The font dialog: the font chosen from `initial`, or nothing when cancelled.
+    // Tests put their own answer here.
+    std::function<std::optional<QFont>(const QFont& initial)> ChooseFont;
+    // The book chooser (SelectBookDialog); tests put their own here.
+    std::function<bool(std::string& book, std::string& title)> ChooseBook;
+    // The options dialog, run modally; tests put their own here.
+    std::function<void()> RunSettingForm;
+    // The program ends after a failed open, once the unload steps have run.
+    std::function<void(int code)> EndProgram;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,13 +137,28 @@ private:
     platform::TextStyle StripStyle() const;
     // Measures the content and sizes the picture and the floating window.
     void MeasureAndSize(bool recount_height);
+    // CountWordExtent and CountPiBrowseExtent on the current word.
+    StripLayout::Size MeasurePicture(bool floating);
     void StoreFloatingPlace();
+    // A command's frame: sounds stopped and the display timer off, then on
+    // again unless the strip is paused or ending.
+    void BeginCommand();
+    void EndCommand();
+    bool RefusedInTaskMode(std::string_view refusal, bool skinned);
+    void Tell(std::string_view message);
+    // After a new book or notebook: the word range, or the end of the program.
+    void OpenChosenBook(bool notebook);
+    void EndAfterFailure(std::string_view message);
+    void ApplyStripFont();
 
     struct Services;
     std::unique_ptr<Services> services_;
     std::unique_ptr<StripEngine> engine_;
     std::unique_ptr<brambix::QtWindowRef> window_ref_;
     bool late_meaning_ = false;
+    bool docked_ = false;
+    QRect small_title_;  // the docked strip's title picture
+    bool no_title_bottom_ = false;
     bool hotkeys_ = false;
     bool unloaded_ = false;
     bool loaded_ = false;

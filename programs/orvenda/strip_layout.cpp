@@ -25,6 +25,15 @@ constexpr int kPicturePadTwips = 60;
 constexpr int kWindowBelowPicture = 315;
 constexpr int kWindowRightOfPicture = 120;
 constexpr int kTitleTicksDone = 10;
+// The frame pictures (twips).
+constexpr int kBottomHeight = 345;
+constexpr int kRightBottomAboveBottom = 11 * kTwipsPerPixel;
+constexpr int kTitleBottom = 60 + 705;
+constexpr int kBodyShapeRight = 2000;
+constexpr int kBodyShapeBelowBottom = 9 * kTwipsPerPixel;
+constexpr int kDockedWidthLessPicture = 1350;
+constexpr int kDockedBelowPicture = 225;
+constexpr int kSmallTitle = 480;
 
 // 关于，在周围
 constexpr std::string_view kPlaceholderMeaning = "\xB9\xD8\xD3\xDA\xA3\xAC\xD4\xDA\xD6\xDC\xCE\xA7";
@@ -153,6 +162,40 @@ FloatingSize CountFloatingWindow(Size picture, bool recount_height, int window_h
         result.window.height = height;
     }
     return result;
+}
+
+FloatingFrame CountFloatingFrame(int window_height, int picture_left) {
+    FloatingFrame frame;
+    frame.bottom_top = window_height - kBottomHeight;
+    frame.right_bottom_top = frame.bottom_top - kRightBottomAboveBottom;
+    frame.no_title_bottom = frame.bottom_top + kTwipsPerPixel < kTitleBottom;
+    frame.body_left = RoundHalfEven(double(picture_left) / kTwipsPerPixel);
+    frame.body_right = kBodyShapeRight;
+    frame.body_bottom = RoundHalfEven(double(frame.bottom_top + kBodyShapeBelowBottom) / kTwipsPerPixel);
+    return frame;
+}
+
+// The band is whole pixels of the work area: at the bottom the strip's bottom
+// edge is the work area's, wherever the work area starts.
+DockedLayout CountDockedWindow(const WorkArea& saved, int picture_height, bool bottom, int picture_left) {
+    DockedLayout layout;
+    layout.left = saved.left;
+    layout.width = saved.width;
+    const int width_twips = saved.width * kTwipsPerPixel;
+    layout.picture = {std::max(0, width_twips - kDockedWidthLessPicture), picture_height};
+    const int height_twips = picture_height + kDockedBelowPicture;
+    layout.height = std::min(saved.height, RoundHalfEven(double(height_twips) / kTwipsPerPixel));
+    layout.small_title_left = picture_left / 2 - 30;
+    layout.small_title_top = (height_twips - kSmallTitle) / 2;
+    layout.docked = saved;
+    layout.docked.height = saved.height - layout.height;
+    if (bottom) {
+        layout.top = saved.top + saved.height - layout.height;
+    } else {
+        layout.top = saved.top;
+        layout.docked.top = saved.top + layout.height;
+    }
+    return layout;
 }
 
 }  // namespace StripLayout

@@ -101,4 +101,33 @@ struct FloatingSize {
 FloatingSize CountFloatingWindow(Size picture, bool recount_height, int window_height,
                                  int picture_left = kPictureLeft, int picture_top = kPictureTop);
 
+// The frame of a floating window of `window_height` twips: where its bottom
+// edge picture goes, which of the two bottom pictures shows, and the body
+// rectangle (pixels) always added to the window's shape.
+struct FloatingFrame {
+    int bottom_top = 0;        // twips; ImgBottom and ImgNoTitleBottom
+    int right_bottom_top = 0;  // twips; ImgRightBottom
+    bool no_title_bottom = false;  // the strip is lower than the title picture
+    int body_left = 0, body_right = 0, body_bottom = 0;  // pixels, from y 0
+};
+FloatingFrame CountFloatingFrame(int window_height, int picture_left = kPictureLeft);
+
+// A desktop's work area in pixels (the screen's available geometry).
+struct WorkArea {
+    int left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const WorkArea&, const WorkArea&) = default;
+};
+
+// WindowToAlign's geometry: the docked window spans the work area's width at
+// its top or bottom edge, as high as the picture plus its frame.
+struct DockedLayout {
+    int left = 0, top = 0, width = 0, height = 0;  // the window, pixels
+    Size picture;                                  // twips; its height as measured
+    int small_title_left = 0, small_title_top = 0; // twips
+    WorkArea docked;  // the work area with the strip's band taken out
+    friend bool operator==(const DockedLayout&, const DockedLayout&) = default;
+};
+DockedLayout CountDockedWindow(const WorkArea& saved, int picture_height, bool bottom,
+                               int picture_left = kPictureLeft);
+
 }  // namespace StripLayout

@@ -25,10 +25,10 @@ bool display_taken(int number) {
            stat(("/tmp/.X11-unix/X" + n).c_str(), &info) == 0;
 }
 
-pid_t spawn(const std::string& display, bool with_record) {
+pid_t spawn(const std::string& display, bool with_record, const std::string& screen) {
     std::vector<std::string> args = {XvfbServer::kProgram, display, with_record ? "+extension" : "-extension",
                                      "RECORD", "-nolisten", "tcp",
-                                     "-noreset", "-screen", "0", "320x240x24"};
+                                     "-noreset", "-screen", "0", screen};
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
@@ -70,7 +70,7 @@ void end(pid_t pid) {
 
 }  // namespace
 
-std::unique_ptr<XvfbServer> XvfbServer::start(std::string& why, bool with_record) {
+std::unique_ptr<XvfbServer> XvfbServer::start(std::string& why, bool with_record, const std::string& screen) {
     if (access(kProgram, X_OK) != 0) {
         why = std::string(kProgram) + " is not installed";
         return nullptr;
@@ -80,7 +80,7 @@ std::unique_ptr<XvfbServer> XvfbServer::start(std::string& why, bool with_record
     for (int number = base; number < base + 40; ++number) {
         if (display_taken(number)) continue;
         const std::string display = ":" + std::to_string(number);
-        const pid_t pid = spawn(display, with_record);
+        const pid_t pid = spawn(display, with_record, screen);
         if (pid < 0) break;
         const Outcome outcome = wait_for(pid, display);
         if (outcome == Outcome::Answers) return std::unique_ptr<XvfbServer>(new XvfbServer(pid, display));

@@ -22,8 +22,10 @@ public:
     static constexpr const char* kProgram = "/usr/bin/Xvfb";
 
     // A running server that answers, or null with `why` saying what failed.
-    // `with_record` false starts it without the RECORD extension.
-    static std::unique_ptr<XvfbServer> start(std::string& why, bool with_record = true);
+    // `with_record` false starts it without the RECORD extension; `screen` is
+    // its size and depth.
+    static std::unique_ptr<XvfbServer> start(std::string& why, bool with_record = true,
+                                             const std::string& screen = "320x240x24");
     ~XvfbServer();
 
     const std::string& display() const { return display_; }

@@ -90,16 +90,17 @@ TEST_F(StripForm, KeysLocalAndFromTheHook) {
     form.Form_Unload();
 }
 
-TEST_F(StripForm, TheMenuHoldsExitAloneWhichSavesAndEnds) {
+TEST_F(StripForm, TheMenusExitSavesAndEnds) {
     auto form = std::make_unique<OvBrowseForm>();
     ASSERT_TRUE(form->Form_Load());
     form->show();
     EndTitle(*form);
     std::unique_ptr<QMenu> menu(form->BuildMenu());
-    ASSERT_EQ(menu->actions().size(), 1);
-    EXPECT_EQ(menu->actions()[0]->text(), QString::fromUtf8("退出"));
+    QAction* exit = menu->findChild<QAction*>("muExit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->text(), QString::fromUtf8("退出"));
     form->move(30, 40);
-    menu->actions()[0]->trigger();
+    exit->trigger();
     EXPECT_TRUE(Strip().Exiting);
     EXPECT_FALSE(form->Engine().StripAlive);
     EXPECT_FALSE(form->TimerBrowse.isActive());

@@ -170,3 +170,52 @@ TEST(StripExtent, RoundsHalvesToEven) {
 }
 
 }  // namespace
+
+TEST(StripDocking, TheBandAtTheTopOrBottomOfTheWorkArea) {
+    // A picture of 600 twips makes a window of 825 twips: 55 pixels.
+    struct Case {
+        const char* name;
+        WorkArea saved;
+        bool bottom;
+        int top;
+        WorkArea docked;
+    } cases[] = {
+        {"top, work area from 0", {0, 0, 1024, 768}, false, 0, {0, 55, 1024, 713}},
+        {"bottom, work area from 0: the strip ends where the work area did", {0, 0, 1024, 768}, true, 713,
+         {0, 0, 1024, 713}},
+        {"top, a panel of 40 above", {0, 40, 1024, 728}, false, 40, {0, 95, 1024, 673}},
+        {"bottom, a panel of 40 above: still inside the work area", {0, 40, 1024, 728}, true, 713,
+         {0, 40, 1024, 673}},
+        {"a second screen to the right", {1024, 0, 800, 600}, true, 545, {1024, 0, 800, 545}},
+    };
+    for (const Case& c : cases) {
+        const DockedLayout layout = CountDockedWindow(c.saved, 600, c.bottom);
+        EXPECT_EQ(layout.left, c.saved.left) << c.name;
+        EXPECT_EQ(layout.width, c.saved.width) << c.name;
+        EXPECT_EQ(layout.height, 55) << c.name;
+        EXPECT_EQ(layout.top, c.top) << c.name;
+        EXPECT_EQ(layout.docked, c.docked) << c.name;
+        EXPECT_EQ(layout.picture, (Size{c.saved.width * 15 - 1350, 600})) << c.name;
+        EXPECT_EQ(layout.small_title_top, (825 - 480) / 2) << c.name;
+    }
+}
+
+TEST(StripDocking, TheBandNeverOutgrowsTheWorkArea) {
+    const DockedLayout layout = CountDockedWindow({0, 0, 300, 20}, 6000, false);
+    EXPECT_EQ(layout.height, 20);
+    EXPECT_EQ(layout.docked.height, 0);
+    EXPECT_EQ(CountDockedWindow({0, 0, 50, 600}, 600, false).picture.width, 0);
+}
+
+TEST(StripFloatingFrame, ALowStripTakesTheBottomWithoutTitle) {
+    // The lowest window, 56 pixels, is lower than the title picture's 765 twips.
+    const FloatingFrame low = CountFloatingFrame(56 * 15);
+    EXPECT_TRUE(low.no_title_bottom);
+    EXPECT_EQ(low.bottom_top, 840 - 345);
+    EXPECT_EQ(low.right_bottom_top, 840 - 345 - 165);
+    EXPECT_EQ(low.body_left, 64);
+    EXPECT_EQ(low.body_bottom, (495 + 135) / 15);
+    // Just high enough: the bottom picture's top plus a pixel reaches the title's bottom.
+    EXPECT_FALSE(CountFloatingFrame(765 - 15 + 345).no_title_bottom);
+    EXPECT_TRUE(CountFloatingFrame(765 - 16 + 345).no_title_bottom);
+}
