@@ -60,6 +60,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecordTapeOpFormTable,
         &kRecordTapeFormTable,
         &kDicFormTable,
+        &kToolbarFormTable,
     };
     return tables;
 }
