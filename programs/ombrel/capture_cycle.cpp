@@ -1,5 +1,7 @@
 #include "programs/ombrel/capture_cycle.h"
 
+#include <utility>
+
 #include "dictionary-engine/capture.h"
 
 namespace dicfinger {
@@ -100,7 +102,8 @@ bool CaptureCycle::KeyDown(int virtual_key) {
     if (virtual_key == kF3) return false;
     const bool from_capture = source_.KeyFromCapture();
     if (!toolbar_key_pending_ && !from_capture && virtual_key != key::kSpeak) return false;
-    toolbar_key_pending_ = false;
+    // A capture between the toolbar's post and this key must not replace its word.
+    const bool from_toolbar = std::exchange(toolbar_key_pending_, false);
     switch (virtual_key) {
     case key::kRestoreMain:
         if (!view_.DialogOpen()) view_.RestoreMain();
@@ -117,7 +120,7 @@ bool CaptureCycle::KeyDown(int virtual_key) {
         Speak();
         return true;
     case key::kLookUpInMain: {
-        std::string word = captured_word_;
+        std::string word = from_toolbar ? toolbar_word_ : captured_word_;
         while (!word.empty() && word.back() == ' ') word.pop_back();
         while (!word.empty() && word.front() == ' ') word.erase(word.begin());
         view_.LookUpInMain(word);
@@ -142,6 +145,7 @@ void CaptureCycle::SetCapture(bool on) {
 
 void CaptureCycle::ToolbarHandsOn(const std::string& word) {
     toolbar_key_pending_ = true;
+    toolbar_word_ = word;
     captured_word_ = word;
     captured_length_ = static_cast<int>(word.size());
 }

@@ -135,7 +135,7 @@ private:
 
     bool capture_enabled_ = true;
     bool toolbar_key_pending_ = false;
-    std::string captured_word_, captured_word2_;
+    std::string captured_word_, captured_word2_, toolbar_word_;
     int captured_length_ = 0;
     int shown_at_x_ = -1, shown_at_y_ = -1;
     int cycle_x_ = -1000, cycle_y_ = -1000;

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
@@ -89,7 +90,8 @@ toolbarForm::toolbarForm(toolbar::ToolbarOwner& owner, QWidget* parent)
     white.setColor(QPalette::Inactive, QPalette::HighlightedText,
                    white.color(QPalette::Active, QPalette::HighlightedText));
     teWord->setPalette(white);
-    connect(teWord, &QLineEdit::returnPressed, this, [this] { teWord_Enter(); });
+    // Enter acts on its release, after the box has handled the press.
+    teWord->installEventFilter(this);
 
     muFunction = new QMenu(this);
     muFunction->setObjectName(QStringLiteral("muFunction"));
@@ -235,8 +237,14 @@ void toolbarForm::DispDictWnd(const std::string& word) {
 }
 
 bool toolbarForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == teWord && event->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) teWord_Enter();
+        return false;
+    }
     if (watched != Picture1) return window_kit::SkinnedForm::eventFilter(watched, event);
-    auto* mouse = static_cast<QMouseEvent*>(event);
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (!mouse) return window_kit::SkinnedForm::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton) break;
