@@ -1,5 +1,9 @@
 #include "programs/ombrel/library_engine.h"
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
 #include "common/dict/dictionary.h"
 #include "common/text/strings.h"
 #include "dictionary-engine/capture.h"
@@ -99,6 +103,13 @@ bool LibraryCapture::HelpKeyPressed() { return ombrel::vcHelpKeyPressed() != 0; 
 int LibraryCapture::Capture(std::string& word, int& word_top, int& word_bottom) {
     std::int32_t top = 0, bottom = 0;
     const int length = ombrel::vcTimer(word, top, bottom);
+    // The capture bench times the step that fires against the pointer's rest.
+    static const bool trace = std::getenv("OMBREL_CAPTURE_TRACE") != nullptr;
+    if (trace && length > 0)
+        std::fprintf(stderr, "capture %lld\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(
+                                                std::chrono::steady_clock::now().time_since_epoch())
+                                                .count()));
     word_top = top;
     word_bottom = bottom;
     return length;

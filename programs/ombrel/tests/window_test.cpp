@@ -613,6 +613,9 @@ TEST_F(DictionaryWindow, TheToolbarsEnterLooksUpOrHandsToTheMainWindow) {
     EXPECT_TRUE(ombrel::finger_window()->isVisible());
     EXPECT_EQ(ombrel::finger_content().HeadWord, "word00005");
     EXPECT_EQ(QCursor::pos(), bar->LookUpPoint());
+    EXPECT_TRUE(bar->grab().toImage().save(QString::fromStdString((Home() / "toolbar.png").string())));
+    EXPECT_TRUE(ombrel::finger_window()->grab().toImage().save(
+        QString::fromStdString((Home() / "toolbar_finger.png").string())));
     EXPECT_TRUE(form.Core().CurrentInput().empty());
     // An expression and a pattern: the main window searches them.
     enter(QStringLiteral("word00001 off"));
