@@ -612,6 +612,8 @@ TEST_F(DictionaryWindow, TheToolbarsEnterLooksUpOrHandsToTheMainWindow) {
     enter(QStringLiteral("word00005"));
     EXPECT_TRUE(ombrel::finger_window()->isVisible());
     EXPECT_EQ(ombrel::finger_content().HeadWord, "word00005");
+    EXPECT_TRUE(ombrel::finger_window()->accessibleDescription().startsWith(QStringLiteral("word00005")));
+    EXPECT_TRUE(ombrel::finger_window()->accessibleDescription().contains(QString::fromUtf8("词5")));
     EXPECT_EQ(QCursor::pos(), bar->LookUpPoint());
     EXPECT_TRUE(bar->grab().toImage().save(QString::fromStdString((Home() / "toolbar.png").string())));
     EXPECT_TRUE(ombrel::finger_window()->grab().toImage().save(
