@@ -9,6 +9,7 @@
 //
 // bench_capture_latency [installation] (default ~/.local/share/kalvo7)
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,13 +52,12 @@ const char* const kWords[] = {
     "century", "certain", "chair", "chance", "change", "charge", "check", "child", "choice", "choose", "church",
     "citizen", "city", "civil", "claim", "class", "clear", "close", "coach", "cold", "college", "color", "come",
     "common", "company", "compare", "concern", "control", "cost", "country", "couple", "course", "court", "cover",
-    "create", "crime", "cultural", "culture", "cup", "current", "customer", "cut", "dark", "data", "daughter",
-    "dead", "deal", "death", "debate", "decade", "decide", "deep", "defense", "degree", "democrat", "describe",
-    "design", "despite", "detail", "develop", "die", "differ", "dinner", "direction", "discover", "discuss",
-    "disease", "doctor", "dog", "door", "down", "draw", "dream", "drive", "drop", "drug", "during", "early", "east",
-    "easy", "eat", "economy", "edge", "effect", "effort", "eight", "either", "election", "else", "employee", "end",
-    "energy", "enjoy", "enough", "enter", "entire", "evening", "event", "ever", "every", "evidence", "exactly",
-    "example", "expect", "expert", "explain", "eye", "face", "fact",
+    "create", "crime", "cultural", "culture", "cup", "current", "customer", "cut", "dark", "data", "daughter", "dead",
+    "deal", "death", "debate", "decade", "decide", "deep", "defense", "degree", "democrat", "describe", "design",
+    "despite", "detail", "develop", "die", "differ", "dinner", "direction", "discover", "discuss", "disease",
+    "doctor", "dog", "door", "down", "draw", "dream", "drive", "drop", "drug", "during", "early", "east", "easy",
+    "eat", "economy", "edge", "effect", "effort", "eight", "either", "election", "else", "employee", "end", "energy",
+    "enjoy", "enough", "enter", "entire", "evening", "event", "ever", "every", "evidence", "exactly", "example",
 };
 
 struct Sample {
@@ -185,6 +185,7 @@ int RunDelay(const std::string& installation, int delay_mode, const std::map<std
     platform::settings::save("NewOmbrel", "Settings", "DelayMode", std::to_string(delay_mode));
     platform::settings::save("NewOmbrel", "Settings", "SoonSound", "0");
     platform::settings::save("NewOmbrel", "Settings", "ShowToolBar", "1");
+    platform::settings::save("NewOmbrel", "Settings", "Minimize", "1");  // the main window off the words
     platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
     setenv("KALVO_HOME", installation.c_str(), 1);
     setenv("OMBREL_CAPTURE_TRACE", "1", 1);
@@ -287,10 +288,33 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "needs %s and %s (dbus-daemon, at-spi2-core)\n", kSessionRunner, kBusLauncher);
         return 1;
     }
-    std::string why;
-    auto server = test_support::XvfbServer::start(why);
-    if (!server) {
-        std::fprintf(stderr, "no X server: %s\n", why.c_str());
+    // A server of a desktop's size (the tests' own is a small one).
+    std::string display;
+    pid_t server = -1;
+    for (int number = 640; number < 700 && server < 0; ++number) {
+        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
+        display = ":" + std::to_string(number);
+        server = fork();
+        if (server == 0) {
+            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "+extension", "RECORD", "-nolisten", "tcp", "-noreset",
+                  "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        Display* probe = nullptr;
+        for (int i = 0; i < 200 && !probe; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            probe = XOpenDisplay(display.c_str());
+        }
+        if (!probe) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+            server = -1;
+            continue;
+        }
+        XCloseDisplay(probe);
+    }
+    if (server < 0) {
+        std::fprintf(stderr, "no X server (xvfb)\n");
         return 1;
     }
     // The settings of this run stay out of the user's own.
@@ -300,7 +324,7 @@ int main(int argc, char** argv) {
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
     const pid_t child = fork();
     if (child == 0) {
-        setenv("DISPLAY", server->display().c_str(), 1);
+        setenv("DISPLAY", display.c_str(), 1);
         setenv(kInSession, "1", 1);
         setenv("XDG_CONFIG_HOME", config, 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -313,5 +337,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     waitpid(child, &status, 0);
+    kill(server, SIGTERM);
+    waitpid(server, nullptr, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

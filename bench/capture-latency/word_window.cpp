@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("capture bench words");
-    window.setGeometry(0, 0, 1000, 720);
+    window.setGeometry(0, 60, 1000, 660);  // below the toolbar's place
     constexpr int kPerLine = 8;
     const QStringList words = app.arguments().mid(1);
     std::vector<QLineEdit*> lines;
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         QFont font = line->font();
         font.setPixelSize(16);
         line->setFont(font);
-        line->setGeometry(10, 10 + static_cast<int>(lines.size()) * 28, 980, 26);
+        line->setGeometry(10, 10 + static_cast<int>(lines.size()) * 24, 900, 22);
         lines.push_back(line);
     }
     window.show();
