@@ -231,6 +231,9 @@ void vcDrawFingerWnd() {
     finger_drawing().CanSpeak = choose_bar().can_speak ? 1 : 0;
     window->setGeometry(s.WindowLeft, s.WindowTop, s.WindowWidth, s.WindowHeight);
     window->setWindowOpacity(windows().translucent ? kTranslucentOpacity : 1.0);
+    // What it shows, for screen readers and the accessibility bus.
+    window->setAccessibleDescription(QString::fromStdString(
+        platform::gbk_to_utf8(finger_content().TitleLine + "\r\n" + finger_layout().DisplayText)));
     window->show();
     window->raise();
     window->update();

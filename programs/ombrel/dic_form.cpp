@@ -41,6 +41,7 @@
 #include "programs/ombrel/dic_main.h"
 #include "programs/ombrel/dic_settings.h"
 #include "programs/ombrel/library_engine.h"
+#include "programs/ombrel/user_dictionary.h"
 #include "programs/ombrel/messages.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
@@ -283,6 +284,12 @@ void DicForm::BuildWindow() {
         if (!DetailFile_.empty()) std::filesystem::remove(platform::resolve_path(DetailFile_), ignored);
     });
     connect(&TimerHook, &QTimer::timeout, this, [] { ombrel::vcReInstallHook(); });
+
+    capture_source_ = std::make_unique<LibraryCapture>();
+    capture_source_->owner = this;
+    capture_ = std::make_unique<dicfinger::CaptureCycle>(*capture_source_, static_cast<dicfinger::CaptureView&>(*this));
+    connect(&TimerFinger, &QTimer::timeout, this, [this] { capture_->Tick(); });
+    connect(&TimerFinger2, &QTimer::timeout, this, [this] { capture_->TickInFinger(); });
 }
 
 void DicForm::spliter_SplitterEndDrag() {
@@ -293,6 +300,11 @@ void DicForm::spliter_SplitterEndDrag() {
 }
 
 void DicForm::keyPressEvent(QKeyEvent* event) {
+    // F3 to F12 as the capture's key messages: a real press acts only for F9.
+    if (event->key() >= Qt::Key_F3 && event->key() <= Qt::Key_F12 && capture_) {
+        const int virtual_key = 0x72 + (event->key() - Qt::Key_F3);
+        if (capture_->KeyDown(virtual_key)) return event->accept();
+    }
     // Keys typed on the window itself go to the word box too.
     if (!WordBoxFocused_ && teWord->isVisible() && teWord->isEnabled() && !event->text().isEmpty() &&
         event->text().at(0).isPrint()) {
@@ -344,13 +356,14 @@ void DicForm::Form_Load() {
     if (finger) finger->setWindowOpacity(settings.TransparentWnd != 0 ? kFingerOpacity : 1.0);
     ombrel::vcCreateTaskbarIcon();
     tray_icon_shown_ = DICMAIN::HasTray();
-    ombrel::register_finger_key_handler([this](int key, std::intptr_t) {
-        if (key == ombrel::finger_key::kRestoreMain) RestoreWindow();
-    });
+    ombrel::register_finger_key_handler([this](int key, std::intptr_t) { capture_->KeyDown(key); });
+    SetUpCapture();
     // 25 to 28. The search range, the toolbar button, the blank page, the phonetic face.
     ombrel::vcSetWildSearhRange(settings.WildSearchRange);
     SetLbRangeCaption();
     interface_->EnableButton(QStringLiteral("btShowMini"), settings.ShowToolBar == 0);
+    toolbar_ = std::make_unique<toolbarForm>(static_cast<toolbar::ToolbarOwner&>(*this));
+    if (settings.ShowToolBar != 0) toolbar_->show();
     ShowBlankPage();
     QFont pron = lbPron->font();
     pron.setFamily(QStringLiteral("pron"));
@@ -434,7 +447,10 @@ void DicForm::Form_Unload() {
     comInterface::ReleaseForm(this);
     TimerHook.stop();
     TimerFinger.stop();
+    TimerFinger2.stop();
     TimerDelete.stop();
+    if (toolbar_) toolbar_->Form_Unload();
+    toolbar_.reset();
     ombrel::register_finger_key_handler({});
     ombrel::vcInstallFilter(0);
     if (dictionaries_open_) Detail::CloseDetailDictionaries();
@@ -567,7 +583,10 @@ void DicForm::Message(std::string_view text) {
     platform::notify(std::string(DicMessages::kNormalCaption), std::string(text), platform::NoticeIcon::None);
 }
 
-void DicForm::CaptureWaitsForMove() { ombrel::vcResetFingerTimer(); }
+void DicForm::CaptureWaitsForMove() {
+    capture_->WaitForMove();
+    ombrel::vcResetFingerTimer();
+}
 
 void DicForm::AddToDigestList(const std::string& word) {
     digest_list_.push_back(word);
@@ -667,9 +686,17 @@ void DicForm::btSpellCheck_Click() { core_->SpellCheckPressed(); }
 void DicForm::btSearchRange_Click() { NotYetAvailable(); }
 void DicForm::btDigest_Click() { NotYetAvailable(); }
 void DicForm::btSaveNearWord_Click() { NotYetAvailable(); }
-void DicForm::btPauseFinger_Click() { NotYetAvailable(); }
-void DicForm::btEnableFinger_Click() { NotYetAvailable(); }
-void DicForm::btShowMini_Click() { NotYetAvailable(); }
+void DicForm::btPauseFinger_Click() { capture_->SetCapture(false); }
+void DicForm::btEnableFinger_Click() { capture_->SetCapture(true); }
+void DicForm::SwitchFingeringStatus() { capture_->SwitchCapture(); }
+
+void DicForm::btShowMini_Click() {
+    if (!toolbar_) return;
+    toolbar_->show();
+    interface_->EnableButton(QStringLiteral("btShowMini"), false);
+}
+
+void DicForm::EnableShowMini() { interface_->EnableButton(QStringLiteral("btShowMini"), true); }
 void DicForm::btSetting_Click() { NotYetAvailable(); }
 void DicForm::btSaveTongyi_Click() { NotYetAvailable(); }
 void DicForm::btSaveFanyi_Click() { NotYetAvailable(); }
@@ -703,3 +730,79 @@ void DicForm::btSound_Click() {
     }
     FocusWordBox();
 }
+
+// The capture.
+
+void DicForm::SetUpCapture() {
+    const DicSettings::Values& settings = DicSettings::Current();
+    dicfinger::CaptureSettings& capture = capture_->Settings();
+    capture.HelpKey = settings.HelpKey;
+    capture.UseUserDict = settings.UseUserDict;
+    capture.CwordAbstractMode = settings.CwordAbstractMode;
+    capture.FingerColorIndex = settings.FingerColorIndex;
+    capture.SoonSound = settings.SoonSound;
+    capture.ChineseDictOpen = DICMAIN::ChineseDictOpen != 0;
+    capture_->SetScreen(DICMAIN::ScreenWidth, DICMAIN::ScreenHeight);
+    TimerFinger2.start();
+}
+
+void DicForm::ShowInToolbar(const std::string& word) {
+    if (toolbar_) toolbar_->ShowWord(Screen(word));
+}
+
+int DicForm::PlayWordSound(const std::string& word) {
+    const int played = kalvoCmSound::PlayWordSound(mciPlayer, word);
+    MciPlaying_ = played == 1 ? -1 : 0;
+    SpeechPlaying_ = played == 3 ? -1 : 0;
+    return played;
+}
+
+std::optional<std::string> DicForm::UserMeaning(std::string_view word) { return DataAccess::GetUserMeaning(word); }
+
+void DicForm::RestoreMain() { RestoreWindow(); }
+
+void DicForm::LookUpInMain(const std::string& word) {
+    showNormal();
+    raise();
+    activateWindow();
+    core_->LookUpHandedWord(word);
+}
+
+// Saving the finger window's word comes with the savers.
+void DicForm::SaveWord() {}
+void DicForm::HandWordOn() {}
+
+void DicForm::CaptureSwitched(bool on) {
+    interface_->ShowButton(QString::fromLatin1(on ? "btPauseFinger" : "btEnableFinger"));
+    interface_->HideButton(QString::fromLatin1(on ? "btEnableFinger" : "btPauseFinger"));
+    if (toolbar_) on ? toolbar_->EnableFinger() : toolbar_->PauseFinger();
+    FocusWordBox();
+}
+
+// The capture's keys carry no character to type.
+bool DicForm::TypeIntoWordBox(int) { return false; }
+
+int DicForm::KindOf(std::string_view text) { return engine_->KindOf(text); }
+bool DicForm::IsExpression(std::string_view text) { return engine_->IsExpression(text); }
+bool DicForm::ChineseDictOpen() { return DICMAIN::ChineseDictOpen != 0; }
+
+void DicForm::HandToMain(const std::string& word) {
+    capture_->ToolbarHandsOn(word);
+    ombrel::post_finger_key(ombrel::finger_key::kLookUpInMain);
+}
+
+void DicForm::LookUpTyped(const std::string& word, bool chinese, int x, int y) {
+    capture_->ShowTyped(word, chinese, x, y);
+}
+
+void DicForm::PauseCapture() { btPauseFinger_Click(); }
+void DicForm::EnableCapture() { btEnableFinger_Click(); }
+
+void DicForm::OpenOptions() {
+    TimerFinger.stop();
+    btSetting_Click();
+    TimerFinger.start();
+}
+
+// Later: the toolbar that asks goes with the window.
+void DicForm::ExitProgram() { QTimer::singleShot(0, this, [this] { close(); }); }

@@ -11,15 +11,20 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QTimer>
 
+#include "programs/ombrel/capture_cycle.h"
 #include "programs/ombrel/search_core.h"
+#include "programs/ombrel/toolbar_form.h"
 #include "window-kit/skinned_form.h"
 
 class DetailBrowser;
+class LibraryCapture;
 class MediaControl;
 class QComboBox;
 class QLabel;
@@ -38,7 +43,10 @@ class CToggleGroup;
 class PictureControl;
 }  // namespace window_kit
 
-class DicForm : public window_kit::SkinnedForm, private dicsearch::SearchView {
+class DicForm : public window_kit::SkinnedForm,
+                private dicsearch::SearchView,
+                private dicfinger::CaptureView,
+                private toolbar::ToolbarOwner {
     Q_OBJECT
 public:
     explicit DicForm(QWidget* parent = nullptr);
@@ -58,6 +66,12 @@ public:
     bool CanHide() const;
     // The words of the run's look-ups, for the exit's question.
     const std::vector<std::string>& DigestList() const { return digest_list_; }
+    // The capture cycle the finger timers drive, and the mini toolbar (null
+    // when the load stopped at damaged files).
+    dicfinger::CaptureCycle* Capture() { return capture_.get(); }
+    toolbarForm* Toolbar() { return toolbar_.get(); }
+    void SwitchFingeringStatus();
+    void EnableShowMini() override;
 
     Q_INVOKABLE void EnableDetail(int index, bool enabled);
     Q_INVOKABLE void SelectDetail(int index);
@@ -129,6 +143,29 @@ private:
     void AddToDigestList(const std::string& word) override;
     bool DialogOpen() override;
 
+    // The capture's view.
+    void ShowInToolbar(const std::string& word) override;
+    int PlayWordSound(const std::string& word) override;
+    std::optional<std::string> UserMeaning(std::string_view word) override;
+    void RestoreMain() override;
+    void LookUpInMain(const std::string& word) override;
+    void SaveWord() override;
+    void HandWordOn() override;
+    void CaptureSwitched(bool on) override;
+    bool TypeIntoWordBox(int virtual_key) override;
+
+    // The toolbar's owner.
+    int KindOf(std::string_view text) override;
+    bool IsExpression(std::string_view text) override;
+    bool ChineseDictOpen() override;
+    void HandToMain(const std::string& word) override;
+    void LookUpTyped(const std::string& word, bool chinese, int x, int y) override;
+    void PauseCapture() override;
+    void EnableCapture() override;
+    void OpenOptions() override;
+    void ExitProgram() override;
+    void SetUpCapture();
+
     void ChooseSoundPicture(const std::string& entry);
     void FollowRelated(QListWidget* list);
 
@@ -136,6 +173,9 @@ private:
     std::unique_ptr<window_kit::CToggleGroup> toggles_;
     std::unique_ptr<dicsearch::SearchEngine> engine_;
     std::unique_ptr<dicsearch::SearchCore> core_;
+    std::unique_ptr<LibraryCapture> capture_source_;
+    std::unique_ptr<dicfinger::CaptureCycle> capture_;
+    std::unique_ptr<toolbarForm> toolbar_;
     std::unique_ptr<brambix::QtWindowRef> window_ref_;
     std::unique_ptr<QSocketNotifier> messages_;
     MediaControl* mciPlayer = nullptr;
@@ -159,9 +199,8 @@ private:
     QListWidget* lsHistory = nullptr;
     QComboBox* cbNoteBook = nullptr;
 
-    // TimerFinger and TimerFinger2 drive the capture cycle (their handlers come
-    // with it); TimerHook restarts a lost input listener; TimerDelete removes a
-    // page file once the view has read it.
+    // TimerFinger and TimerFinger2 drive the capture cycle; TimerHook restarts a
+    // lost input listener; TimerDelete removes a page file once the view has read it.
     QTimer TimerFinger, TimerFinger2, TimerHook, TimerDelete;
 
     std::string DetailFile_;

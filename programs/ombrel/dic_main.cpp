@@ -1,4 +1,5 @@
 #include "programs/ombrel/dic_main.h"
+#include "programs/ombrel/user_dictionary.h"
 
 #include <system_error>
 
@@ -54,6 +55,7 @@ void Say(std::string_view text) {
 bool HasTray() { return TrayAvailable ? TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void ResetProgramValues() {
+    DataAccess::CloseUserDictionary();
     ProgramFolder.clear();
     SkinRoot.clear();
     SettingsApp.clear();
@@ -103,6 +105,8 @@ StartResult Main() {
     qvxtipsbas::ShowTips(false);
     adv::CheckNewMessages();
     DialogOpen = 0;
+    // 15. The learner's own dictionary; without it capture uses the main one alone.
+    DataAccess::OpenUserDictionary();
     // 16, 17. Sound, and the word sound library the engine speaks from.
     if (brambix::vcIfAudioReady() == 0) Say(DicMessages::kNoSoundCard);
     const bool words_found = kalvoCmSound::FindWordSoundFolder() != 0;

@@ -105,6 +105,11 @@ public:
     void RelatedTabSelected(bool on) { related_tab_on_ = on; }
 
     void FindANewWord();
+    // A word handed over from the capture: into the word box, then searched.
+    void LookUpHandedWord(const std::string& word) {
+        SetWordBox(word);
+        FindANewWord();
+    }
     void AddHistory(const std::string& word);
     void SPELLCHECK();
 

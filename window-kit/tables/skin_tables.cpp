@@ -74,6 +74,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecordTapeOpFormTable,
         &kRecordTapeFormTable,
         &kDicFormTable,
+        &kToolbarFormTable,
     };
     return tables;
 }

@@ -128,6 +128,8 @@ WINDOW_KIT_API extern const WindowTable kDelayOpFormTable;
 
 // The dictionary program's main window.
 WINDOW_KIT_API extern const WindowTable kDicFormTable;
+// The dictionary's mini toolbar.
+WINDOW_KIT_API extern const WindowTable kToolbarFormTable;
 
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -36,6 +37,10 @@
 #include "programs/ombrel/dic_settings.h"
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/messages.h"
+#include "programs/ombrel/toolbar_form.h"
+#include "programs/ombrel/user_dictionary.h"
+#include "dictionary-engine/finger_content.h"
+#include <sqlite3.h>
 #include "window-kit/control_identity.h"
 #include "window-kit/link_openers.h"
 #include "window-kit/picture_control.h"
@@ -467,6 +472,193 @@ TEST_F(DictionaryWindow, PicturesFromAFullInstallation) {
     form.Core().WordBoxChanged(platform::utf8_to_gbk("放弃"));
     form.Core().EnterPressed();
     EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((Home() / "full_chinese.png").string())));
+}
+
+// "userdict.mdb" in the installation with the rows given as SQL values.
+void MakeUserDictionary(const fs::path& root, const char* rows) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((root / "userdict.mdb").c_str(), &db), SQLITE_OK);
+    const std::string sql = std::string("CREATE TABLE english (word TEXT, mean TEXT);"
+                                        "CREATE INDEX EnglishIdx ON english (word);"
+                                        "INSERT INTO english VALUES ") + rows;
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+TEST_F(DictionaryWindow, AWordInBothDictionariesShowsTheUsersMeaningWithoutPronunciation) {
+    for (const char* use : {"1", "0", "2"}) {
+        const fs::path root = Install(std::string("userdict") + use);
+        MakeUserDictionary(root, "('word00003', '我的解释')");
+        Set("UseUserDict", use);
+        DicForm& form = Start();
+        EXPECT_EQ(DICMAIN::UserDictUnusable, 0);
+        form.Toolbar()->DispDictWnd("word00003");
+        const ombrel::FingerContent& shown = ombrel::finger_content();
+        if (use[0] == '1') {
+            EXPECT_EQ(shown.Explanation, platform::utf8_to_gbk("我的解释"));
+            EXPECT_TRUE(shown.Pronunciation.empty());
+        } else {
+            EXPECT_NE(shown.Explanation, platform::utf8_to_gbk("我的解释")) << use;
+            EXPECT_FALSE(shown.Pronunciation.empty()) << use;
+        }
+        EXPECT_TRUE(ombrel::finger_window()->isVisible()) << use;
+        EXPECT_EQ(form.DigestList().back(), "word00003");
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+    }
+}
+
+TEST_F(DictionaryWindow, WithoutAUserDictionaryTheStartIsNormal) {
+    Install("no-userdict");
+    Set("UseUserDict", "1");
+    platform::NoticeRecorder recorder;
+    DicForm& form = Start();
+    EXPECT_TRUE(recorder.notices.empty());
+    EXPECT_EQ(DICMAIN::UserDictUnusable, -1);
+    EXPECT_TRUE(form.DictionariesOpen());
+    form.Toolbar()->DispDictWnd("word00003");
+    EXPECT_FALSE(ombrel::finger_content().Pronunciation.empty());  // the main dictionary's entry
+}
+
+TEST_F(DictionaryWindow, TheToolbarsPlaceComesFromTheStoreAndGoesBackToIt) {
+    DICMAIN::ScreenWidth = 0;
+    struct Case {
+        const char* left;
+        const char* top;
+        QPoint place;  // pixels, on the offscreen screen
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const int right_place = (screen.width() * 15 - 222 * 15 - 780) / 15;
+    const Case cases[] = {
+        {"-1", "-1", {right_place, 0}},         // the default
+        {"1500", "3000", {100, 200}},           // a place on the screen
+        {"99999", "3000", {right_place, 200}},  // off the right edge
+        {"1500", "-30", {100, 0}},              // above the top
+        {"1500", "9999999", {100, 0}},          // below the bottom
+    };
+    for (const Case& c : cases) {
+        Install("toolbar-place");
+        platform::settings::save("NewOmbrel", "User", "Left", c.left);
+        platform::settings::save("NewOmbrel", "User", "Top", c.top);
+        DicForm& form = Start();
+        ASSERT_NE(form.Toolbar(), nullptr);
+        EXPECT_EQ(form.Toolbar()->pos(), c.place) << c.left << "," << c.top;
+        form.Toolbar()->move(40, 30);
+        form_.reset();
+        DICMAIN::ResetProgramValues();
+        EXPECT_EQ(platform::settings::get("NewOmbrel", "User", "Left", ""), "600");
+        EXPECT_EQ(platform::settings::get("NewOmbrel", "User", "Top", ""), "450");
+    }
+}
+
+TEST_F(DictionaryWindow, TheToolbarsMenu) {
+    Install("toolbar-menu");
+    DicForm& form = Start();
+    toolbarForm* bar = form.Toolbar();
+    ASSERT_TRUE(bar->isVisible());
+    EXPECT_TRUE(bar->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(bar->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(bar->windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // not in the task bar
+    QAction* top_most = nullptr;
+    for (QAction* action : bar->findChild<QMenu*>(QStringLiteral("muFunction"))->actions())
+        if (action->text() == QStringLiteral("工具条总在最前")) top_most = action;
+    ASSERT_NE(top_most, nullptr);
+    EXPECT_TRUE(top_most->isChecked());
+
+    // Off and on again, without moving.
+    const QPoint place = bar->pos();
+    bar->muTopMost_Click();
+    EXPECT_FALSE(bar->TopMost());
+    EXPECT_FALSE(top_most->isChecked());
+    EXPECT_FALSE(bar->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->pos(), place);
+    bar->muTopMost_Click();
+    EXPECT_TRUE(bar->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(bar->pos(), place);
+    EXPECT_EQ(platform::settings::get("NewOmbrel", "Settings", "TopMost", "none"), "none");
+
+    // After the menu the word box has the focus, until the toolbar was closed.
+    bar->WordBox()->clearFocus();
+    bar->MenuClosed();
+    EXPECT_EQ(bar->focusWidget(), bar->WordBox());
+    EXPECT_FALSE(Button("btShowMini")->isEnabled());
+    bar->muCloseMini_Click();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(Button("btShowMini")->isEnabled());
+    form.btShowMini_Click();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_FALSE(Button("btShowMini")->isEnabled());
+    bar->WordBox()->clearFocus();
+    bar->MenuClosed();
+    EXPECT_EQ(bar->focusWidget(), nullptr);
+}
+
+TEST_F(DictionaryWindow, TheToolbarsEnterLooksUpOrHandsToTheMainWindow) {
+    Install("toolbar-enter");
+    DicForm& form = Start();
+    ombrel::set_word_reader([](std::int32_t, std::int32_t) { return ombrel::CapturedText{}; });  // no screen words
+    toolbarForm* bar = form.Toolbar();
+    QLineEdit* box = bar->WordBox();
+    auto enter = [&](const QString& text) {
+        ombrel::vcUnDrawFingerWnd();
+        bar->activateWindow();
+        box->setFocus();
+        box->setText(text);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // A word: into the finger window below the toolbar, the pointer on it.
+    enter(QStringLiteral("word00005"));
+    EXPECT_TRUE(ombrel::finger_window()->isVisible());
+    EXPECT_EQ(ombrel::finger_content().HeadWord, "word00005");
+    EXPECT_TRUE(ombrel::finger_window()->accessibleDescription().startsWith(QStringLiteral("word00005")));
+    EXPECT_TRUE(ombrel::finger_window()->accessibleDescription().contains(QString::fromUtf8("词5")));
+    EXPECT_EQ(QCursor::pos(), bar->LookUpPoint());
+    EXPECT_TRUE(bar->grab().toImage().save(QString::fromStdString((Home() / "toolbar.png").string())));
+    EXPECT_TRUE(ombrel::finger_window()->grab().toImage().save(
+        QString::fromStdString((Home() / "toolbar_finger.png").string())));
+    EXPECT_TRUE(form.Core().CurrentInput().empty());
+    // An expression and a pattern: the main window searches them.
+    enter(QStringLiteral("word00001 off"));
+    EXPECT_FALSE(ombrel::finger_window()->isVisible());
+    EXPECT_EQ(form.Core().CurrentInput(), "word00001 off");
+    EXPECT_TRUE(form.Core().ShownIsExpression());
+    enter(QStringLiteral("word0001?"));
+    EXPECT_FALSE(ombrel::finger_window()->isVisible());
+    EXPECT_EQ(Find<QListWidget>("lsWord")->count(), 10);
+    // An empty box does nothing.
+    Find<QListWidget>("lsWord")->clear();
+    enter(QStringLiteral("   "));
+    EXPECT_FALSE(ombrel::finger_window()->isVisible());
+    EXPECT_EQ(Find<QListWidget>("lsWord")->count(), 0);
+    ombrel::set_word_reader(ombrel::read_screen_line);
+}
+
+TEST_F(DictionaryWindow, PausingCaptureSwitchesTheButtonsOfBothWindows) {
+    Install("toolbar-capture");
+    DicForm& form = Start();
+    toolbarForm* bar = form.Toolbar();
+    auto shown = [](QWidget* window, const char* tag) {
+        for (QWidget* b : window_kit::controlsNamed(window, QStringLiteral("btFunction")))
+            if (window_kit::controlTag(b) == QLatin1String(tag)) return b->isVisible();
+        return false;
+    };
+    EXPECT_TRUE(shown(bar, "btPauseFinger"));
+    EXPECT_FALSE(shown(bar, "btEnableFinger"));
+    bar->btPauseFinger_click();
+    EXPECT_FALSE(form.Capture()->CaptureEnabled());
+    EXPECT_TRUE(shown(bar, "btEnableFinger"));
+    EXPECT_FALSE(shown(bar, "btPauseFinger"));
+    EXPECT_TRUE(shown(&form, "btEnableFinger"));
+    EXPECT_FALSE(shown(&form, "btPauseFinger"));
+    // The tray icon's right button switches it back.
+    ombrel::send_finger_key(ombrel::finger_key::kToggleCapture);
+    EXPECT_FALSE(form.Capture()->CaptureEnabled());  // unmarked: not from the capture
+    form.SwitchFingeringStatus();
+    EXPECT_TRUE(form.Capture()->CaptureEnabled());
+    EXPECT_TRUE(shown(bar, "btPauseFinger"));
+    EXPECT_TRUE(shown(&form, "btPauseFinger"));
 }
 
 }  // namespace
