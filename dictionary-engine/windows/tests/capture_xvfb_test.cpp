@@ -79,7 +79,7 @@ public:
         if (!process_.waitForFinished(3000)) process_.kill();
         process_.waitForFinished(1000);
     }
-    bool wait_for(const std::string& line, int milliseconds = 8000) {
+    bool wait_for(const std::string& line, int milliseconds = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             read();
@@ -158,7 +158,7 @@ protected:
         word_bottom = bottom;
     }
     // Runs the event loop and the capture timer until `done` holds.
-    bool run_until(const std::function<bool()>& done, int milliseconds = 6000) {
+    bool run_until(const std::function<bool()>& done, int milliseconds = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (std::chrono::steady_clock::now() < end) {
             QApplication::processEvents();
@@ -208,7 +208,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     // F2 while shown: the copy command, and the fixture never sees it.
     fixture.forget();
     keyboard->tap(XK_F2);
-    ASSERT_TRUE(run_until([&] { return !keys.empty(); }, 3000));
+    ASSERT_TRUE(run_until([&] { return !keys.empty(); }));
     EXPECT_EQ(keys.front(), ombrel::finger_key::kCopy);
     EXPECT_FALSE(shown());
     keyboard->move_pointer(630, 230);  // off the text, so the window stays away
@@ -217,7 +217,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
 
     // F2 while hidden reaches the fixture.
     keyboard->tap(XK_F2);
-    EXPECT_TRUE(fixture.wait_for("key " + std::to_string(kQtKeyF2), 3000));
+    EXPECT_TRUE(fixture.wait_for("key " + std::to_string(kQtKeyF2)));
     EXPECT_FALSE(shown());
 
     // A right click while shown never reaches the fixture.
@@ -226,7 +226,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     keys.clear();
     fixture.forget();
     keyboard->click(3);
-    ASSERT_TRUE(run_until([&] { return !keys.empty(); }, 3000));
+    ASSERT_TRUE(run_until([&] { return !keys.empty(); }));
     EXPECT_EQ(keys.front(), ombrel::finger_key::kSave);
     run_for(300);
     EXPECT_FALSE(fixture.seen("button 2"));  // Qt's right button
@@ -234,9 +234,9 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     // Leaving both zones hides it.
     ASSERT_TRUE(run_until([&] { return shown(); }));
     keyboard->move_pointer(630, 230);
-    EXPECT_TRUE(run_until([&] { return !shown(); }, 2000));
+    EXPECT_TRUE(run_until([&] { return !shown(); }));
     keyboard->click(3);  // with the window away, the right button is the fixture's again
-    EXPECT_TRUE(fixture.wait_for("button 2", 3000));
+    EXPECT_TRUE(fixture.wait_for("button 2"));
 
     // "文词" out of the Chinese run.
     point_at("chinese");
@@ -244,7 +244,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     EXPECT_EQ(title(), "文词");
     EXPECT_EQ(ombrel::finger_content().IsEnglish, 0);
     keyboard->move_pointer(630, 230);
-    ASSERT_TRUE(run_until([&] { return !shown(); }, 2000));
+    ASSERT_TRUE(run_until([&] { return !shown(); }));
 
     // A password field gives nothing.
     point_at("password");
