@@ -29,6 +29,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "learning-data/fixtures/killed_writer.h"
 #include "platform/files/files.h"
 #include "platform/files/record_sets.h"
 
@@ -68,63 +69,18 @@ Snapshot Take(const fs::path& folder, const std::vector<std::string>& names) {
     return snapshot;
 }
 
-// Work files left in a folder.
-int WorkFiles(const fs::path& folder) {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (platform::is_work_file_name(entry.path().filename().string())) ++count;
-    return count;
-}
+using Writer = caddock::fixtures::WriterRun;
+using caddock::fixtures::AwaitBegin;
+using caddock::fixtures::Finish;
+using caddock::fixtures::WorkFiles;
 
-struct Writer {
-    pid_t pid = -1;
-    int out = -1;
-};
 Writer Start(const fs::path& folder, const std::vector<std::string>& args) {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) return {};
-    std::vector<std::string> all{RECORD_WRITER, folder.string()};
-    all.insert(all.end(), args.begin(), args.end());
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipe_fds[1], 1);
-        ::close(pipe_fds[0]);
-        std::vector<char*> argv;
-        for (std::string& arg : all) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipe_fds[1]);
-    return {pid, pipe_fds[0]};
-}
-// Waits for the writer to begin its write.
-bool AwaitBegin(const Writer& run) {
-    char c = 0;
-    return ::read(run.out, &c, 1) == 1 && c == 'r';
-}
-// Waits for the end; the write's length in microseconds, -1 when it failed.
-long long Finish(const Writer& run) {
-    std::string text;
-    char buffer[64];
-    ssize_t n;
-    while ((n = ::read(run.out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(run.out);
-    int status = 0;
-    ::waitpid(run.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    if (text.starts_with("r")) text.erase(0, 1);  // the beginning, when nobody waited for it
-    return std::max(std::atoll(text.c_str()), 1LL);
+    return caddock::fixtures::StartWriter(RECORD_WRITER, folder, args);
 }
 long long RunToEnd(const fs::path& folder, const std::vector<std::string>& args) {
     Writer run = Start(folder, args);
     if (!AwaitBegin(run)) return -1;
     return Finish(run);
-}
-
-int Kills() {
-    const char* value = std::getenv("KALVO_KILLS");
-    return value && std::atoi(value) > 0 ? std::atoi(value) : 50;
 }
 
 // Opens a notebook as the review window does, which repairs it first.
@@ -193,7 +149,7 @@ TEST_F(RecordKill, EveryKilledWriteLeavesTheOldOrTheNewRecords) {
          {"madebook", "zja", "zjb", "zjnew"}, "books", {"zjnew", "zjnew.lib"},
          [](const fs::path& l) { OpenBook(l, "zjnew"); }},
     };
-    const int kills = Kills();
+    const int kills = caddock::fixtures::KillsPerCommand();
     std::mt19937 random(20261219);
     for (const KillCase& c : cases) {
         // The new records, and how long the write takes.

@@ -14,64 +14,20 @@
 
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
+#include "learning-data/fixtures/killed_writer.h"
 #include "platform/files/files.h"
 #include "platform/files/record_sets.h"
 #include "programs/kalvo/books/tests/notebook_fixture.h"
 
 namespace {
 
-struct Writer {
-    pid_t pid = -1;
-    int out = -1;
-};
+using Writer = caddock::fixtures::WriterRun;
+using caddock::fixtures::AwaitBegin;
+using caddock::fixtures::Finish;
+using caddock::fixtures::WorkFiles;
 
-Writer Start(const fs::path& folder, std::vector<std::string> args) {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) return {};
-    args.insert(args.begin(), {NOTEBOOK_COMMAND_WRITER, folder.string()});
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipe_fds[1], 1);
-        ::close(pipe_fds[0]);
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipe_fds[1]);
-    return {pid, pipe_fds[0]};
-}
-
-bool AwaitBegin(const Writer& run) {
-    char c = 0;
-    return ::read(run.out, &c, 1) == 1 && c == 'r';
-}
-
-// The command's length in microseconds, -1 when it failed or was killed.
-long long Finish(const Writer& run) {
-    std::string text;
-    char buffer[64];
-    ssize_t n;
-    while ((n = ::read(run.out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(run.out);
-    int status = 0;
-    ::waitpid(run.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    if (text.starts_with("r")) text.erase(0, 1);
-    return std::max(std::atoll(text.c_str()), 1LL);
-}
-
-int Kills() {
-    const char* value = std::getenv("KALVO_KILLS");
-    return value && std::atoi(value) > 0 ? std::atoi(value) : 50;
-}
-
-int WorkFiles(const fs::path& folder) {
-    int count = 0;
-    for (const auto& entry : fs::directory_iterator(folder))
-        if (platform::is_work_file_name(entry.path().filename().string())) ++count;
-    return count;
+Writer Start(const fs::path& folder, const std::vector<std::string>& args) {
+    return caddock::fixtures::StartWriter(NOTEBOOK_COMMAND_WRITER, folder, args);
 }
 
 // Opens notebook n as the review window does, which completes or undoes what a killed writer left.
@@ -102,7 +58,7 @@ TEST(NotebookKill, ASortCopyOrMergeKilledLeavesEachNotebookOldOrNew) {
         WriteNotebook(learner, 3, Numbered("word", 6000));
         WriteNotebook(learner, 4, Numbered("other", 4000));
     };
-    const int kills = Kills();
+    const int kills = caddock::fixtures::KillsPerCommand();
     std::mt19937 random(20261219);
     for (const Case& c : cases) {
         fresh();
