@@ -25,6 +25,9 @@ function(kalvo_test)
   endif()
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  # Test bodies build unoptimised: GoogleTest's long test functions cost far more
+  # to optimise under the sanitizers than the code they test (which keeps its level).
+  target_compile_options(${T_NAME} PRIVATE -O0)
   # Test programs stay beside their sources' build folder, even where programs go to <build>/bin.
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
