@@ -14,6 +14,7 @@
 #include "common/files/suite_files.h"
 #include "common/text/strings.h"
 #include "platform/files/files.h"
+#include "platform/phonetic/phonetic.h"
 
 namespace brambix {
 
@@ -21,12 +22,11 @@ using namespace dict_format;
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kPageHead{
+constexpr std::array<std::string_view, 10> kPageHead{
     "<head>",
     R"(<meta http-equiv="Content-Language" content="zh-cn">)",
     R"(<meta http-equiv="Content-Type" content="text/html; charset=gb2312">)",
-    R"(<meta name="GENERATOR" content="Microsoft FrontPage 4.0">)",
-    R"(<meta name="ProgId" content="FrontPage.Editor.Document">)",
+    R"(<meta name="GENERATOR" content="brambix">)",
     "<STYLE type=text/css>",
     // BODY { ... FONT-FAMILY: 宋体 }
     "BODY { \tFONT-SIZE: 14px; COLOR: #000000; LINE-HEIGHT: 20px; FONT-STYLE: normal; FONT-FAMILY: \xCB\xCE\xCC\xE5 }",
@@ -127,6 +127,32 @@ std::size_t phrase_stop(std::string_view line) {
     return line.size();
 }
 
+// A line that is a bracketed pronunciation in the books' phonetic codes
+// ("[2'b1nd2n]") is shown as IPA: the page is GBK, so the symbols go as
+// character references. Any other line is left as it stands.
+bool append_pronunciation(std::string& out, std::string_view line) {
+    if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
+    const platform::PhoneticConversion ipa = platform::ipa_from_codes(line);
+    if (ipa.unmapped != 0) return false;
+    // The table's IPA is well-formed UTF-8: a lead byte, then 10xxxxxx bytes.
+    const std::string& text = ipa.text;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            append_escaped(out, text.substr(i, 1));
+            ++i;
+            continue;
+        }
+        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+        unsigned code = lead & (0x3F >> extra);
+        for (int k = 1; k <= extra && i + k < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        out += "&#" + std::to_string(code) + ";";
+        i += 1 + extra;
+    }
+    return true;
+}
+
 // A sentence line as the viewer receives it on a click.
 void append_sentence_target(std::string& out, std::string_view line) {
     std::string target(line);
@@ -214,7 +240,11 @@ void append_section(std::string& out, int section, std::string_view text, int fl
                 }
                 out += kBreak;
                 break;
-            default:  // meaning, English explanation, variants, related words
+            case kEnglish:
+                if (!append_pronunciation(out, line)) append_escaped(out, line);
+                out += kBreak;
+                break;
+            default:  // meaning, variants, related words
                 append_escaped(out, line);
                 out += kBreak;
         }

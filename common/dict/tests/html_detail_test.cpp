@@ -20,8 +20,7 @@ const std::string kHead =
     "<head>\r\n"
     "<meta http-equiv=\"Content-Language\" content=\"zh-cn\">\r\n"
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">\r\n"
-    "<meta name=\"GENERATOR\" content=\"Microsoft FrontPage 4.0\">\r\n"
-    "<meta name=\"ProgId\" content=\"FrontPage.Editor.Document\">\r\n"
+    "<meta name=\"GENERATOR\" content=\"brambix\">\r\n"
     "<STYLE type=text/css>\r\n"
     "BODY { \tFONT-SIZE: 14px; COLOR: #000000; LINE-HEIGHT: 20px; FONT-STYLE: normal; FONT-FAMILY: "
     "\xCB\xCE\xCC\xE5 }\r\n"  // 宋体
@@ -169,6 +168,25 @@ TEST(HtmlDetailPage, LinesAndMarkupOfEdgeCases) {
                   "height=\"11\"></a>&nbsp;A \"quoted\" &lt;i&gt;one&lt;/i&gt;?<br>\r\n"
                   "\r\n<a name=\"dtVary\"></a><img border=\"0\" src=\"bh_title.jpg\"> <br>\r\n" +
                   variants + "<br>\r\n");
+}
+
+TEST(HtmlDetailPage, EnglishSectionShowsAPronunciationInPhoneticCodesAsIpa) {
+    // The page is GBK, so the symbols are character references; a line that is
+    // not wholly a bracketed code string stays as it is.
+    const struct {
+        std::string line;
+        std::string shown;
+    } cases[] = {
+        {"[2'b1nd2n]", "[&#601;&#712;b&#230;nd&#601;n]"},
+        {"[2'b1nd2n] to leave", "[2'b1nd2n] to leave"},
+        {"[see <below>", "[see &lt;below&gt;"},
+    };
+    for (const auto& c : cases) {
+        const std::string english = c.line + "\r\n";
+        const std::int32_t lengths[7] = {0, static_cast<std::int32_t>(english.size()), 0, 0, 0, 0, 0};
+        const std::string page = BuildHtmlDetailPage(lengths, english, 1);
+        EXPECT_NE(page.find("<br>\r\n" + c.shown + "<br>\r\n"), std::string::npos) << c.line;
+    }
 }
 
 TEST(HtmlDetailPage, PhraseLinesSplitIntoTheEnglishPhraseAndItsExplanation) {
