@@ -142,8 +142,13 @@ QTreeWidget* SaveDialog::NotebookList(const char* panel, int selected) {
 DigestForm::DigestForm(const notesave::SaveSettings& settings, notesave::SaveHost& host, QWidget* parent)
     : SaveDialog(window_kit::kDicDigestFormTable, parent), settings_(settings), host_(host) {
     DICMAIN::DigestOpen = -1;
-    for (const char* note : {"Label1", "Label2"})
-        if (QLabel* label = Label(note)) label->setWordWrap(true);
+    // The two notes in a smaller face, so that each fits its place whole.
+    for (const char* note : {"Label1", "Label2"}) {
+        if (QLabel* label = Label(note)) {
+            label->setFont(window_kit::look::CaptionFont(12));
+            label->setWordWrap(true);
+        }
+    }
     if (QLabel* user = Label("pnUser")) {
         QFont font(QStringLiteral("SimSun"));
         font.setPointSize(9);
