@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/files/folder_search.h"
 #include "common/system/desktop_open.h"
@@ -53,6 +55,16 @@ std::optional<std::int64_t> size_of(const std::string& path) {
 bool read_whole(const std::string& path, std::string& bytes) {
     std::error_code error;
     return size_of(path) && platform::read_file_contents(path, bytes, error);
+}
+
+// The file's last byte, '\0' when it cannot be read.
+char last_byte(const std::string& path, std::int64_t size) {
+    char byte = '\0';
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return byte;
+    if (::pread(fd, &byte, 1, static_cast<off_t>(size - 1)) != 1) byte = '\0';
+    ::close(fd);
+    return byte;
 }
 
 std::string bytes_of(std::uint32_t value, std::size_t width = 4) {
@@ -146,8 +158,7 @@ int append_to_notebook(const NotebookAppend& a) {
     std::string prefix;
     std::uint32_t offset = 0;
     if (auto size = size_of(library); size && *size > 0) {
-        std::string bytes;
-        const bool ends_in_separator = read_whole(library, bytes) && !bytes.empty() && bytes.back() == kSeparator;
+        const bool ends_in_separator = last_byte(library, *size) == kSeparator;
         offset = static_cast<std::uint32_t>(ends_in_separator ? *size - 1 : *size);
         if (!ends_in_separator) prefix = kSeparator;
     } else {
