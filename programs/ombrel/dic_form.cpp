@@ -448,6 +448,9 @@ void DicForm::closeEvent(QCloseEvent* event) {
 
 void DicForm::Form_Unload() {
     if (std::exchange(unloaded_, true)) return;
+    // An open save dialog closes with the window, and capture stays stopped.
+    if (save_host_) save_host_->MainWindowGone();
+    for (SaveDialog* dialog : findChildren<SaveDialog*>()) dialog->reject();
     comInterface::ReleaseForm(this);
     TimerHook.stop();
     TimerFinger.stop();

@@ -144,6 +144,8 @@ public:
     // `main` owns the dialogs and hides while a captured word is saved;
     // `capture_timer` is the finger timer, started again only when it ran.
     WindowSaveHost(QWidget* main, QTimer* capture_timer) : main_(main), capture_timer_(capture_timer) {}
+    // The main window unloads: nothing starts its timer again.
+    void MainWindowGone() { capture_timer_ = nullptr; }
 
     // The main program: beside this program's executable, else in its folder
     // (tests name another).

@@ -200,6 +200,20 @@ TEST_F(SaveForms, TheShownWordGoesIntoTheChosenNotebookWithTheEditedMeaning) {
     EXPECT_EQ(notices.notices[0].caption, "Ombrel");
 }
 
+TEST_F(SaveForms, TheMainWindowsUnloadClosesAnOpenDigestForm) {
+    Install("unload");
+    DicForm& form = Start();
+    LookUp("word00004");
+    WhenShown<DigestForm>([&](DigestForm& dialog) {
+        SelectRow(dialog.Notebooks(), 1);
+        form.close();
+    });
+    form.btDigest_Click();
+    EXPECT_FALSE(fs::exists(root_ / "ann.KVR" / "note1.lib"));
+    EXPECT_EQ(form.FingerTimerInterval(), 0);  // capture stays off with the window gone
+    EXPECT_EQ(DICMAIN::DigestOpen, 0);
+}
+
 TEST_F(SaveForms, ABatchFromTheResultListAsksTheNotebookThenGoesWordByWord) {
     Install("batch");
     DicForm& form = Start();
