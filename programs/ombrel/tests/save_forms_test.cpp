@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -242,6 +243,34 @@ TEST_F(SaveForms, ABatchFromTheResultListAsksTheNotebookThenGoesWordByWord) {
     form.btSaveFanyi_Click();
     ASSERT_EQ(notices.notices.size(), 1u);
     EXPECT_EQ(notices.notices[0].text, SaveMessages::kNoAntonymsToSave);
+}
+
+// The exit's question answered yes: the run's words, every one offered whatever is highlighted.
+TEST_F(SaveForms, TheExitOffersTheRunsWordsOneByOne) {
+    Install("history");
+    DicForm& form = Start();
+    for (const char* word : {"word00001", "word00002", "WORD00001", "word00003"}) LookUp(word);
+    ASSERT_EQ(form.DigestList(), (std::vector<std::string>{"word00001", "word00002", "word00003"}));
+    int offered = 0;
+    WhenShown<HistoryForm>([&](HistoryForm& history) {
+        EXPECT_EQ(history.History()->count(), 3);
+        history.History()->item(1)->setSelected(true);
+        SavePicture(history, "history_form.png");
+        WhenShown<SelectNotebookForm>([&](SelectNotebookForm& choice) {
+            SavePicture(choice, "select_notebook_form.png");
+            WhenShown<SaveNearForm>([&](SaveNearForm& batch) {
+                offered = batch.Core().Remaining();
+                batch.btWinClose_click();
+            });
+            SelectRow(choice.Notebooks(), 7);
+            choice.btOk_click();
+        });
+        history.btSave_Click();
+    });
+    platform::NoticeRecorder answers_yes(platform::kAnswerYes);
+    form.btExit_Click();
+    EXPECT_EQ(offered, 3);
+    EXPECT_FALSE(form.isVisible());
 }
 
 // F12 with the real main program: the word arrives in notebook N of the learner.
