@@ -27,6 +27,9 @@
 #include "learning-data/caddock/display/sentences.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
+#include "programs/ombrel/note_saving.h"
+#include "programs/ombrel/save_forms.h"
+#include "programs/ombrel/save_messages.h"
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 #include "programs/common/detail.h"
@@ -290,6 +293,7 @@ void DicForm::BuildWindow() {
     capture_ = std::make_unique<dicfinger::CaptureCycle>(*capture_source_, static_cast<dicfinger::CaptureView&>(*this));
     connect(&TimerFinger, &QTimer::timeout, this, [this] { capture_->Tick(); });
     connect(&TimerFinger2, &QTimer::timeout, this, [this] { capture_->TickInFinger(); });
+    save_host_ = std::make_unique<WindowSaveHost>(this, &TimerFinger);
 }
 
 void DicForm::spliter_SplitterEndDrag() {
@@ -444,6 +448,9 @@ void DicForm::closeEvent(QCloseEvent* event) {
 
 void DicForm::Form_Unload() {
     if (std::exchange(unloaded_, true)) return;
+    // An open save dialog closes with the window, and capture stays stopped.
+    if (save_host_) save_host_->MainWindowGone();
+    for (SaveDialog* dialog : findChildren<SaveDialog*>()) dialog->reject();
     comInterface::ReleaseForm(this);
     TimerHook.stop();
     TimerFinger.stop();
@@ -589,8 +596,9 @@ void DicForm::CaptureWaitsForMove() {
 }
 
 void DicForm::AddToDigestList(const std::string& word) {
-    digest_list_.push_back(word);
-    lsHistory->addItem(Screen(word));
+    const std::size_t before = digest_list_.size();
+    notesave::AddWordToDigestList(digest_list_, word);
+    if (digest_list_.size() > before) lsHistory->addItem(Screen(digest_list_.back()));
 }
 
 bool DicForm::DialogOpen() { return DICMAIN::DialogOpen != 0; }
@@ -684,8 +692,8 @@ void DicForm::btPrev_Click() { core_->PrevPressed(); }
 void DicForm::btNext_Click() { core_->NextPressed(); }
 void DicForm::btSpellCheck_Click() { core_->SpellCheckPressed(); }
 void DicForm::btSearchRange_Click() { NotYetAvailable(); }
-void DicForm::btDigest_Click() { NotYetAvailable(); }
-void DicForm::btSaveNearWord_Click() { NotYetAvailable(); }
+void DicForm::btDigest_Click() { notesave::SaveShownWord(core_->ShownWord(), CurrentSaveSettings(), *save_host_); }
+void DicForm::btSaveNearWord_Click() { notesave::BatSaveWords(list_shown_, *save_host_); }
 void DicForm::btPauseFinger_Click() { capture_->SetCapture(false); }
 void DicForm::btEnableFinger_Click() { capture_->SetCapture(true); }
 void DicForm::SwitchFingeringStatus() { capture_->SwitchCapture(); }
@@ -698,14 +706,24 @@ void DicForm::btShowMini_Click() {
 
 void DicForm::EnableShowMini() { interface_->EnableButton(QStringLiteral("btShowMini"), true); }
 void DicForm::btSetting_Click() { NotYetAvailable(); }
-void DicForm::btSaveTongyi_Click() { NotYetAvailable(); }
-void DicForm::btSaveFanyi_Click() { NotYetAvailable(); }
+void DicForm::btSaveTongyi_Click() { SaveListWords(lsTongyi, SaveMessages::kNoSynonymsToSave); }
+void DicForm::btSaveFanyi_Click() { SaveListWords(lsFanyi, SaveMessages::kNoAntonymsToSave); }
+
+void DicForm::SaveListWords(QListWidget* list, std::string_view empty_message) {
+    if (list->count() == 0) return Message(empty_message);
+    std::vector<std::string> words;
+    for (int i = 0; i < list->count(); ++i) words.push_back(Gbk(list->item(i)->text()));
+    notesave::BatSaveWords(words, *save_host_);
+}
 
 void DicForm::btExit_Click() {
     if (!digest_list_.empty()) {
         platform::Notice question{std::string(DicMessages::kNormalCaption), std::string(DicMessages::kExitQuestion),
                                   platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
-        if (platform::notify(question) == platform::kAnswerYes) NotYetAvailable();
+        if (platform::notify(question) == platform::kAnswerYes) {
+            HistoryForm history(digest_list_, *save_host_, this);
+            history.exec();
+        }
     }
     close();
 }
@@ -768,9 +786,13 @@ void DicForm::LookUpInMain(const std::string& word) {
     core_->LookUpHandedWord(word);
 }
 
-// Saving the finger window's word comes with the savers.
-void DicForm::SaveWord() {}
-void DicForm::HandWordOn() {}
+// F11 and F12 do nothing while DigestForm is open.
+void DicForm::SaveWord() {
+    if (!DICMAIN::DigestOpen) notesave::SaveCapturedWord(capture_->CapturedWord(), CurrentSaveSettings(), *save_host_);
+}
+void DicForm::HandWordOn() {
+    if (!DICMAIN::DigestOpen) notesave::HandCapturedWordOn(capture_->CapturedWord(), CurrentSaveSettings(), *save_host_);
+}
 
 void DicForm::CaptureSwitched(bool on) {
     interface_->ShowButton(QString::fromLatin1(on ? "btPauseFinger" : "btEnableFinger"));

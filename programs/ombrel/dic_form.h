@@ -24,6 +24,7 @@
 #include "window-kit/skinned_form.h"
 
 class DetailBrowser;
+class WindowSaveHost;
 class LibraryCapture;
 class MediaControl;
 class QComboBox;
@@ -168,6 +169,7 @@ private:
 
     void ChooseSoundPicture(const std::string& entry);
     void FollowRelated(QListWidget* list);
+    void SaveListWords(QListWidget* list, std::string_view empty_message);
 
     std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<window_kit::CToggleGroup> toggles_;
@@ -176,6 +178,7 @@ private:
     std::unique_ptr<LibraryCapture> capture_source_;
     std::unique_ptr<dicfinger::CaptureCycle> capture_;
     std::unique_ptr<toolbarForm> toolbar_;
+    std::unique_ptr<WindowSaveHost> save_host_;  // saving words into the learner's notebooks
     std::unique_ptr<brambix::QtWindowRef> window_ref_;
     std::unique_ptr<QSocketNotifier> messages_;
     MediaControl* mciPlayer = nullptr;

@@ -75,6 +75,10 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecordTapeFormTable,
         &kDicFormTable,
         &kToolbarFormTable,
+        &kDicDigestFormTable,
+        &kSelectNotebookFormTable,
+        &kSaveNearFormTable,
+        &kHistoryFormTable,
     };
     return tables;
 }

@@ -130,6 +130,11 @@ WINDOW_KIT_API extern const WindowTable kDelayOpFormTable;
 WINDOW_KIT_API extern const WindowTable kDicFormTable;
 // The dictionary's mini toolbar.
 WINDOW_KIT_API extern const WindowTable kToolbarFormTable;
+// The dictionary's dialogs of saving words into the learner's notebooks.
+WINDOW_KIT_API extern const WindowTable kDicDigestFormTable;
+WINDOW_KIT_API extern const WindowTable kSelectNotebookFormTable;
+WINDOW_KIT_API extern const WindowTable kSaveNearFormTable;
+WINDOW_KIT_API extern const WindowTable kHistoryFormTable;
 
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).

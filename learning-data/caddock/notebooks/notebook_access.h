@@ -52,7 +52,7 @@ private:
     std::optional<NotebookAccess> a_, b_;
 };
 
-class AppendIntent {
+class CADDOCK_API AppendIntent {
 public:
     // Notes the sizes of the notebook's library, index and tags.
     explicit AppendIntent(std::string_view name);

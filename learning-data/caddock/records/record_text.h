@@ -5,13 +5,16 @@
 // characters as wholes (a byte of 0x80 or more and the byte after it), so a
 // trail byte that happens to be '[', ']' or '~' never ends a part, and no cut
 // leaves half a character. The writers' side: outside text is made safe for a
-// record before it is stored (see clean_word and clean_field).
+// record before it is stored (see clean_word and clean_field). The cleaning and
+// the word cut are exported for the other libraries that write notebooks.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "learning-data/caddock/api.h"
 
 namespace caddock::detail {
 
@@ -38,7 +41,7 @@ inline std::size_t char_length(std::string_view text, std::size_t at) {
 std::size_t find_char(std::string_view text, char c, std::size_t from = 0);
 
 // The word of a window that starts after the record's '$' (or at the word itself on card.lib).
-std::string cut_word(std::string_view window);
+CADDOCK_API std::string cut_word(std::string_view window);
 // The pronunciation with its brackets of a window starting at the offset; "" when none.
 std::string cut_pron(std::string_view window);
 // The explanation after the first ']' (within `bracket_within` bytes), one '~' after it
@@ -54,10 +57,10 @@ bool contains_on_char_boundary(std::string_view within, std::string_view text);
 // Outside text made safe for a record: a word loses '$', '[' and ']' (each becomes
 // a blank), so it neither splits its record nor ends early; a meaning keeps a '$'
 // as the full-width dollar sign (GBK A1 E7), which no reader takes for a separator.
-std::string clean_word(std::string_view word);
-std::string clean_field(std::string_view text);
+CADDOCK_API std::string clean_word(std::string_view word);
+CADDOCK_API std::string clean_field(std::string_view text);
 // A pronunciation always stored in one pair of brackets ("[]" when empty).
-std::string bracketed_pron(std::string_view pron);
+CADDOCK_API std::string bracketed_pron(std::string_view pron);
 
 // Addresses of the non-empty records of a library: for every run of '$' followed
 // by record bytes and a closing '$', the position of the run's last '$'. A
