@@ -103,7 +103,7 @@ constexpr ControlRow kPreviewRows[] = {
     {K::TitleButton, "btFunction", 2, "btWinClose", 406, 5, 28, 24, "关闭"},
     {K::Panel, "lsPreview", 0, "", 16, 46, 408, 250, ""},
     {K::Label, "lbRange", 0, "", 16, 302, 408, 40, ""},
-    {K::Panel, "imgHint", 0, "", 16, 348, 22, 22, ""},
+    {K::Label, "imgHint", 0, "", 18, 344, 24, 24, "☞"},
     {K::Label, "lbHint", 0, "", 44, 344, 380, 36,
      "    您可以在列表框中选一个单词，然后点确定按钮就能从该单词开始继续浏览"},
     {K::Button, "btFunction", 0, "btOk", 244, 384, 84, 30, "确定"},

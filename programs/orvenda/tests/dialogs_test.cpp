@@ -487,7 +487,9 @@ TEST_F(NotebookChooser, ChosenThroughTheMenuItShowsItsGroupRangeEvenByDate) {
 }
 
 // Pictures of the preview and the notebook chooser on the demo installation,
-// saved as "strip_preview.png" and "selector_notebook.png" in the test's home.
+// saved as "strip_preview.png" and "selector_notebook.png" in the test's home,
+// and of the options, degree, speed and colour dialogs ("strip_options.png",
+// "strip_degree.png", "strip_speed.png", "strip_colours.png").
 TEST(StripDialogPictures, PreviewAndNotebookChooserOnTheDemoInstallation) {
     Application();
     const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
@@ -516,6 +518,7 @@ TEST(StripDialogPictures, PreviewAndNotebookChooserOnTheDemoInstallation) {
     s.GroupWordCount = 35;
     ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
     ASSERT_EQ(functions::LoadBookTagsAndIndex(), 0);
+    s.GroupMode = true;
     s.RangeStart = 0;
     s.RangeEnd = std::min(words, 35) - 1;
     ASSERT_GT(functions::BuildListByGroup(0), 7);
@@ -534,6 +537,27 @@ TEST(StripDialogPictures, PreviewAndNotebookChooserOnTheDemoInstallation) {
         EXPECT_EQ(form.lsvNotebook->topLevelItem(6)->text(1), "5");
         form.show();
         EXPECT_TRUE(form.grab().toImage().save(QString::fromStdString((home / "selector_notebook.png").string())));
+    }
+    OvBrowseForm strip;
+    auto save = [&home](QDialog& dialog, const char* name) {
+        dialog.show();
+        EXPECT_TRUE(dialog.grab().toImage().save(QString::fromStdString((home / name).string())));
+    };
+    {
+        SettingForm form(strip);
+        save(form, "strip_options.png");
+    }
+    {
+        OvDegreeForm form(strip);
+        save(form, "strip_degree.png");
+    }
+    {
+        SpeedForm form(strip);
+        save(form, "strip_speed.png");
+    }
+    {
+        ColorForm form(strip);
+        save(form, "strip_colours.png");
     }
     caddock::vcCloseBookLib();
     window_kit::SetSkinRoot("");
