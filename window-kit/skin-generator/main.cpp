@@ -141,8 +141,11 @@ bool write_strip_frame(const QString& output) {
     QDir dir(output + "/kalvointerface/OvBrowseForm");
     if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
     for (const window_kit::StripFramePicture& picture : window_kit::StripFramePictures()) {
-        const QString file = dir.filePath(QString::fromLatin1(picture.name) + ".bmp");
-        if (!window_kit::PaintStripFramePicture(picture.name).save(file, "BMP")) return fail("cannot write " + file);
+        const QImage image = window_kit::PaintStripFramePicture(picture.name);
+        const bool see_through = image.hasAlphaChannel();
+        const QString file = dir.filePath(QString::fromLatin1(picture.name) + (see_through ? ".gif" : ".bmp"));
+        if (!(see_through ? WriteGif(image, file, Qt::white) : image.save(file, "BMP")))
+            return fail("cannot write " + file);
     }
     return true;
 }

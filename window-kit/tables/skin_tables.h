@@ -88,7 +88,8 @@ WINDOW_KIT_API extern const WindowTable kColorFormTable;
 WINDOW_KIT_API extern const WindowTable kPreviewFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectorNotebookFormTable;
 // The strip window's frame pictures, drawn into the "kalvointerface" root's
-// "OvBrowseForm" folder as <name>.bmp; sizes in pixels.
+// "OvBrowseForm" folder as <name>.bmp (those with a transparent surround, the
+// title pictures, as <name>.gif); sizes in pixels.
 struct StripFramePicture {
     const char* name;  // "ImgTitle", "ImgBack", ...
     int width, height;

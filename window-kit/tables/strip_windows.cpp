@@ -141,8 +141,8 @@ const WindowTable kSelectorNotebookFormTable = {"kalvointerface", "CSelectorNote
 namespace {
 
 // The frame: a light band edged in blue; the title is a blue disc with the
-// program's mark on white, the white being cut away by the floating strip's
-// shape. The body's visible bottom edge lies 9 pixels into the bottom pictures.
+// program's mark, its surround transparent, so that the band shows through it
+// and the white beside the band is cut away by the floating strip's shape. The body's visible bottom edge lies 9 pixels into the bottom pictures.
 const QColor kFrameLine(0x3A, 0x7B, 0xC8);
 const QColor kFrameBody(0xDC, 0xEB, 0xFA);
 constexpr int kBottomEdge = 8;
@@ -153,9 +153,9 @@ constexpr StripFramePicture kStripFrame[] = {
     {"ImgRight", 10, 131},     {"ImgUpRight", 22, 19},    {"ImgRightBottom", 19, 20},
 };
 
-QImage Disc(int size, QColor surround, int points) {
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(surround);
+QImage Disc(int size, int points) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
@@ -179,8 +179,8 @@ QImage PaintStripFramePicture(std::string_view name) {
     for (const StripFramePicture& p : kStripFrame)
         if (name == p.name) picture = &p;
     if (!picture) return {};
-    if (name == "ImgTitle") return Disc(picture->width, Qt::white, 13);
-    if (name == "ImgSmallTitle") return Disc(picture->width, kFrameBody, 9);
+    if (name == "ImgTitle") return Disc(picture->width, 13);
+    if (name == "ImgSmallTitle") return Disc(picture->width, 9);
     QImage image(picture->width, picture->height, QImage::Format_RGB32);
     image.fill(kFrameBody);
     QPainter painter(&image);
