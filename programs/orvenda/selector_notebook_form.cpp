@@ -51,7 +51,6 @@ CSelectorNotebookForm::CSelectorNotebookForm(QWidget* parent)
     QFont font(Screen(OvMessages::kDefaultFontName));
     font.setPointSizeF(10.5);
     lsvNotebook->setFont(font);
-    connect(lsvNotebook, &QTreeWidget::itemDoubleClicked, this, &CSelectorNotebookForm::btOk_click);
     // 2. and 3. The twenty notebooks, the one remembered preselected.
     comFunctions::FillNotebookList(lsvNotebook, kRememberedNotebook);
     comFunctions::CenterForm(this);

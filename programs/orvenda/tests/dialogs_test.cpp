@@ -199,7 +199,9 @@ TEST_F(StripDialogs, DockingAFloatingStripThroughTheOptionsAndFloatingItAgain) {
         });
         form_->muSetting_Click();
     };
+    s.TwoLines = -1;
     choose(1);  // 屏幕底部
+    EXPECT_EQ(s.TwoLines, 0) << "docked, one line";
     const QRect screen = form_->screen()->availableGeometry();
     EXPECT_EQ(s.Position, "ScreenBottom");
     EXPECT_EQ(form_->geometry().bottom(), screen.bottom());
