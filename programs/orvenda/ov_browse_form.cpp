@@ -1,5 +1,6 @@
 #include "programs/orvenda/ov_browse_form.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <QApplication>
@@ -37,6 +38,8 @@
 #include "programs/orvenda/strip_state.h"
 #include "programs/orvenda/strip_x11.h"
 #include "common/windows/window_shapes.h"
+#include "window-kit/picture_control.h"
+#include "window-kit/skin_root.h"
 #include <QScreen>
 
 namespace {
@@ -60,19 +63,15 @@ constexpr int kTitleLeftTwips = 30, kTitleTopTwips = 60;
 constexpr int kSmallTitleTwips = 480;
 constexpr int kShapeDelayMs = 50;
 constexpr platform::Colour kWhite = 0xFFFFFF;
-constexpr QRgb kFrameColour = 0x3A7BC8;
-constexpr QRgb kFrameLight = 0xDCEBFA;
+constexpr const char* kFrameFolder = "OvBrowseForm";
 
-// A Linux desktop has no one colour of its own, and the window palette that
-// stands for it elsewhere is light, under which the white text of the strip's
-// desktop scheme would vanish: the strip takes the classic desktop blue.
-constexpr platform::Colour kDesktopColour = 0x80000001;
-constexpr QRgb kClassicDesktop = 0x3A6EA5;
+// The picture's design colours.
+constexpr platform::Colour kDesignBackground = 0x00DDFBFF;
+constexpr platform::Colour kDesignText = 0x00000000;
 
-QColor StripBackground(int colour_pair) {
-    const platform::Colour colour = caddock::vcGetFingerBackColor(colour_pair);
-    if (colour == kDesktopColour) return QColor(kClassicDesktop);
-    return brambix::QtCanvas::qt_colour(colour);
+void SetTextColour(QLabel* label, platform::Colour colour) {
+    const QColor shown = brambix::QtCanvas::qt_colour(colour);
+    label->setStyleSheet(QString("background: transparent; color: %1;").arg(shown.name()));
 }
 
 int Px(int twips) { return StripLayout::RoundHalfEven(double(twips) / kTwipsPerPixel); }
@@ -156,13 +155,33 @@ struct OvBrowseForm::Services : StripPlayer, StripSounds, StripWords, StripSelec
 OvBrowseForm::OvBrowseForm(QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool),
       services_(std::make_unique<Services>(mciPlayerBrowse)),
-      window_ref_(std::make_unique<brambix::QtWindowRef>(this)) {
+      window_ref_(std::make_unique<brambix::QtWindowRef>(this)),
+      picture_back_(kDesignBackground),
+      picture_text_(kDesignText) {
     StripView& view = *this;
     engine_ = std::make_unique<StripEngine>(view, *services_, *services_, *services_, *services_, *services_);
     setObjectName("OvBrowseForm");
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAutoFillBackground(false);
     setWindowTitle(to_qstring(OvMessages::kInstanceTitle));
+
+    // The frame, under the picture; presses go through to the window (its drag zone).
+    const std::string frame_folder = window_kit::SkinFolderPath(kFrameFolder);
+    auto frame = [this, &frame_folder](const char* name) {
+        auto* piece = new window_kit::PictureControl(this, QString::fromLatin1(name), 0, QString());
+        piece->setAttribute(Qt::WA_TransparentForMouseEvents);
+        piece->loadPicture(window_kit::FindPicture(frame_folder, window_kit::CommonSkinFolderPath(), name));
+        return piece;
+    };
+    ImgBack = frame("ImgBack");
+    ImgBottom = frame("ImgBottom");
+    ImgNoTitleBottom = frame("ImgNoTitleBottom");
+    ImgFlatBottom = frame("ImgFlatBottom");
+    ImgRight = frame("ImgRight");
+    ImgUpRight = frame("ImgUpRight");
+    ImgRightBottom = frame("ImgRightBottom");
+    ImgTitle = frame("ImgTitle");
+    ImgSmallTitle = frame("ImgSmallTitle");
 
     piBrowse = new QWidget(this);
     piBrowse->setObjectName("piBrowse");
@@ -330,35 +349,49 @@ bool OvBrowseForm::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// The frame: a white window, the strip's body in a rounded band, the title
-// picture at its left.
+// A white window; the frame pictures and the picture lie on it.
 void OvBrowseForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), Qt::white);
+}
+
+void OvBrowseForm::PlaceFrame() {
+    const int w = width(), h = height();
+    auto place = [](window_kit::PictureControl* piece, int left, int top, int width, int height, bool shown) {
+        piece->setGeometry(left, top, std::max(0, width), std::max(0, height));
+        piece->setVisible(shown);
+    };
+    auto natural = [](const window_kit::PictureControl* piece) { return piece->picture().size(); };
+    const QSize right = natural(ImgRight), up_right = natural(ImgUpRight), right_bottom = natural(ImgRightBottom);
     if (docked_) {
-        // Docked: the body across the whole band, a flat bottom, the small title.
-        painter.setPen(QPen(QColor(kFrameColour), 1));
-        painter.setBrush(QColor(kFrameLight));
-        painter.drawRect(QRectF(0.5, 0.5, width() - 1.0, height() - 1.0));
-        painter.setBrush(QColor(kFrameColour));
-        painter.drawEllipse(small_title_);
-        painter.setPen(Qt::white);
-        painter.setFont(LabelFont("DejaVu Sans", 9, true));
-        painter.drawText(small_title_, Qt::AlignCenter, "Ov");
-        return;
+        const int flat = natural(ImgFlatBottom).height();
+        place(ImgTitle, 0, 0, 0, 0, false);
+        place(ImgSmallTitle, small_title_.x(), small_title_.y(), small_title_.width(), small_title_.height(), true);
+        place(ImgBack, 0, 0, w, h, true);
+        place(ImgBottom, 0, 0, 0, 0, false);
+        place(ImgNoTitleBottom, 0, 0, 0, 0, false);
+        place(ImgFlatBottom, 0, h - flat, w, flat, true);
+        place(ImgRight, w - right.width(), 0, right.width(), h, true);
+        place(ImgRightBottom, w - right_bottom.width(), h - right_bottom.height(), right_bottom.width(),
+              right_bottom.height(), true);
+    } else {
+        const StripLayout::FloatingFrame frame = StripLayout::CountFloatingFrame(Twips(h));
+        const int body_left = Px(kBodyLeftTwips), bottom_top = Px(frame.bottom_top);
+        const int right_bottom_top = Px(frame.right_bottom_top);
+        const int bottom_height = natural(ImgBottom).height();
+        place(ImgTitle, Px(kTitleLeftTwips), Px(kTitleTopTwips), Px(kTitleTwips), Px(kTitleTwips), true);
+        place(ImgSmallTitle, 0, 0, 0, 0, false);
+        place(ImgBack, body_left, 0, w - body_left, h, true);
+        place(ImgBottom, body_left, bottom_top, w - body_left, bottom_height, !no_title_bottom_);
+        place(ImgNoTitleBottom, body_left, bottom_top, w - body_left, bottom_height, no_title_bottom_);
+        place(ImgFlatBottom, 0, 0, 0, 0, false);
+        place(ImgRight, w - right.width(), 0, right.width(), right_bottom_top + right_bottom.height(), true);
+        place(ImgRightBottom, w - right_bottom.width(), right_bottom_top, right_bottom.width(), right_bottom.height(),
+              true);
     }
-    const QRectF body(Px(kBodyLeftTwips) + 0.5, 0.5, width() - Px(kBodyLeftTwips) - 1.0, height() - 1.0);
-    painter.setPen(QPen(QColor(kFrameColour), 1));
-    painter.setBrush(QColor(kFrameLight));
-    painter.drawRoundedRect(body, 6, 6);
-    const QRectF title(Px(kTitleLeftTwips), Px(kTitleTopTwips), Px(kTitleTwips), Px(kTitleTwips));
-    painter.setBrush(QColor(kFrameColour));
-    painter.drawEllipse(title);
-    painter.setPen(Qt::white);
-    QFont font = LabelFont("DejaVu Sans", 13, true);
-    painter.setFont(font);
-    painter.drawText(title, Qt::AlignCenter, "Ov");
+    place(ImgUpRight, w - up_right.width(), 0, up_right.width(), up_right.height(), true);
+    for (window_kit::PictureControl* over : {ImgUpRight, ImgRightBottom, ImgTitle, ImgSmallTitle}) over->raise();
+    piBrowse->raise();
 }
 
 StripLayout::Options OvBrowseForm::LayoutOptions() const {
@@ -376,14 +409,14 @@ platform::TextStyle OvBrowseForm::StripStyle() const {
     const StripState& s = Strip();
     platform::TextStyle style;
     style.font = {s.FontName, s.FontSize, s.FontBold != 0, s.FontItalic != 0};
-    style.colour = caddock::vcGetFingerForeColor(s.ColorPair);
+    style.colour = picture_text_;
     return style;
 }
 
 void OvBrowseForm::piBrowse_Paint() {
     const StripState& s = Strip();
     QPainter painter(piBrowse);
-    painter.fillRect(piBrowse->rect(), StripBackground(s.ColorPair));
+    painter.fillRect(piBrowse->rect(), brambix::QtCanvas::qt_colour(picture_back_));
     painter.setFont(piBrowse->font());
     brambix::QtCanvas canvas(painter);
     StripLayout::PaintInput in;
@@ -441,6 +474,7 @@ void OvBrowseForm::CountFloatingWindow(bool recount_height) {
     piBrowse->resize(Px(floating.picture.width), Px(floating.picture.height));
     resize(Px(floating.window.width), Px(floating.window.height));
     no_title_bottom_ = StripLayout::CountFloatingFrame(floating.window.height).no_title_bottom;
+    PlaceFrame();
     if (recount_height) {
         brambix::vcRestoreWinRgn(this);
         timerEffect.start();
@@ -481,6 +515,7 @@ void OvBrowseForm::WindowToAlign(const std::string& align_mode) {
                          Px(kSmallTitleTwips));
     setGeometry(layout.left, layout.top, layout.width, layout.height);
     DockedWorkArea = layout.docked;
+    PlaceFrame();
     StripX11::SetDock(this, true);
     StripX11::SetStrut(this, QRect(layout.left, layout.top, layout.width, layout.height), bottom);
     update();
@@ -553,9 +588,16 @@ void OvBrowseForm::ShowWordProgress(const std::string& text) { lbWordProgress->s
 
 void OvBrowseForm::ShowWholeProgress(std::int32_t words_to_come) { lbWholeProgress->setNum(words_to_come); }
 
+void OvBrowseForm::TakeColourPair(int pair) {
+    picture_back_ = caddock::vcGetFingerBackColor(pair);
+    picture_text_ = caddock::vcGetFingerForeColor(pair);
+    // The example sentence keeps its green.
+    for (QLabel* label : {lbWordProgress, lbWholeProgress, lbDegree}) SetTextColour(label, picture_text_);
+    Repaint();
+}
+
 void OvBrowseForm::ShowDegree(const std::string& text) {
-    const QColor colour = brambix::QtCanvas::qt_colour(caddock::vcGetFingerForeColor(Strip().ColorPair));
-    lbDegree->setStyleSheet(QString("background: transparent; color: %1;").arg(colour.name()));
+    SetTextColour(lbDegree, picture_text_);
     lbDegree->setText(QString::fromStdString(text));
     lbDegree->adjustSize();
 }

@@ -21,6 +21,7 @@
 #include <QFont>
 #include <QWidget>
 
+#include "platform/ui/canvas.h"
 #include "programs/common/media_control.h"
 #include "programs/orvenda/strip_engine.h"
 #include "programs/orvenda/strip_layout.h"
@@ -30,6 +31,9 @@ class QMenu;
 
 namespace brambix {
 class QtWindowRef;
+}
+namespace window_kit {
+class PictureControl;
 }
 
 class OvBrowseForm : public QWidget, private StripView {
@@ -65,6 +69,10 @@ public:
     // The global keys are listened to.
     bool HotkeysOn() const { return hotkeys_; }
 
+    // The frame pictures from the skin folder "OvBrowseForm".
+    window_kit::PictureControl *ImgTitle = nullptr, *ImgSmallTitle = nullptr, *ImgBack = nullptr,
+                               *ImgBottom = nullptr, *ImgNoTitleBottom = nullptr, *ImgFlatBottom = nullptr,
+                               *ImgRight = nullptr, *ImgUpRight = nullptr, *ImgRightBottom = nullptr;
     QWidget* piBrowse = nullptr;
     QLabel* lbSample = nullptr;
     QLabel* lbTitle = nullptr;
@@ -100,8 +108,17 @@ public:
     std::function<std::optional<QFont>(const QFont& initial)> ChooseFont;
     // The book chooser (SelectBookDialog); tests put their own here.
     std::function<bool(std::string& book, std::string& title)> ChooseBook;
+    // The notebook chooser (SelectNotebookDialog); tests put their own here.
+    std::function<bool(std::string& book, std::string& title)> ChooseNotebook;
     // The options dialog, run modally; tests put their own here.
     std::function<void()> RunSettingForm;
+
+    // The picture's colours: the design's until a colour pair is chosen.
+    void TakeColourPair(int pair);
+    platform::Colour PictureBackground() const { return picture_back_; }
+    platform::Colour PictureText() const { return picture_text_; }
+    // The tooltip shows StripState::Tooltip again.
+    void RefreshTooltip() { TooltipChanged(); }
     // The program ends after a failed open, once the unload steps have run.
     std::function<void(int code)> EndProgram;
 
@@ -150,11 +167,15 @@ private:
     void OpenChosenBook(bool notebook);
     void EndAfterFailure(std::string_view message);
     void ApplyStripFont();
+    // The frame pictures around the body, docked or floating.
+    void PlaceFrame();
 
     struct Services;
     std::unique_ptr<Services> services_;
     std::unique_ptr<StripEngine> engine_;
     std::unique_ptr<brambix::QtWindowRef> window_ref_;
+    platform::Colour picture_back_;
+    platform::Colour picture_text_;
     bool late_meaning_ = false;
     bool docked_ = false;
     QRect small_title_;  // the docked strip's title picture

@@ -21,7 +21,13 @@
 #include "programs/common/tips_form.h"
 #include "programs/orvenda/messages.h"
 #include "programs/orvenda/ov_browse_form.h"
+#include "programs/orvenda/color_form.h"
+#include "programs/orvenda/ov_degree_form.h"
+#include "programs/orvenda/preview_form.h"
 #include "programs/orvenda/selector_book_form.h"
+#include "programs/orvenda/selector_notebook_form.h"
+#include "programs/orvenda/setting_form.h"
+#include "programs/orvenda/speed_form.h"
 #include "programs/orvenda/strip_settings.h"
 #include "programs/orvenda/strip_state.h"
 
@@ -155,42 +161,59 @@ void OvBrowseForm::muBook_Click() {
     OpenChosenBook(false);
 }
 
-// The notebook chooser is still to come.
 void OvBrowseForm::muSelectNotebook_Click() {
     engine_->StopPlayingSound();
     if (RefusedInTaskMode(OvMessages::kRefuseNotebook, true)) return;
-    Tell(OvMessages::kNotYet);
+    StripState& s = Strip();
+    std::string book = s.CurBook, title = s.CurBookTitle;
+    const bool chosen =
+        ChooseNotebook ? ChooseNotebook(book, title) : cmSelectorMain::SelectNotebookDialog(book, title);
+    if (!chosen) return;
+    s.CurBook = book;
+    s.CurBookTitle = title;
+    OpenChosenBook(true);
 }
 
 void OvBrowseForm::muSpeed_Click() {
     BeginCommand();
-    Tell(OvMessages::kNotYet);
+    SpeedForm form(*this);
+    form.ShowModal();
     EndCommand();
 }
 
-void OvBrowseForm::muColor_Click() { Tell(OvMessages::kNotYet); }
+// Reached only through its hidden item: the dialog and nothing else.
+void OvBrowseForm::muColor_Click() {
+    ColorForm form(*this);
+    form.ShowModal();
+}
 
 void OvBrowseForm::muDegree_Click() {
     BeginCommand();
-    if (!RefusedInTaskMode(OvMessages::kRefuseRange, false)) Tell(OvMessages::kNotYet);
+    if (!RefusedInTaskMode(OvMessages::kRefuseRange, false)) {
+        OvDegreeForm form(*this);
+        form.ShowModal();
+    }
     EndCommand();
 }
 
+// The display starts again when the menu returns.
 void OvBrowseForm::muPreview_Click() {
     BeginCommand();
-    Tell(OvMessages::kNotYet);
+    PreviewForm form;
+    form.ShowModal();
 }
 
 void OvBrowseForm::muSetting_Click() {
     BeginCommand();
     StripState& s = Strip();
-    if (!RunSettingForm) {
-        Tell(OvMessages::kNotYet);
-        return EndCommand();
-    }
     hide();
     s.LayoutChanged = false;
-    RunSettingForm();
+    if (RunSettingForm) {
+        RunSettingForm();
+    } else {
+        SettingForm form(*this);
+        form.ShowModal();
+    }
     show();
     ApplyTopmost(s.Topmost != 0);
     if (s.LayoutChanged) {

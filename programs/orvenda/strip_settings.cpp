@@ -47,6 +47,9 @@ int OnScreen(int value, int screen_extent) { return value >= 0 && value <= scree
 
 void LoadStripSettings() { LoadStripSettings(PrimaryScreenTwips()); }
 
+int ReadStripNumber(std::string_view key, std::string_view fallback) { return ReadNumber(key, fallback); }
+void SaveStripText(std::string_view key, std::string_view value) { Write(key, value); }
+
 void LoadStripSettings(ScreenTwips screen) {
     StripState& s = Strip();
     // Stored as the read-times list's index 0-5; read as the count 1-6, else 0.

@@ -36,3 +36,7 @@ void LoadStripSettings(StripSettings::ScreenTwips screen);
 void LoadStripSettings();
 // Writes every key but "OrvendaWordPlayTimes" (the options dialog's own).
 void SaveStripSettings();
+// One key of the strip's section: its number as stored (the fallback when
+// absent), and a text written as it is.
+int ReadStripNumber(std::string_view key, std::string_view fallback);
+void SaveStripText(std::string_view key, std::string_view value);

@@ -147,8 +147,8 @@ void RebuildDisplayList() {
     UpdateStripTooltip();
 }
 
-void UpdateStripTooltip() {
-    StripState& s = Strip();
+std::string RangeSummary(std::int64_t current) {
+    const StripState& s = Strip();
     const std::string learner = s.UserFolder.size() > 4 ? s.UserFolder.substr(0, s.UserFolder.size() - 4) : std::string();
     std::string text = std::string(OvMessages::kTooltipUser) + learner + ", " + s.CurBookTitle;
     if (s.GroupMode) {
@@ -161,9 +161,11 @@ void UpdateStripTooltip() {
     }
     text += Number(s.DegreeMin) + "-" + Number(s.DegreeMax) + std::string(OvMessages::kTooltipTotal) +
             Number(static_cast<std::int64_t>(s.DisplayList.size())) + std::string(OvMessages::kTooltipCurrent) +
-            Number(static_cast<std::int64_t>(s.CurPos) + 2) + std::string(OvMessages::kTooltipWord);
-    s.Tooltip = std::move(text);
+            Number(current) + std::string(OvMessages::kTooltipWord);
+    return text;
 }
+
+void UpdateStripTooltip() { Strip().Tooltip = RangeSummary(static_cast<std::int64_t>(Strip().CurPos) + 2); }
 
 void SetTopmost(QWidget* form, bool on) {
     if (!form) return;

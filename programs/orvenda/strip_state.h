@@ -111,6 +111,9 @@ std::int32_t FilterListByDegree(int min, int max);
 // Builds again for the current mode and degree range; a date list without a
 // word widens the range to 0-5. A new pass starts with every word to show.
 void RebuildDisplayList();
+// The learner, the book, the range and the degrees of the display list, its
+// count and `current` as the number of the word shown (GBK).
+std::string RangeSummary(std::int64_t current);
 // The tooltip text of the strip picture into StripState::Tooltip.
 void UpdateStripTooltip();
 // Keeps the window above all others (on) or among the normal windows, in place.

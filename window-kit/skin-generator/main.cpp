@@ -5,8 +5,8 @@
 // the common table once, into <root>/common), and writes the fixed pictures of
 // the check-box and option groups and the review window's degree icons into
 // <root>/common as real GIF files, and the tray launcher's icon and menu
-// pictures into HalcyrnInterface. The output of the three roots is replaced as
-// a whole, so renamed Tags leave nothing.
+// pictures into HalcyrnInterface, and the strip window's frame pictures. The
+// output of the three roots is replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -136,6 +136,20 @@ bool write_finger_pictures(const QString& output) {
     return true;
 }
 
+// The strip window's frame, in its own folder.
+bool write_strip_frame(const QString& output) {
+    QDir dir(output + "/kalvointerface/OvBrowseForm");
+    if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+    for (const window_kit::StripFramePicture& picture : window_kit::StripFramePictures()) {
+        const QImage image = window_kit::PaintStripFramePicture(picture.name);
+        const bool see_through = image.hasAlphaChannel();
+        const QString file = dir.filePath(QString::fromLatin1(picture.name) + (see_through ? ".gif" : ".bmp"));
+        if (!(see_through ? WriteGif(image, file, Qt::white) : image.save(file, "BMP")))
+            return fail("cannot write " + file);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,6 +165,7 @@ int main(int argc, char** argv) {
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
+                   write_strip_frame(output) &&
                    WriteLauncherPictures(output)
                ? 0
                : 1;

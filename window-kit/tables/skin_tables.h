@@ -79,6 +79,24 @@ WINDOW_KIT_API extern const WindowTable kFreePrintFormTable;
 
 // The desktop strip's book chooser.
 WINDOW_KIT_API extern const WindowTable kSelectorBookFormTable;
+// The strip's options, degree, speed and colour dialogs, word preview and
+// notebook chooser.
+WINDOW_KIT_API extern const WindowTable kSettingFormTable;
+WINDOW_KIT_API extern const WindowTable kOvDegreeFormTable;
+WINDOW_KIT_API extern const WindowTable kSpeedFormTable;
+WINDOW_KIT_API extern const WindowTable kColorFormTable;
+WINDOW_KIT_API extern const WindowTable kPreviewFormTable;
+WINDOW_KIT_API extern const WindowTable kSelectorNotebookFormTable;
+// The strip window's frame pictures, drawn into the "kalvointerface" root's
+// "OvBrowseForm" folder as <name>.bmp (those with a transparent surround, the
+// title pictures, as <name>.gif); sizes in pixels.
+struct StripFramePicture {
+    const char* name;  // "ImgTitle", "ImgBack", ...
+    int width, height;
+};
+WINDOW_KIT_API std::span<const StripFramePicture> StripFramePictures();
+// A null image for a name it does not know.
+WINDOW_KIT_API QImage PaintStripFramePicture(std::string_view name);
 
 // The recorder's MP3 mode choice and its recording window of numbered files.
 WINDOW_KIT_API extern const WindowTable kMp3modeFormTable;

@@ -3,7 +3,9 @@
 // shaped; "Topmost" puts it above. With openbox managing the server, the
 // desktop's work area loses the band and gets it back on floating, on exit and
 // when the strip is killed. Each case runs again in a child on the server; the
-// test skips when Xvfb or openbox is missing.
+// test skips when Xvfb or openbox is missing. Pictures of the strip docked at
+// the top and floating on a word of the demo installation, under openbox, are
+// saved in the test's home ("strip_docked_top.png", "strip_floating.png").
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
@@ -21,8 +24,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/keys/tests/x_test_support.h"
+#include "platform/ui/keys.h"
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
 #include "programs/orvenda/tests/fixture.h"
@@ -214,6 +219,7 @@ TEST(StripDockOnX, RunsTheCasesOnPrivateServers) {
     waitpid(child, nullptr, 0);
     EXPECT_TRUE(area_is(0, kScreenHeight)) << "a strip killed takes its band along";
     XCloseDisplay(display);
+    ExpectChildPassed(StartChild(server->xvfb->display(), "StripDockOnServer.PicturesOnTheDemoInstallation"));
 }
 
 TEST(StripDockOnServer, DockTypeStrutAndShape) {
@@ -237,7 +243,6 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     EXPECT_EQ(strut[9], kScreenWidth - 1) << "across the screen";
     EXPECT_EQ(Property(display, id, "_NET_WM_STRUT"), std::vector<long>(strut.begin(), strut.begin() + 4));
     EXPECT_TRUE(form.mask().isEmpty()) << "a docked strip is a plain rectangle";
-    SaveScreen(form, "strip_docked_top.png");
 
     Strip().Position = "Floating";
     Strip().DefaultFormx = 300 * 15;
@@ -250,7 +255,6 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     EXPECT_FALSE(form.mask().contains(QPoint(1, form.height() - 2))) << "the white surround is outside";
     EXPECT_TRUE(form.mask().contains(QPoint(form.width() / 2, form.height() / 2))) << "the body is inside";
     EXPECT_EQ(form.pos(), QPoint(300, 200));
-    SaveScreen(form, "strip_floating.png");
 
     form.Form_Unload();
     Detail::CloseDetailDictionaries();
@@ -291,6 +295,69 @@ TEST(StripDockOnServer, TheWorkAreaFollowsTheBand) {
     WaitFor([] { return false; }, true, 1);
     Signal("again");
     WaitFor([] { return false; }, true, 60);  // killed meanwhile
+}
+
+// The strip on a word of the demo installation, docked at the top and
+// floating, as a person sees it under a window manager.
+TEST(StripDockOnServer, PicturesOnTheDemoInstallation) {
+    if (!std::getenv(kOnServer)) GTEST_SKIP() << "runs on the private server only";
+    Application();
+    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+    ASSERT_NE(skin, nullptr);
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "installations" / "demo-dock";
+    std::string error;
+    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
+    setenv("KALVO_HOME", root.c_str(), 1);
+    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
+    fs::current_path(root);
+    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
+    fs::create_directories(root / "ann.kvr");
+    fs::current_path(root / "ann.kvr");
+    const int words = caddock::vcOpenBookIdxAndReturnNum("1b0");
+    caddock::vcCloseBookIdx();
+    ASSERT_GT(words, 0);
+    fixtures::LearnerBook records;
+    for (int w = 0; w < words; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
+    ASSERT_TRUE(fixtures::write_learner_book((root / "ann.kvr").string(), "1b0", records));
+    platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
+    Strip() = StripState{};
+    StripState& s = Strip();
+    s.UserFolder = "ann.kvr";
+    s.CurBook = "1b0";
+    s.CurBookTitle = Gbk("四级词汇");
+    s.GroupWordCount = 35;
+    s.StartupMode = "ByGroup";
+    s.AudioReady = 0;
+    s.StayTime = 60000;
+    s.Topmost = 0;
+    s.TwoLines = 0;
+    s.Position = "ScreenTop";
+    ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
+    int face = -1;
+    if (const char* fonts = std::getenv("KALVO_FONTS_DIR"))
+        face = QFontDatabase::addApplicationFont(QString::fromStdString((fs::path(fonts) / "qvxlunprn.ttf").string()));
+    EXPECT_GE(face, 0);
+    {
+        OvBrowseForm form;
+        ASSERT_TRUE(form.Form_Load());
+        form.show();
+        for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
+        form.Engine().KeyDown(platform::vk::kRight);
+        ASSERT_TRUE(form.Engine().WordReady);
+        SaveScreen(form, "strip_docked_top.png");
+        s.Position = "Floating";
+        s.TwoLines = -1;
+        s.DefaultFormx = 200 * 15;
+        s.DefaultFormy = 240 * 15;
+        form.WindowToFloating();
+        ASSERT_TRUE(WaitFor([&] { return !form.mask().isEmpty(); }, true)) << "shaped";
+        SaveScreen(form, "strip_floating.png");
+        form.Form_Unload();
+    }
+    if (face >= 0) QFontDatabase::removeApplicationFont(face);
+    Detail::CloseDetailDictionaries();
+    window_kit::SetSkinRoot("");
 }
 
 }  // namespace

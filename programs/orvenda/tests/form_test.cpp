@@ -1,6 +1,6 @@
 // The strip window offscreen: frameless at its saved place, its first word
 // after the title, the keys (local and as the hook posts them), the menu's
-// exit with the settings saved, and a picture of the floating strip on the
+// exit with the settings saved, its frame pictures, and a picture of the floating strip on the
 // demo installation ("strip_floating.png" in the test's home).
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "platform/ui/keys.h"
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
+#include "window-kit/picture_control.h"
 #include "programs/orvenda/tests/fixture.h"
 
 namespace {
@@ -161,6 +162,37 @@ TEST_F(StripForm, TheExampleSentenceStandsBelowTheWordInsideThePicture) {
     EXPECT_GE(form.piBrowse->width(), form.lbSample->width());
     QTest::keyClick(&form, Qt::Key_Right);  // a word without an entry: no sentence
     EXPECT_EQ(form.lbSample->text().toStdString(), "");
+    form.Form_Unload();
+}
+
+// The frame is the skin folder's pictures: floating the large title and the
+// bottom edge (the one without the title's bottom while the strip is lower than
+// the title), docked the small title and the flat bottom across the band.
+TEST_F(StripForm, TheFramePicturesComeFromTheSkinAndFollowTheForm) {
+    OvBrowseForm form;
+    ASSERT_TRUE(form.Form_Load());
+    form.show();
+    for (window_kit::PictureControl* piece : {form.ImgTitle, form.ImgSmallTitle, form.ImgBack, form.ImgBottom,
+                                              form.ImgNoTitleBottom, form.ImgFlatBottom, form.ImgRight,
+                                              form.ImgUpRight, form.ImgRightBottom})
+        EXPECT_NE(piece->pictureFile().find("OvBrowseForm"), std::string::npos) << piece->objectName().toStdString();
+    auto shown = [](const window_kit::PictureControl* piece) { return !piece->isHidden(); };
+    EXPECT_TRUE(shown(form.ImgTitle));
+    EXPECT_FALSE(shown(form.ImgSmallTitle));
+    EXPECT_FALSE(shown(form.ImgFlatBottom));
+    EXPECT_NE(shown(form.ImgBottom), shown(form.ImgNoTitleBottom));
+    EXPECT_EQ(shown(form.ImgNoTitleBottom), form.NoTitleBottom());
+    EXPECT_EQ(form.ImgRight->geometry().right(), form.width() - 1) << "the right edge ends the window";
+    EXPECT_EQ(form.ImgBack->x(), 12) << "180 twips from the left";
+    Strip().Position = "ScreenTop";
+    form.WindowToAlign("ScreenTop");
+    EXPECT_FALSE(shown(form.ImgTitle));
+    EXPECT_TRUE(shown(form.ImgSmallTitle));
+    EXPECT_TRUE(shown(form.ImgFlatBottom));
+    EXPECT_FALSE(shown(form.ImgBottom) || shown(form.ImgNoTitleBottom));
+    EXPECT_EQ(form.ImgBack->x(), 0);
+    EXPECT_EQ(form.ImgFlatBottom->geometry().bottom(), form.height() - 1);
+    EXPECT_EQ(form.ImgFlatBottom->width(), form.width());
     form.Form_Unload();
 }
 
