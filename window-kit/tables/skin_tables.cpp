@@ -75,6 +75,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kRecordTapeFormTable,
         &kDicFormTable,
         &kToolbarFormTable,
+        &kDicOptionFormTable,
+        &kDicRangeFormTable,
     };
     return tables;
 }

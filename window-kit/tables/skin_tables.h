@@ -130,6 +130,9 @@ WINDOW_KIT_API extern const WindowTable kDelayOpFormTable;
 WINDOW_KIT_API extern const WindowTable kDicFormTable;
 // The dictionary's mini toolbar.
 WINDOW_KIT_API extern const WindowTable kToolbarFormTable;
+// The dictionary's options dialog and its search range dialog.
+WINDOW_KIT_API extern const WindowTable kDicOptionFormTable;
+WINDOW_KIT_API extern const WindowTable kDicRangeFormTable;
 
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
