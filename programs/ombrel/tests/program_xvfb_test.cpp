@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,8 +50,16 @@ constexpr int kFirstDisplay = 97, kLastDisplay = 99;
 constexpr auto kSessionLimit = std::chrono::seconds(300);
 constexpr auto kCaptureLimit = std::chrono::seconds(120);
 constexpr auto kOneRest = std::chrono::seconds(8);
-const char* const kWord = "word00003";
-const char* const kMeaning = "词3";  // the fixture's "n. 词3"
+// The installation's words, in the dictionary source's layout (the capture
+// takes letters only, so the generated fixture's "word00003" would not do).
+const char* const kSource =
+    "word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio\n"
+    "apple,'\xc3\xa6pl,n. a round fruit,n. \xe8\x8b\xb9\xe6\x9e\x9c,,3,1,zk gk,2446,2695,s:apples,,\n"
+    "river,'riv\xc9\x99,n. a large natural stream,n. \xe6\xb2\xb3,,4,1,zk gk,876,1327,s:rivers,,\n"
+    "wonderful,'w\xca\x8cnd\xc9\x99ful,a. extraordinarily good,\"a. \xe4\xbb\xa4\xe4\xba\xba\xe6\x83\x8a\xe5\xa5\x87\xe7\x9a\x84, "
+    "\xe5\xa5\x87\xe5\xa6\x99\xe7\x9a\x84\",,4,1,zk gk cet4,1864,1405,,,\n";
+const char* const kWord = "wonderful";
+const char* const kMeaning = "\xe5\xa5\x87\xe5\xa6\x99\xe7\x9a\x84";  // 奇妙的
 const int kOffWords[2] = {1010, 750};  // a place on no word and no window
 
 bool DisplayTaken(int number) {
@@ -282,6 +291,21 @@ std::optional<std::string> BoxTextIn(pid_t pid, const std::string& window_name) 
     return found;
 }
 
+// What the program shows on the bus, for a failure's message.
+std::string BusTree(pid_t pid) {
+    AtspiAccessible* app = ApplicationOf(pid);
+    if (!app) return "(the program is not on the accessibility bus)";
+    std::string tree;
+    Walk(app, 2, [&](AtspiAccessible* node) {
+        tree += Owned(atspi_accessible_get_role_name(node, nullptr)) + " \"" +
+                Owned(atspi_accessible_get_name(node, nullptr)) + "\" \"" +
+                Owned(atspi_accessible_get_description(node, nullptr)) + "\"\n";
+        return false;
+    });
+    g_object_unref(app);
+    return tree;
+}
+
 // The whole screen as a picture.
 bool SaveScreen(Display* display, const fs::path& path) {
     const Window root = DefaultRootWindow(display);
@@ -307,9 +331,13 @@ TEST(ProgramInSession, ThePointerRestingOnAWordShowsItsMeaningAndTheToolbarHolds
     const fs::path root = home / "installations" / "xvfb";
     std::error_code ignored;
     fs::remove_all(root, ignored);
+    const fs::path source = home / "source" / "ecdict.csv";
+    fs::create_directories(source.parent_path());
+    std::ofstream(source) << kSource;
     demo::BuildOptions options;
     options.target = root.string();
-    options.fixture_words = 12;
+    options.ecdict_csv = source.string();
+    options.tone_sounds = true;
     if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) options.skin = skin;
     if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) options.fonts = fonts;
     demo::BuildSummary summary;
@@ -321,7 +349,7 @@ TEST(ProgramInSession, ThePointerRestingOnAWordShowsItsMeaningAndTheToolbarHolds
     platform::settings::remove_section("NewOmbrel", "User");
     platform::settings::save("NewOmbrel", "Settings", "DelayMode", "0");
     platform::settings::save("NewOmbrel", "Settings", "SoonSound", "0");
-    platform::settings::save("NewOmbrel", "Settings", "Minimize", "1");  // the main window off the words
+    platform::settings::save("NewOmbrel", "Settings", "FingerEfirst", "0");  // the Chinese meaning
     platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
     platform::settings::save("kalvo7", "User", "name", "230026");
 
@@ -332,7 +360,7 @@ TEST(ProgramInSession, ThePointerRestingOnAWordShowsItsMeaningAndTheToolbarHolds
 
     const std::map<std::string, std::string> accessible{{"QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1"}};
     Child words;
-    ASSERT_TRUE(words.Start({words_window, "word00001", kWord, "word00005"}, accessible));
+    ASSERT_TRUE(words.Start({words_window, "apple", kWord, "river"}, accessible));
     std::optional<std::pair<int, int>> place;
     while (const auto line = words.ReadLine(std::chrono::seconds(60))) {
         if (*line == "ready") break;
@@ -363,7 +391,9 @@ TEST(ProgramInSession, ThePointerRestingOnAWordShowsItsMeaningAndTheToolbarHolds
         }
     }
     ASSERT_TRUE(dictionary.Running()) << "the program ended";
-    ASSERT_TRUE(shown) << "no finger window named " << kWord << " on the accessibility bus";
+    if (!shown) SaveScreen(display, home / "program_capture_failed.png");
+    ASSERT_TRUE(shown) << "no finger window named " << kWord << " on the accessibility bus; it shows:\n"
+                       << BusTree(dictionary.pid());
     EXPECT_NE(shown->find(kMeaning), std::string::npos) << "the finger window shows: " << *shown;
 
     std::optional<std::string> box;
