@@ -20,6 +20,7 @@
 namespace {
 
 using dialog_test::Screen;
+namespace fs = std::filesystem;
 
 // Every call of OK, effects and saves alike, in the order they came.
 struct Recorder final : dicoptions::Effects, dicoptions::Store {
@@ -302,6 +303,32 @@ TEST_F(OptionsFromTheWindows, TheSettingButtonOpensTheDialogAndOkActsAtOnce) {
     EXPECT_TRUE(seen);
     EXPECT_EQ(form.FingerTimerInterval(), 120);
     EXPECT_TRUE(notices.notices.empty());
+}
+
+TEST_F(OptionsFromTheWindows, OkRefreshesTheLearnerLineAndLeavesTheStartChoicesToTheNextStart) {
+    const fs::path root = Install("options-learner", "tom ");
+    fs::create_directories(root / "TOM.KVR");
+    ProgramSettings::Save("kalvo7", "TOM.KVR", "book2", platform::utf8_to_gbk("生词"));
+    DicForm& form = Start();
+    ASSERT_EQ(form.findChild<QLabel*>(QStringLiteral("lbMsg"))->text().toStdString(), "使用Kalvo用户 tom 的笔记本进行单词摘录");
+    ASSERT_TRUE(form.Toolbar() && form.Toolbar()->isVisible());
+    dialog_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
+        auto* options = static_cast<DicOptionForm*>(dialog);
+        auto* notebooks = options->findChild<QComboBox*>(QStringLiteral("cbNoteBook"));
+        EXPECT_TRUE(notebooks->isEnabled());
+        EXPECT_EQ(notebooks->itemText(2), QStringLiteral("生词"));
+        notebooks->setCurrentIndex(2);
+        options->ClickCheckbox(QStringLiteral("AutoSave"));
+        options->ClickCheckbox(QStringLiteral("ToolBar"));
+        options->btOk_click();
+    });
+    form.btSetting_Click();
+    EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lbMsg"))->text().toStdString(),
+              "使用Kalvo用户 tom 的笔记本: 生词 进行单词摘录");
+    EXPECT_EQ(Stored("DefaultDigestNoteBook"), "2");
+    EXPECT_EQ(Stored("ShowToolBar"), "0");
+    EXPECT_TRUE(form.Toolbar()->isVisible());  // until the next start
+    ProgramSettings::Save("kalvo7", "TOM.KVR", "book2", "");
 }
 
 }  // namespace
