@@ -57,7 +57,7 @@ inline const fs::path& BaseInstallation() {
 }
 
 // Runs `handle` on the modal dialog of that object name once it shows (the
-// caller then starts it); false when none showed.
+// caller then opens it); `seen` says whether it did. Any other dialog is closed.
 inline void WhenModalShows(const QString& name, std::function<void(QWidget*)> handle, bool* seen = nullptr) {
     QTimer::singleShot(0, [name, handle, seen] {
         QWidget* modal = QApplication::activeModalWidget();
