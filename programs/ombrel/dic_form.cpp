@@ -46,6 +46,8 @@
 #include "programs/ombrel/library_engine.h"
 #include "programs/ombrel/user_dictionary.h"
 #include "programs/ombrel/messages.h"
+#include "programs/ombrel/options_form.h"
+#include "programs/ombrel/range_form.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
@@ -691,7 +693,18 @@ void DicForm::NotYetAvailable() { Message(DicMessages::kNotYetAvailable); }
 void DicForm::btPrev_Click() { core_->PrevPressed(); }
 void DicForm::btNext_Click() { core_->NextPressed(); }
 void DicForm::btSpellCheck_Click() { core_->SpellCheckPressed(); }
-void DicForm::btSearchRange_Click() { NotYetAvailable(); }
+
+void DicForm::btSearchRange_Click() {
+    TimerFinger.stop();
+    {
+        const QPoint beside = lsWord->mapToGlobal(QPoint(lsWord->width() + 60 / window_kit::kTwipsPerPixel, 0));
+        RangeForm dialog(*this, DicSettings::Current().WildSearchRange, ombrel::vcGetStringType(Gbk(cbWord->currentText())),
+                         beside.x(), [this] { core_->ReWildSearch(); }, this);
+        dialog.exec();
+    }
+    TimerFinger.start();
+}
+
 void DicForm::btDigest_Click() { notesave::SaveShownWord(core_->ShownWord(), CurrentSaveSettings(), *save_host_); }
 void DicForm::btSaveNearWord_Click() { notesave::BatSaveWords(list_shown_, *save_host_); }
 void DicForm::btPauseFinger_Click() { capture_->SetCapture(false); }
@@ -705,7 +718,33 @@ void DicForm::btShowMini_Click() {
 }
 
 void DicForm::EnableShowMini() { interface_->EnableButton(QStringLiteral("btShowMini"), true); }
-void DicForm::btSetting_Click() { NotYetAvailable(); }
+
+void DicForm::btSetting_Click() {
+    if (!DICMAIN::OptionsOpen) {
+        TimerFinger.stop();
+        DicSettings::Values& settings = DicSettings::Current();
+        {
+            dicoptions::ProgramStore store;
+            DicOptionForm dialog(settings, {DICMAIN::LearnerFolderName, DICMAIN::NotebookNames()}, *this, store, this);
+            if (dialog.exec() == QDialog::Accepted) {
+                // The rest of what acts at once.
+                SetUpCapture();
+                core_->SetFastSearch(settings.FastSearch != 0);
+            }
+        }
+        if (DICMAIN::LearnerFolderName.empty()) {
+            lbMsg->setText(Screen(DicMessages::kNoLearnerLine));
+        } else {
+            const int notebook = DicSettings::Read(DicSettings::kDefaultDigestNoteBook);
+            lbMsg->setText(Screen(DICMAIN::LearnerLine(DICMAIN::LearnerName, settings.AutoSave != 0,
+                                                       DICMAIN::NotebookNames()[static_cast<std::size_t>(notebook)])));
+        }
+        TimerFinger.start();
+    }
+    FocusWordBox();
+}
+
+
 void DicForm::btSaveTongyi_Click() { SaveListWords(lsTongyi, SaveMessages::kNoSynonymsToSave); }
 void DicForm::btSaveFanyi_Click() { SaveListWords(lsFanyi, SaveMessages::kNoAntonymsToSave); }
 
@@ -815,6 +854,26 @@ void DicForm::HandToMain(const std::string& word) {
 
 void DicForm::LookUpTyped(const std::string& word, bool chinese, int x, int y) {
     capture_->ShowTyped(word, chinese, x, y);
+}
+
+void DicForm::SetHelpKey(int key) {
+    ombrel::vcSetHelpKey(key);
+    capture_->Settings().HelpKey = key;
+}
+void DicForm::ShowGrade(int flag) { ombrel::vcIfShowGrade(flag); }
+void DicForm::SetCaptureInterval(int milliseconds) { TimerFinger.setInterval(milliseconds); }
+void DicForm::SetEnglishMeanFirst(int flag) { ombrel::vcSetEnglishMeanFirst(flag); }
+void DicForm::SetIfIe5(int flag) { ombrel::vcSetIfIe5(flag); }
+void DicForm::SetColourIndex(int index) {
+    ombrel::vcSetFingerColorIndex(index);
+    capture_->Settings().FingerColorIndex = index;
+}
+
+bool DicForm::ListExists(int range) { return ombrel::vcIfWildSearchRangeExist(range) != 0; }
+void DicForm::OpenList(int range) { ombrel::vcSetWildSearhRange(range); }
+void DicForm::SetRangeCaption(const std::string& caption) { lbRange->setText(Screen(caption)); }
+void DicForm::SaveRange(const std::string& value) {
+    ProgramSettings::Save(DicSettings::kApplication, DicSettings::kSection, DicSettings::kWildSearchRange.name, value);
 }
 
 void DicForm::PauseCapture() { btPauseFinger_Click(); }

@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include "programs/ombrel/capture_cycle.h"
+#include "programs/ombrel/options_core.h"
+#include "programs/ombrel/range_core.h"
 #include "programs/ombrel/search_core.h"
 #include "programs/ombrel/toolbar_form.h"
 #include "window-kit/skinned_form.h"
@@ -47,7 +49,9 @@ class PictureControl;
 class DicForm : public window_kit::SkinnedForm,
                 private dicsearch::SearchView,
                 private dicfinger::CaptureView,
-                private toolbar::ToolbarOwner {
+                private toolbar::ToolbarOwner,
+                private dicoptions::Effects,
+                private dicrange::RangeTarget {
     Q_OBJECT
 public:
     explicit DicForm(QWidget* parent = nullptr);
@@ -166,6 +170,19 @@ private:
     void OpenOptions() override;
     void ExitProgram() override;
     void SetUpCapture();
+
+    // What the options dialog's OK changes at once.
+    void SetHelpKey(int key) override;
+    void ShowGrade(int flag) override;
+    void SetCaptureInterval(int milliseconds) override;
+    void SetEnglishMeanFirst(int flag) override;
+    void SetIfIe5(int flag) override;
+    void SetColourIndex(int index) override;
+    // What the range dialog changes.
+    bool ListExists(int range) override;
+    void OpenList(int range) override;
+    void SetRangeCaption(const std::string& caption) override;
+    void SaveRange(const std::string& value) override;
 
     void ChooseSoundPicture(const std::string& entry);
     void FollowRelated(QListWidget* list);

@@ -85,6 +85,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSelectNotebookFormTable,
         &kSaveNearFormTable,
         &kHistoryFormTable,
+        &kDicOptionFormTable,
+        &kDicRangeFormTable,
     };
     return tables;
 }

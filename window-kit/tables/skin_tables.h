@@ -153,6 +153,9 @@ WINDOW_KIT_API extern const WindowTable kDicDigestFormTable;
 WINDOW_KIT_API extern const WindowTable kSelectNotebookFormTable;
 WINDOW_KIT_API extern const WindowTable kSaveNearFormTable;
 WINDOW_KIT_API extern const WindowTable kHistoryFormTable;
+// The dictionary's options dialog and its search range dialog.
+WINDOW_KIT_API extern const WindowTable kDicOptionFormTable;
+WINDOW_KIT_API extern const WindowTable kDicRangeFormTable;
 
 // The dictionary's finger-window bars and capture tray icons, drawn into the
 // "ombrelinterface" root's "finger" folder as <name>.bmp (icons as .png).
