@@ -204,7 +204,7 @@ void WaveReading::ChangeDegree(int step) {
 
 void WaveReading::PlayerDone(int notify_code) {
     playing_ = false;
-    if (closed_) return;
+    if (closed_ || finished_) return;
     if (stop_wait_) {
         stop_wait_ = false;
         Run(after_stop_);
@@ -228,7 +228,7 @@ void WaveReading::PlayerDone(int notify_code) {
 }
 
 void WaveReading::RecorderDone(int) {
-    if (closed_) return;
+    if (closed_ || finished_) return;
     files_.MakeOwnWaveform();
     ++own_serial_;
 }

@@ -246,6 +246,9 @@ TEST(WaveReading, TheRangeEndsAfterItsLastWord) {
     for (std::size_t i = 1; i < log.size(); ++i)
         if (log[i].rfind("make ", 0) == 0) deletes_before_makes += log[i - 1] == "delete";
     EXPECT_EQ(deletes_before_makes, 3);
+    r.core.PlayerDone(1);  // a late report while the end is said plays nothing
+    r.core.Key(WaveKey::D);
+    EXPECT_TRUE(r.fakes.Take().empty());
 }
 
 TEST(WaveReading, TheStopWaitsForThePlayersEndWithinBounds) {
