@@ -184,8 +184,8 @@ ShootForm::~ShootForm() {
     options_.reset();
 }
 
-QLabel* ShootForm::Control(const char* name, int index) const {
-    return qobject_cast<QLabel*>(window_kit::controlByIndex(const_cast<ShootForm*>(this), name, index));
+QLabel* ShootForm::Control(const char* name, int index) {
+    return qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, index));
 }
 
 void ShootForm::Changed() {

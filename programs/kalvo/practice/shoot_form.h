@@ -79,7 +79,7 @@ private:
     void Leave();
     void Unload();
     void SaveOptions();
-    QLabel* Control(const char* name, int index) const;
+    QLabel* Control(const char* name, int index);
 
     ReviewForm& review_;
     MediaControl media_;
