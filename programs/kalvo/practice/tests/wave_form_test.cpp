@@ -2,7 +2,8 @@
 // sound library, the null sound device and a WAV file as the microphone: the
 // standard sound and its waveform, a recording in the template's format with
 // its waveform drawn, the loop, the temporary files, a word without a
-// recording, the end of the range, and closing while recording; screenshots.
+// recording, the end of the range, the ten-second stop of a recording and
+// closing while recording; screenshots.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,6 +175,28 @@ TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     EXPECT_EQ(notices.notices[0].text, platform::utf8_to_gbk("跟读对比结束."));
     QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
     EXPECT_TRUE(review->isVisible());
+}
+
+TEST_F(WaveWindow, TenSecondsOfRecordingStopByThemselvesAndStartTheLoop) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btContrast");
+    QPointer<WaveForm> wave = Shown();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().word_shown(); }, 2000));
+    wave->btRecord_Click();
+    ASSERT_EQ(wave->Core().status(), 5);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return wave->Core().status() != 5; }, 9000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().status() == 4; }, 3000));
+    EXPECT_FALSE(platform::is_recording());
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> recorded;
+    ASSERT_TRUE(platform::read_wav_file(wave->Files().OwnRecording(), format, recorded));
+    const double seconds = recorded.size() / 2.0 / 22050;
+    EXPECT_GT(seconds, 9.9);
+    EXPECT_LT(seconds, 11.0);
+    wave->btExit_click();
+    QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
 }
 
 TEST_F(WaveWindow, ClosingWhileRecordingEndsTheRecording) {
