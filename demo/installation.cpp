@@ -202,6 +202,8 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     say("writing the interface sounds, pictures, skin, fonts and texts");
     summary.interface_sounds = write_interface_sounds((built / "sound").string(), error);
     if (summary.interface_sounds < 0) return fail(error);
+    // Follow-reading records over a copy of this template, in its format.
+    if (!write_mono_wav((built / "md22k16bit.wav").string(), {})) return fail("cannot write md22k16bit.wav");
     // The word-list audio spells words with the letters of "spellsnd".
     summary.letter_sounds = write_letter_sounds((built / "spellsnd").string(), speaking.tones, error);
     if (summary.letter_sounds < 0) return fail(error);

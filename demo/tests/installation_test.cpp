@@ -193,6 +193,14 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
         EXPECT_GT(samples.size(), 0u) << sound;
     }
 
+    // The recording template: 22,050 Hz, 16 bits, mono.
+    platform::WavPcmFormat recording;
+    std::vector<std::uint8_t> none;
+    ASSERT_TRUE(platform::read_wav_file((folder / "md22k16bit.wav").string(), recording, none));
+    EXPECT_EQ(recording.samples_per_sec, 22050u);
+    EXPECT_EQ(recording.bits_per_sample, 16);
+    EXPECT_EQ(recording.channels, 1);
+
     for (const char* picture : {"tmpfile/cy_title.jpg", "tmpfile/xg_title.jpg", "tmpfile/sound5.jpg",
                                 "tmpfile/sound6.jpg", "tmpfile/icon.bmp", "tmpfile/savesample.jpg", "savesample.jpg",
                                 "splash.jpg", "NULL.htm", "font/pron.fon", "font/qvxlunprn.ttf", "LICENSE-ECDICT.txt", "tip_ReviewForm.txt", "tip_ombrel.txt"})

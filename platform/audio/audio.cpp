@@ -169,6 +169,43 @@ private:
     std::uint64_t completed_ = 0;  // the last sound that played to its end
 };
 
+// One sample of a frame as a signed 16-bit value.
+int sample_at(const WavPcmFormat& f, const std::uint8_t* frame, int channel) {
+    if (f.bits_per_sample == 8) return (int(frame[channel]) - 128) * 256;
+    const std::uint8_t* p = frame + 2 * channel;
+    return std::int16_t(std::uint16_t(p[0] | p[1] << 8));
+}
+
+// The samples of the WAV file named by KALVO_NULL_MICROPHONE in the format
+// asked for (rate, channels and width converted: nearest frame, channels
+// mixed or copied); empty without one or when it cannot be read.
+std::vector<std::uint8_t> null_microphone(const WavPcmFormat& to) {
+    const char* path = std::getenv("KALVO_NULL_MICROPHONE");
+    WavPcmFormat from;
+    std::vector<std::uint8_t> in;
+    if (path == nullptr || !read_wav_file(path, from, in) || !playable(from)) return {};
+    const std::size_t from_frames = in.size() / frame_bytes(from);
+    const std::size_t frames = std::size_t(double(from_frames) * to.samples_per_sec / from.samples_per_sec);
+    std::vector<std::uint8_t> out;
+    out.reserve(frames * frame_bytes(to));
+    for (std::size_t i = 0; i < frames; ++i) {
+        const std::size_t source = std::min(from_frames - 1, i * from.samples_per_sec / to.samples_per_sec);
+        const std::uint8_t* frame = in.data() + source * frame_bytes(from);
+        for (int c = 0; c < to.channels; ++c) {
+            int v = from.channels == to.channels ? sample_at(from, frame, c)
+                    : from.channels == 2         ? (sample_at(from, frame, 0) + sample_at(from, frame, 1)) / 2
+                                                 : sample_at(from, frame, 0);
+            if (to.bits_per_sample == 8) {
+                out.push_back(std::uint8_t((v >> 8) + 128));
+            } else {
+                out.push_back(std::uint8_t(v & 0xFF));
+                out.push_back(std::uint8_t((v >> 8) & 0xFF));
+            }
+        }
+    }
+    return out;
+}
+
 Player& player() {
     static Player p;
     return p;
@@ -203,10 +240,12 @@ public:
         if (device_) {
             device_.reset();
         } else {
-            // The null device heard silence for as long as it recorded.
+            // The null device heard, for as long as it recorded, the microphone
+            // file when one is named, and silence after it (or without one).
             const double seconds = std::chrono::duration<double>(Clock::now() - started_).count();
-            const std::size_t frames = std::size_t(seconds * format_.samples_per_sec);
-            samples_.assign(frames * frame_bytes(format_), format_.bits_per_sample == 8 ? 0x80 : 0);
+            const std::size_t bytes = std::size_t(seconds * format_.samples_per_sec) * frame_bytes(format_);
+            samples_ = null_microphone(format_);
+            samples_.resize(bytes, format_.bits_per_sample == 8 ? 0x80 : 0);
         }
         recording_ = false;
         std::lock_guard lock(samples_mutex_);

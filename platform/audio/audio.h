@@ -8,8 +8,11 @@
 //   otherwise           ALSA's "default" device (KALVO_ALSA_DEVICE names another);
 //                       when there is no card (its open fails at once) the null
 //                       device serves and the counts are 0.
-// The null device keeps the real duration of every request itself and plays or
-// records silence, so callers behave as with a card. ALSA's own error lines are
+// The null device keeps the real duration of every request itself and plays
+// silence, so callers behave as with a card. It records silence too, or, when
+// KALVO_NULL_MICROPHONE names a WAV file, that file's samples at their real pace
+// (as much of them as the recording lasted, silence after their end), so tests
+// use a WAV file as the microphone. ALSA's own error lines are
 // silenced (snd_lib_error_set_handler).
 #pragma once
 

@@ -17,6 +17,59 @@ MediaControl::MediaControl(QObject* parent) : QObject(parent) {
 
 MediaControl::~MediaControl() {
     if (sounding() && platform::playback_serial() == serial_) platform::stop_playback();
+    if (mode_ == Mode::Recording) {
+        std::vector<std::uint8_t> dropped;
+        platform::stop_recording(dropped);
+    }
+}
+
+// Ends a capture of ours; `keep` holds what was heard for "Save".
+void MediaControl::end_recording(bool keep) {
+    if (mode_ != Mode::Recording) return;
+    std::vector<std::uint8_t> heard;
+    platform::stop_recording(heard);
+    mode_ = Mode::Open;
+    if (keep) {
+        recorded_ = std::move(heard);
+        has_recording_ = true;
+    }
+    emit Ended(kAborted);
+}
+
+bool MediaControl::record() {
+    if (mode_ == Mode::Closed) return false;
+    end_sound(kAborted);
+    end_recording(false);
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> template_samples;
+    if (!platform::read_wav_file(open_path_, format, template_samples) || !platform::start_recording(format)) {
+        emit Ended(kFailure);
+        return false;
+    }
+    recorded_.clear();
+    has_recording_ = false;
+    mode_ = Mode::Recording;
+    return true;
+}
+
+// Writes the recording into the open file in that file's format, whole.
+bool MediaControl::save() {
+    if (mode_ == Mode::Recording) {
+        std::vector<std::uint8_t> heard;
+        platform::stop_recording(heard);
+        mode_ = Mode::Open;
+        recorded_ = std::move(heard);
+        has_recording_ = true;
+    }
+    if (!has_recording_) return false;
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> old_samples;
+    const bool written = platform::read_wav_file(open_path_, format, old_samples) &&
+                         platform::write_wav_file(open_path_, format, recorded_);
+    recorded_.clear();
+    has_recording_ = false;
+    emit Ended(written ? kSuccessful : kFailure);
+    return written;
 }
 
 // Stops our sound, when the device still plays it, and reports how it ended.
@@ -34,8 +87,11 @@ void MediaControl::end_sound(int notify_code) {
 }
 
 bool MediaControl::Command(std::string_view command) {
+    if (platform::equal_ignoring_ascii_case(command, "Record")) return record();
+    if (platform::equal_ignoring_ascii_case(command, "Save")) return save();
     if (platform::equal_ignoring_ascii_case(command, "Open")) {
         end_sound(kAborted);
+        end_recording(false);
         std::string path = file_name_.empty() ? std::string() : platform::resolve_path(file_name_);
         if (path.empty() || !platform::is_regular_file(path)) {
             mode_ = Mode::Closed;
@@ -48,6 +104,7 @@ bool MediaControl::Command(std::string_view command) {
     if (platform::equal_ignoring_ascii_case(command, "Play")) {
         if (mode_ == Mode::Closed) return false;
         end_sound(kAborted);
+        end_recording(false);
         if (!platform::play_wav_file(open_path_, platform::PlayMode::Async)) {
             mode_ = Mode::Open;
             emit Ended(kFailure);
@@ -76,10 +133,14 @@ bool MediaControl::Command(std::string_view command) {
     }
     if (platform::equal_ignoring_ascii_case(command, "Stop")) {
         end_sound(kAborted);
+        end_recording(true);
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Close")) {
         end_sound(kAborted);
+        end_recording(false);
+        recorded_.clear();
+        has_recording_ = false;
         mode_ = Mode::Closed;
         open_path_.clear();
         return true;

@@ -5,11 +5,18 @@
 // Ended(1) once when it ran to its end (and then Done), Ended(2) when another
 // sound took the device (an effect sound, a second control), Ended(4) when it was
 // stopped or closed, Ended(8) when "Play" failed to start it.
+//
+// As a recorder: "Open" a WAV file (a copy of the recording template), "Record"
+// captures in that file's format, "Save" ends the capture, writes the file whole
+// (replacing it in one step) and then reports Ended(1); "Stop" ends the capture
+// and keeps what was heard for a later "Save" (Ended(4)); "Close" drops an
+// unsaved recording (Ended(4)). A recording that cannot start reports Ended(8).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <QObject>
 #include <QTimer>
@@ -19,7 +26,7 @@
 class KALVO_MODULES_API MediaControl : public QObject {
     Q_OBJECT
 public:
-    enum class Mode { Closed, Open, Playing, Paused };
+    enum class Mode { Closed, Open, Playing, Paused, Recording };
     enum NotifyCode { kSuccessful = 1, kSuperseded = 2, kAborted = 4, kFailure = 8 };
 
     explicit MediaControl(QObject* parent = nullptr);
@@ -41,10 +48,15 @@ private:
     void check_end();
     void end_sound(int notify_code);
     bool sounding() const { return mode_ == Mode::Playing || mode_ == Mode::Paused; }
+    bool record();
+    void end_recording(bool keep);
+    bool save();
 
     std::string file_name_;
     std::string open_path_;  // the file "Open" took
     Mode mode_ = Mode::Closed;
     std::uint64_t serial_ = 0;  // the audio layer's number of our sound
+    std::vector<std::uint8_t> recorded_;  // heard since "Record", not yet saved
+    bool has_recording_ = false;
     QTimer end_timer_;
 };

@@ -4,9 +4,10 @@
 // picture of each Tag into <output>/<root>/<folder>/<Tag><ending>.bmp (Tags of
 // the common table once, into <root>/common), and writes the fixed pictures of
 // the check-box and option groups and the review window's degree icons into
-// <root>/common as real GIF files, and the tray launcher's icon and menu
-// pictures into HalcyrnInterface, and the strip window's frame pictures. The
-// output of the three roots is replaced as a whole, so renamed Tags leave nothing.
+// <root>/common as real GIF files, the listening game's pictures into
+// kalvointerface/ShootForm, the tray launcher's icon and menu pictures into
+// HalcyrnInterface, and the strip window's frame pictures. The output of the
+// three roots is replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -150,6 +151,16 @@ bool write_strip_frame(const QString& output) {
     return true;
 }
 
+bool write_shoot_pictures(const QString& output) {
+    QDir dir(output + "/kalvointerface/" + QString::fromLatin1(window_kit::kShootFormTable.folder));
+    if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+    for (const window_kit::ShootPicture& picture : window_kit::ShootPictures()) {
+        const QString file = dir.filePath(QString::fromLatin1(picture.name) + ".bmp");
+        if (!window_kit::PaintShootPicture(picture.name).save(file, "BMP")) return fail("cannot write " + file);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +176,7 @@ int main(int argc, char** argv) {
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
-                   write_strip_frame(output) &&
+                   write_strip_frame(output) && write_shoot_pictures(output) &&
                    WriteLauncherPictures(output)
                ? 0
                : 1;

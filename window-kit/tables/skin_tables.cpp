@@ -62,6 +62,8 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSpellFormTable,
         &kClozeFormTable,
         &kBoardFormTable,
+        &kShootFormTable,
+        &kWaveFormTable,
         &kDegreeFormTable,
         &kReportFormTable,
         &kDisplaySettingFormTable,

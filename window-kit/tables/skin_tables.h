@@ -167,6 +167,21 @@ WINDOW_KIT_API std::span<const FingerPicture> FingerPictures();
 // A null image for a name it does not know.
 WINDOW_KIT_API QImage PaintFingerPicture(std::string_view name);
 
+// The listening game, and its pictures drawn on the play field's sky colour
+// into the "kalvointerface" root's "ShootForm" folder as <name>.bmp.
+WINDOW_KIT_API extern const WindowTable kShootFormTable;
+inline constexpr unsigned kShootSkyRgb = 0x101830;
+struct ShootPicture {
+    const char* name;  // "imgWeakPlane", "imgArmedPlane", "imgMissile", "imgSatelite", "ImgExplode"
+    int width, height;
+};
+WINDOW_KIT_API std::span<const ShootPicture> ShootPictures();
+// A null image for a name it does not know.
+WINDOW_KIT_API QImage PaintShootPicture(std::string_view name);
+
+// Follow-reading with recording and waveforms.
+WINDOW_KIT_API extern const WindowTable kWaveFormTable;
+
 // All tables, in the order the generator draws them.
 WINDOW_KIT_API std::span<const WindowTable* const> SkinWindowTables();
 // The skin roots a table's pictures go into.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -122,4 +124,77 @@ TEST(NullDevice, APauseKeepsWhatIsLeftOfTheSound) {
     platform::pause_playback();
     platform::stop_playback();
     EXPECT_FALSE(platform::is_playing());
+}
+
+namespace {
+
+// A 16-bit ramp, sample i holding (i * 7) mod 30000.
+std::vector<std::uint8_t> ramp(const platform::WavPcmFormat& f, double seconds) {
+    std::vector<std::uint8_t> out;
+    const std::size_t values = std::size_t(seconds * f.samples_per_sec) * f.channels;
+    for (std::size_t i = 0; i < values; ++i) {
+        const std::int16_t v = std::int16_t(i * 7 % 30000);
+        out.push_back(std::uint8_t(v & 0xFF));
+        out.push_back(std::uint8_t((v >> 8) & 0xFF));
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> record_for(const platform::WavPcmFormat& format, int milliseconds) {
+    std::vector<std::uint8_t> samples;
+    EXPECT_TRUE(platform::start_recording(format));
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    EXPECT_TRUE(platform::stop_recording(samples));
+    return samples;
+}
+
+struct Microphone {
+    explicit Microphone(const std::string& path) { setenv("KALVO_NULL_MICROPHONE", path.c_str(), 1); }
+    ~Microphone() { unsetenv("KALVO_NULL_MICROPHONE"); }
+};
+
+}  // namespace
+
+TEST(NullDevice, AWavFileServesAsTheMicrophoneAtItsRealPace) {
+    const auto format = platform::make_pcm_format(22050, 16, 1);
+    const std::string path = (std::filesystem::current_path() / "voice.wav").string();
+    const std::vector<std::uint8_t> voice = ramp(format, 0.5);
+    ASSERT_TRUE(platform::write_wav_file(path, format, voice));
+    Microphone microphone(path);
+
+    // Shorter than the file: as much of it as the recording lasted.
+    std::vector<std::uint8_t> got = record_for(format, 250);
+    EXPECT_GT(got.size(), voice.size() * 4 / 10);
+    EXPECT_LT(got.size(), voice.size());
+    EXPECT_TRUE(std::equal(got.begin(), got.end(), voice.begin()));
+
+    // Longer: the whole file, then silence.
+    got = record_for(format, 800);
+    ASSERT_GT(got.size(), voice.size());
+    EXPECT_TRUE(std::equal(voice.begin(), voice.end(), got.begin()));
+    EXPECT_TRUE(std::all_of(got.begin() + voice.size(), got.end(), [](std::uint8_t b) { return b == 0; }));
+}
+
+TEST(NullDevice, TheMicrophoneFileIsConvertedToTheRecordingsFormat) {
+    const auto stereo = platform::make_pcm_format(44100, 16, 2);
+    const std::string path = (std::filesystem::current_path() / "stereo.wav").string();
+    const std::vector<std::uint8_t> voice = ramp(stereo, 0.4);
+    ASSERT_TRUE(platform::write_wav_file(path, stereo, voice));
+    Microphone microphone(path);
+    const auto mono = platform::make_pcm_format(22050, 16, 1);
+    const std::vector<std::uint8_t> got = record_for(mono, 600);
+    // Frame i of the recording is frame 2i of the file, its two channels mixed.
+    ASSERT_GT(got.size(), 200u);
+    for (std::size_t i : {0, 10, 99}) {
+        const auto at = [](const std::vector<std::uint8_t>& b, std::size_t value) {
+            return int(std::int16_t(std::uint16_t(b[2 * value] | b[2 * value + 1] << 8)));
+        };
+        EXPECT_EQ(at(got, i), (at(voice, 4 * i) + at(voice, 4 * i + 1)) / 2) << i;
+    }
+
+    // A file that is not a WAV: silence, as without one.
+    Microphone broken((std::filesystem::current_path() / "missing.wav").string());
+    const std::vector<std::uint8_t> quiet = record_for(mono, 100);
+    EXPECT_FALSE(quiet.empty());
+    EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](std::uint8_t b) { return b == 0; }));
 }

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QtTest/QTest>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "common/files/scrambled_copy.h"
 #include "install_fixture.h"
@@ -156,6 +160,79 @@ TEST_F(Sounds, TheControlTellsHowEachSoundEnded) {
     EXPECT_EQ(codes(), std::vector<int>{MediaControl::kFailure});
     EXPECT_EQ(done.count(), 1);
     second.Command("Close");
+}
+
+// The control as a recorder over the null device, a WAV file as the microphone.
+TEST_F(Sounds, TheRecorderSavesWhatItHeardInTheTemplatesFormatWhole) {
+    const auto format = platform::make_pcm_format(22050, 16, 1);
+    std::vector<std::uint8_t> voice;
+    for (int i = 0; i < 22050 / 4; ++i) {  // a quarter second
+        const auto v = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+        voice.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        voice.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    }
+    ASSERT_TRUE(platform::write_wav_file((home_ / "voice.wav").string(), format, voice));
+    setenv("KALVO_NULL_MICROPHONE", (home_ / "voice.wav").c_str(), 1);
+    const std::string user = (home_ / "user.wav").string();
+    const auto copy_template = [&] {
+        ASSERT_TRUE(platform::write_wav_file(user, format, std::vector<std::uint8_t>(4, 0)));
+    };
+    QSignalSpy ended(&player, &MediaControl::Ended);
+    auto codes = [&] {
+        std::vector<int> out;
+        for (const auto& args : ended) out.push_back(args.at(0).toInt());
+        ended.clear();
+        return out;
+    };
+
+    copy_template();
+    player.SetFileName(user);
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record"));
+    EXPECT_EQ(player.CurrentMode(), MediaControl::Mode::Recording);
+    QTest::qWait(400);
+    ASSERT_TRUE(player.Command("Save"));
+    // The report comes once, after the file is complete.
+    EXPECT_EQ(codes(), std::vector<int>{MediaControl::kSuccessful});
+    platform::WavPcmFormat got_format;
+    std::vector<std::uint8_t> got;
+    ASSERT_TRUE(platform::read_wav_file(user, got_format, got));
+    EXPECT_EQ(got_format.samples_per_sec, 22050u);
+    EXPECT_EQ(got_format.bits_per_sample, 16);
+    EXPECT_EQ(got_format.channels, 1);
+    ASSERT_GT(got.size(), voice.size());
+    EXPECT_TRUE(std::equal(voice.begin(), voice.end(), got.begin()));
+    EXPECT_EQ(fs::file_size(user), platform::kWavHeaderBytes + got.size());
+    EXPECT_FALSE(player.Command("Save"));  // nothing new to save
+    EXPECT_TRUE(codes().empty());
+    player.Command("Close");
+
+    // "Stop" keeps the recording for a later "Save"; "Close" drops an unsaved one.
+    copy_template();
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record"));
+    QTest::qWait(100);
+    player.Command("Stop");
+    ASSERT_TRUE(player.Command("Save"));
+    ASSERT_TRUE(platform::read_wav_file(user, got_format, got));
+    EXPECT_GT(got.size(), 1000u);
+    copy_template();
+    ASSERT_TRUE(player.Command("Open"));
+    ASSERT_TRUE(player.Command("Record"));
+    player.Command("Close");
+    ASSERT_TRUE(platform::read_wav_file(user, got_format, got));
+    EXPECT_EQ(got.size(), 4u);
+    EXPECT_EQ(codes(), (std::vector<int>{MediaControl::kAborted, MediaControl::kSuccessful, MediaControl::kAborted}));
+    EXPECT_FALSE(platform::is_recording());
+
+    // Nothing open, or a file that is no WAV: nothing records.
+    EXPECT_FALSE(player.Command("Record"));
+    write_file(home_ / "broken.wav", {'n', 'o'});
+    player.SetFileName((home_ / "broken.wav").string());
+    ASSERT_TRUE(player.Command("Open"));
+    EXPECT_FALSE(player.Command("Record"));
+    EXPECT_EQ(codes(), std::vector<int>{MediaControl::kFailure});
+    unsetenv("KALVO_NULL_MICROPHONE");
 }
 
 TEST_F(Sounds, TheTemporaryFolderIsOnTheInstallationsSide) {

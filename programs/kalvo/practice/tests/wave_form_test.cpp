@@ -1,0 +1,217 @@
+// Follow-reading from the review window's button over a small book with a word
+// sound library, the null sound device and a WAV file as the microphone: the
+// standard sound and its waveform, a recording in the template's format with
+// its waveform drawn, the loop, the temporary files, a word without a
+// recording, the end of the range, the ten-second stop of a recording and
+// closing while recording; screenshots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest/QTest>
+
+#include "common/soundlib_writer/sound_library_writer.h"
+#include "platform/audio/audio.h"
+#include "platform/notify/recorder.h"
+#include "platform/text/gbk.h"
+#include "programs/common/sounds.h"
+#include "programs/kalvo/practice/wave_form.h"
+#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/review/tests/review_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void AnswerRangeDialog(int pages) {
+    QTimer::singleShot(0, [pages] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
+                if (range->AllTicked()) range->ToggleAll();
+                range->TotalBox()->setText(QString::number(pages));
+                range->btOk_click();
+                return;
+            }
+    });
+}
+
+WaveForm* Shown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* form = qobject_cast<WaveForm*>(window); form && form->isVisible()) return form;
+    return nullptr;
+}
+
+void Save(QWidget* window, const char* name) {
+    window->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/" + name);
+}
+
+const platform::WavPcmFormat kFormat = platform::make_pcm_format(22050, 16, 1);
+
+// A tone of `seconds` at the recording format, swelling and fading.
+std::vector<std::uint8_t> Tone(double seconds, double hertz) {
+    std::vector<std::uint8_t> out;
+    const int n = static_cast<int>(seconds * 22050);
+    for (int i = 0; i < n; ++i) {
+        const double envelope = std::sin(M_PI * i / n);
+        const auto v = static_cast<std::int16_t>(24000 * envelope * std::sin(2 * M_PI * hertz * i / 22050));
+        out.push_back(static_cast<std::uint8_t>(v & 0xFF));
+        out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> WavBytes(const std::vector<std::uint8_t>& samples) {
+    const auto header = platform::make_wav_header(kFormat, static_cast<std::uint32_t>(samples.size()));
+    std::vector<std::uint8_t> out(header.begin(), header.end());
+    out.insert(out.end(), samples.begin(), samples.end());
+    return out;
+}
+
+// How many pixels of the widget's picture have this colour.
+int Pixels(QWidget* widget, QColor colour) {
+    const QImage image = widget->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+struct WaveWindow : ::testing::Test {
+    void SetUp() override {
+        Application();
+        at = MakeReviewInstallation("wave");
+        WriteWords(at, "1b0",
+                   {{"apple", "n.苹果"}, {"teacher", "n.教师"}, {"river", "n.河流"}, {"window", "n.窗户"},
+                    {"bread", "n.面包"}, {"cloud", "n.云"}, {"garden", "n.花园"}, {"quiet", "adj.安静的"}},
+                   {});
+        StudyBook("1b0", 0, {0, 1});
+        // The word sound library: every word but "teacher".
+        soundlib_writer::SoundLibrary library;
+        library.folder = (at.root / "snd").string();
+        library.index_name = "kalvonewsnd.idx";
+        library.data_name = "kalvonewsnd.dat";
+        for (const char* word : {"apple", "river", "window", "bread", "cloud", "garden", "quiet"})
+            library.entries.push_back({word, WavBytes(Tone(0.3, 440)), soundlib_writer::EntryKind::Wav});
+        fs::create_directories(library.folder);
+        std::string error;
+        ASSERT_TRUE(soundlib_writer::write_sound_library(library, error)) << error;
+        KalvoGlobals::WordSoundFolder = library.folder + "/";
+        KalvoGlobals::AudioReady = 1;
+        KalvoGlobals::SoundLibFound[0] = -1;
+        // The recording template, and the microphone.
+        ASSERT_TRUE(platform::write_wav_file((at.root / "md22k16bit.wav").string(), kFormat, {}));
+        microphone = Tone(0.5, 220);
+        ASSERT_TRUE(platform::write_wav_file((at.root / "voice.wav").string(), kFormat, microphone));
+        setenv("KALVO_NULL_MICROPHONE", (at.root / "voice.wav").c_str(), 1);
+    }
+    void TearDown() override { unsetenv("KALVO_NULL_MICROPHONE"); }
+    bool Temporary(const char* name) const { return fs::exists(at.root / "tmpfile" / name); }
+    ReviewInstallation at;
+    std::vector<std::uint8_t> microphone;
+};
+
+TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btContrast");
+    QPointer<WaveForm> wave = Shown();
+    ASSERT_NE(wave, nullptr);
+    EXPECT_FALSE(review->isVisible());
+    practice::WaveReading& core = wave->Core();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.word_shown(); }, 2000));
+    EXPECT_EQ(core.word(), "apple");
+    EXPECT_EQ(core.status(), 1);
+    EXPECT_TRUE(Temporary("tmpstandard.wav"));
+    EXPECT_TRUE(Temporary("tmptmp.tmp"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.status() == 0; }, 3000));  // the standard sound's end
+
+    // A recording from the microphone file, saved whole in the template's format.
+    QTest::keyClick(wave, Qt::Key_R);
+    EXPECT_EQ(core.status(), 5);
+    EXPECT_TRUE(platform::is_recording());
+    QTest::qWait(700);
+    QTest::keyClick(wave, Qt::Key_S);
+    EXPECT_FALSE(platform::is_recording());
+    EXPECT_EQ(core.status(), 4);  // the loop begins with the recording
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> recorded;
+    ASSERT_TRUE(platform::read_wav_file(wave->Files().OwnRecording(), format, recorded));
+    EXPECT_EQ(format.samples_per_sec, 22050u);
+    EXPECT_EQ(format.bits_per_sample, 16);
+    EXPECT_EQ(format.channels, 1);
+    ASSERT_GE(recorded.size(), microphone.size());
+    EXPECT_TRUE(std::equal(microphone.begin(), microphone.end(), recorded.begin()));
+    EXPECT_TRUE(Temporary("tmptmpuser.tmp"));
+    QApplication::processEvents();
+    // Both waveforms are drawn in their colours.
+    EXPECT_GT(Pixels(wave->StandardPanel(), QColor(0x0F, 0xAE, 0x73)), 100);
+    EXPECT_GT(Pixels(wave->OwnPanel(), QColor(0x80, 0x40, 0x00)), 100);
+    Save(wave, "wave.png");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.status() == 3; }, 3000));  // then the standard sound
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.status() == 4; }, 3000));  // and the recording again
+
+    // The next word: the temporary files of the last one are gone; it has no recording.
+    QTest::keyClick(wave, Qt::Key_PageDown);
+    EXPECT_EQ(core.word(), "teacher");
+    EXPECT_FALSE(Temporary("tmpuser.wav"));
+    EXPECT_FALSE(Temporary("tmptmpuser.tmp"));
+    EXPECT_FALSE(Temporary("tmpstandard.wav"));
+    EXPECT_TRUE(core.no_sound_shown());
+    EXPECT_EQ(core.status(), 0);
+    EXPECT_FALSE(core.buttons().loop);
+    QApplication::processEvents();
+    Save(wave, "wave-no-sound.png");
+
+    platform::NoticeRecorder notices;
+    for (int i = 2; i < 7; ++i) QTest::keyClick(wave, Qt::Key_PageDown);
+    EXPECT_EQ(core.percentage(), "还有0词 |");
+    QTest::keyClick(wave, Qt::Key_PageDown);
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, platform::utf8_to_gbk("跟读对比结束."));
+    QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
+    EXPECT_TRUE(review->isVisible());
+}
+
+TEST_F(WaveWindow, TenSecondsOfRecordingStopByThemselvesAndStartTheLoop) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btContrast");
+    QPointer<WaveForm> wave = Shown();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().word_shown(); }, 2000));
+    wave->btRecord_Click();
+    ASSERT_EQ(wave->Core().status(), 5);
+    EXPECT_FALSE(QTest::qWaitFor([&] { return wave->Core().status() != 5; }, 9000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().status() == 4; }, 3000));
+    EXPECT_FALSE(platform::is_recording());
+    platform::WavPcmFormat format;
+    std::vector<std::uint8_t> recorded;
+    ASSERT_TRUE(platform::read_wav_file(wave->Files().OwnRecording(), format, recorded));
+    const double seconds = recorded.size() / 2.0 / 22050;
+    EXPECT_GT(seconds, 9.9);
+    EXPECT_LT(seconds, 11.0);
+    wave->btExit_click();
+    QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
+}
+
+TEST_F(WaveWindow, ClosingWhileRecordingEndsTheRecording) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btContrast");
+    QPointer<WaveForm> wave = Shown();
+    ASSERT_NE(wave, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().word_shown(); }, 2000));
+    wave->btRecord_Click();
+    ASSERT_TRUE(platform::is_recording());
+    wave->btWinClose_click();
+    QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
+    EXPECT_FALSE(platform::is_recording());
+    EXPECT_TRUE(review->isVisible());
+}
+
+}  // namespace
