@@ -357,6 +357,22 @@ ClozeForm::ClozeForm(ReviewForm& review, practice::ClozeLookup* lookup)
                                                  : practice::ClozeOption::SoundSentence);
         Show();
     });
+    // The sentence (Arial 14.25) and its translation in brown, wrapped: a
+    // dictionary's sentences can be longer than one line.
+    for (const char* name : {"lbESentence", "lbCSentence"}) {
+        QLabel* line = Label(name);
+        if (!line) continue;
+        if (std::string_view(name) == "lbESentence") {
+            QFont font = line->font();
+            font.setFamily("Arial");
+            font.setPointSizeF(14.25);
+            line->setFont(font);
+        }
+        line->setWordWrap(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xC0, 0x40, 0x00));
+        line->setPalette(palette);
+    }
     connect(&media_, &MediaControl::Ended, this, [this](int) { Cloze().SentenceEnded(); });
     Begin(std::make_unique<practice::ClozeDrill>(words_, sounds_, lookup ? *lookup : sentences_,
                                                  review.Session().CurPageFirstPos(), KalvoGlobals::RangeWordCount,

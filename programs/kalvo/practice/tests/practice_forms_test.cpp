@@ -11,6 +11,7 @@
 
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "platform/text/gbk.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/practice/practice_forms.h"
@@ -193,6 +194,38 @@ TEST(ScoreBoard, ShowsExactlyOnePictureOfTheScoresBand) {
                 shown << name;
         EXPECT_EQ(shown, QStringList{c.picture}) << c.score;
     }
+}
+
+// A sentence for every word: "I saw the <word>s there." with its translation.
+class PluralSentences : public practice::ClozeLookup {
+public:
+    practice::ClozeSentence Find(const std::string& word) override {
+        practice::ClozeSentence out;
+        out.kind = practice::ClozeKind::Sentence;
+        out.found = word + "s";
+        out.sentence = "I saw the " + out.found + " there.";
+        out.cloze = "I saw the " + std::string(out.found.size(), '_') + " there.";
+        out.translation = platform::utf8_to_gbk("我在那里看见了它们。");
+        return out;
+    }
+};
+
+TEST_F(PracticeWindows, TheClozeShowsTheBlankedSentenceAndComparesWithTheFoundForm) {
+    OpenReview review;
+    KalvoGlobals::RangeWordCount = 7;  // as the range dialog leaves it
+    PluralSentences sentences;
+    QPointer<ClozeForm> cloze = new ClozeForm(*review.form, &sentences);
+    cloze->show();
+    EXPECT_EQ(LabelOf(cloze, "lbESentence")->text(), "I saw the __________ there.");
+    EXPECT_EQ(LabelOf(cloze, "lbCSentence")->text(), QString::fromUtf8("我在那里看见了它们。"));
+    EXPECT_FALSE(cloze->Core().meaning_shown());
+    Type(cloze, "word00000");  // the dictionary form: wrong against the found form
+    ASSERT_TRUE(LabelOf(cloze, "pibkContrast")->isVisible());
+    EXPECT_EQ(cloze->Core().expected(), "word00000s");
+    Save(cloze, "cloze_sentence.png");
+    cloze->btExit_click();
+    QTRY_VERIFY_WITH_TIMEOUT(cloze.isNull(), 2000);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 0);  // the word itself is no mistake
 }
 
 }  // namespace
