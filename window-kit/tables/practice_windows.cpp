@@ -60,7 +60,7 @@ constexpr ControlRow kClozeRows[] = {
     {K::Label, "lbCheckbox", 1, "", 230, 120, 120, 24, "显示词义"},
     {K::Label, "lbESentence", 0, "", 98, 200, 600, 49, ""},
     {K::Label, "lbCSentence", 0, "", 98, 264, 600, 39, ""},
-    {K::Label, "lbWordMean", 0, "", 178, 352, 420, 24, ""},
+    {K::Label, "lbWordMean", 0, "", 178, 344, 270, 44, ""},  // clear of the comparison
     {K::Label, "pibkContrast", 0, "", 458, 338, 200, 73, ""},
     {K::Label, "imgWhat", 0, "", 53, 399, 60, 50, ""},
     {K::Label, "imgGood", 0, "", 53, 399, 60, 50, ""},

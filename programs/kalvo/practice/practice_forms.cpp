@@ -65,7 +65,7 @@ QPixmap OwnPicture(const window_kit::WindowTable& table, const char* name) {
     return picture;
 }
 
-// The comparison's face, Arial 15 as the picture box has it.
+// The surface of the comparison after a wrong answer (its text is Arial 15).
 constexpr platform::Colour kContrastBackground = platform::rgb(255, 255, 255);
 
 }  // namespace
@@ -293,6 +293,8 @@ SpellForm::SpellForm(ReviewForm& review) : DrillForm(window_kit::kSpellFormTable
         font.setFamily("pron");
         pron->setFont(font);
     }
+    // A long explanation takes a second line rather than being cut.
+    if (QLabel* mean = Label("lbMean")) mean->setWordWrap(true);
     if (QLabel* degree = Label("ImgDegree")) {
         degree->setCursor(Qt::PointingHandCursor);
         degree->installEventFilter(this);
@@ -359,6 +361,7 @@ ClozeForm::ClozeForm(ReviewForm& review, practice::ClozeLookup* lookup)
     });
     // The sentence (Arial 14.25) and its translation in brown, wrapped: a
     // dictionary's sentences can be longer than one line.
+    if (QLabel* mean = Label("lbWordMean")) mean->setWordWrap(true);
     for (const char* name : {"lbESentence", "lbCSentence"}) {
         QLabel* line = Label(name);
         if (!line) continue;
