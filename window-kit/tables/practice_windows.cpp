@@ -84,7 +84,7 @@ constexpr ControlRow kBoardRows[] = {
 }  // namespace
 
 const WindowTable kSpellFormTable = {"kalvointerface", "SpellForm", "Kalvo7.0", "听写练习", 800, 600, kSpellRows};
-const WindowTable kClozeFormTable = {"kalvointerface", "ClozeForm", "Kalvo7.0", nullptr, 800, 600, kClozeRows};
+const WindowTable kClozeFormTable = {"kalvointerface", "ClozeForm", "Kalvo7.0", "填空练习", 800, 600, kClozeRows};
 const WindowTable kBoardFormTable = {"kalvointerface", "BoardForm", "Kalvo7.0-Dialog", nullptr, 291, 343, kBoardRows};
 
 namespace {
