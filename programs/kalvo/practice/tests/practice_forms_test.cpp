@@ -176,6 +176,24 @@ TEST_F(PracticeWindows, TheTitleBandSwitchesTheBackground) {
     spell->btExit_click();
 }
 
+TEST_F(PracticeWindows, ClicksOnTheDegreePictureChangeTheDegree) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btSpell");
+    QPointer<SpellForm> spell = Shown<SpellForm>();
+    ASSERT_NE(spell, nullptr);
+    QLabel* degree = LabelOf(spell, "ImgDegree");
+    EXPECT_EQ(spell->Spell().degree_picture(), "m2.gif");
+    QTest::mouseClick(degree, Qt::LeftButton);  // up
+    EXPECT_EQ(spell->Spell().degree(), 3);
+    EXPECT_EQ(spell->Spell().degree_picture(), "3.gif");
+    EXPECT_FALSE(degree->pixmap().isNull());  // the review's disc, found without regard to case
+    QTest::mouseClick(degree, Qt::RightButton);  // down
+    QTest::mouseClick(degree, Qt::RightButton);
+    EXPECT_EQ(caddock::vcGetPriority(review->Session().WordTags()[100]), 1);
+    spell->btExit_click();
+}
+
 TEST(ScoreBoard, ShowsExactlyOnePictureOfTheScoresBand) {
     Application();
     const struct {
