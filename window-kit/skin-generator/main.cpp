@@ -4,10 +4,12 @@
 // picture of each Tag into <output>/<root>/<folder>/<Tag><ending>.bmp (Tags of
 // the common table once, into <root>/common), and writes the fixed pictures of
 // the check-box and option groups and the review window's degree icons into
-// <root>/common as real GIF files, the listening game's pictures into
-// kalvointerface/ShootForm, the tray launcher's icon and menu pictures into
-// HalcyrnInterface, and the strip window's frame pictures. The output of the
-// three roots is replaced as a whole, so renamed Tags leave nothing.
+// <root>/common as real GIF files (the degree discs also as dictation's
+// "m<d>.gif"), the drills' own pictures into their windows' folders, the
+// listening game's pictures into kalvointerface/ShootForm, the tray launcher's
+// icon and menu pictures into HalcyrnInterface, and the strip window's frame
+// pictures. The output of the three roots is replaced as a whole, so renamed
+// Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -119,7 +121,29 @@ bool write_degree_icons(const QString& output) {
                 painter.end();
                 const QString name = QString(temporary ? "0" : "") + QString::number(degree) + ".GIF";
                 if (!WriteGif(picture, dir.filePath(name), look::kPanel)) return fail("cannot write " + dir.filePath(name));
+                // Dictation shows the same disc as "m<d>.gif" beside "<d>.gif".
+                const QString drill_name = "m" + QString::number(degree) + ".gif";
+                if (!temporary && !WriteGif(picture, dir.filePath(drill_name), look::kPanel))
+                    return fail("cannot write " + dir.filePath(drill_name));
             }
+        }
+    }
+    return true;
+}
+
+// The drills' own pictures, into their windows' folders, laid on the panel
+// (their shading has more colours than a GIF holds).
+bool write_practice_pictures(const QString& output) {
+    for (const window_kit::WindowPicture& picture : window_kit::PracticePictures()) {
+        for (std::string_view root : window_kit::SkinRootsOf(*picture.table)) {
+            QDir dir(output + "/" + QString::fromUtf8(root.data(), root.size()) + "/" +
+                     QString::fromUtf8(picture.table->folder));
+            if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+            QImage flat(picture.width, picture.height, QImage::Format_RGB32);
+            flat.fill(look::kPanel);
+            QPainter(&flat).drawImage(0, 0, window_kit::PaintPracticePicture(picture.name));
+            const QString file = dir.filePath(QString::fromLatin1(picture.name) + ".bmp");
+            if (!flat.save(file, "BMP")) return fail("cannot write " + file);
         }
     }
     return true;
@@ -177,6 +201,7 @@ int main(int argc, char** argv) {
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
                    write_strip_frame(output) && write_shoot_pictures(output) &&
+                   write_practice_pictures(output) &&
                    WriteLauncherPictures(output)
                ? 0
                : 1;

@@ -118,6 +118,16 @@ WINDOW_KIT_API extern const WindowTable kTurnPageFormTable;
 WINDOW_KIT_API extern const WindowTable kSpellFormTable;
 WINDOW_KIT_API extern const WindowTable kClozeFormTable;
 WINDOW_KIT_API extern const WindowTable kBoardFormTable;
+// The drills' and the score board's own pictures (the faces, the pen, the
+// board's banner and its four score pictures), drawn into the window's folder
+// of the skin as <name>.bmp; a null image for a name it does not know.
+struct WindowPicture {
+    const WindowTable* table;
+    const char* name;
+    int width, height;
+};
+WINDOW_KIT_API std::span<const WindowPicture> PracticePictures();
+WINDOW_KIT_API QImage PaintPracticePicture(std::string_view name);
 WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kReportFormTable;
 WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;

@@ -67,6 +67,26 @@ TEST(DefaultSkin, GroupPicturesAreRealGifFiles) {
     }
 }
 
+TEST(DefaultSkin, TheDrillsPicturesAndBothSetsOfDegreeDiscs) {
+    kit_test::app();
+    std::set<qint64> distinct;
+    for (const window_kit::WindowPicture& picture : window_kit::PracticePictures()) {
+        const QString file =
+            QStringLiteral("%1/kalvointerface/%2/%3.bmp").arg(skin_dir(), picture.table->folder, picture.name);
+        const QImage image(file);
+        EXPECT_EQ(image.size(), QSize(picture.width, picture.height)) << file.toStdString();
+        distinct.insert(qHash(QByteArrayView(image.constBits(), image.sizeInBytes())));
+    }
+    EXPECT_EQ(distinct.size(), 9u) << "the faces, the pen, the banner and the four score pictures differ";
+    // Dictation's "m<d>.gif" and the review's "<d>.GIF" are the same disc.
+    for (int degree = 0; degree <= 5; ++degree) {
+        const QString common = skin_dir() + "/kalvointerface/common/";
+        const QImage drill(common + QStringLiteral("m%1.gif").arg(degree));
+        ASSERT_FALSE(drill.isNull()) << degree;
+        EXPECT_EQ(drill, QImage(common + QStringLiteral("%1.GIF").arg(degree))) << degree;
+    }
+}
+
 TEST(DefaultSkin, WindowFoldersHoldTheirOwnTagsAndLeaveSharedOnesToCommon) {
     const QString folder = skin_dir() + "/kalvointerface/SampleForm/";
     EXPECT_TRUE(QFileInfo::exists(folder + "btReviewBook-p.bmp"));

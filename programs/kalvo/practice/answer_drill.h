@@ -35,6 +35,8 @@ public:
     Face face() const { return face_; }
     bool comparison_shown() const { return comparison_shown_; }
     const std::string& comparison_text() const { return comparison_text_; }
+    // What the comparison draws the typed text against: the text that must be typed.
+    const std::string& expected() const { return answer(); }
     bool meaning_shown() const { return meaning_shown_; }
     bool answered_wrong() const { return answered_wrong_; }
     bool closed() const { return closed_; }

@@ -45,7 +45,6 @@ public:
     const ClozeOptions& options() const { return options_; }
     const std::string& english_line() const { return english_line_; }  // lbESentence
     const std::string& chinese_line() const { return chinese_line_; }  // lbCSentence
-    const std::string& expected() const { return answer_; }
     bool sentence_playing() const { return sentence_playing_; }
     bool sentence_spoken() const { return sentence_spoken_; }
 

@@ -4,10 +4,18 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 
+#include "common/windows/qt_canvas.h"
+#include "learning-data/caddock/display/word_display.h"
+#include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
+#include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/review/practice_openers.h"
 #include "programs/kalvo/review/range_form.h"
@@ -15,6 +23,8 @@
 #include "programs/kalvo/review/review_session.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/interface.h"
+#include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -42,22 +52,52 @@ DrillKey KeyOf(int key) {
     }
 }
 
-const char* FaceText(practice::Face face) {
-    switch (face) {
-    case practice::Face::Good: return "✔";
-    case practice::Face::Bad: return "✘";
-    default: return "?";
-    }
+constexpr const char* kFaceNames[] = {"imgWhat", "imgGood", "imgBad"};
+
+// A picture of the window's own from its skin folder (then the common one);
+// where the skin has none, the default look's drawing of it.
+QPixmap OwnPicture(const window_kit::WindowTable& table, const char* name) {
+    const std::string file =
+        window_kit::FindPicture(window_kit::SkinFolderPath(table.folder), window_kit::CommonSkinFolderPath(), name);
+    QPixmap picture;
+    if (!file.empty()) picture.load(QString::fromStdString(platform::resolve_path(file)));
+    if (picture.isNull()) picture = QPixmap::fromImage(window_kit::PaintPracticePicture(name));
+    return picture;
 }
+
+// The surface of the comparison after a wrong answer (its text is Arial 15).
+constexpr platform::Colour kContrastBackground = platform::rgb(255, 255, 255);
 
 }  // namespace
 
-BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable, parent) {}
+BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable, parent) {
+    for (const char* name : {"Image1", "img100", "imgHappyDog", "imgWhyDog", "imgdog"}) {
+        auto* picture = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
+        if (!picture) continue;
+        picture->setPixmap(OwnPicture(window_kit::kBoardFormTable, name));
+        if (std::string_view(name) != "Image1") picture->hide();
+    }
+    if (auto* score = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbScore", 0))) {
+        // "MS Sans Serif" 18 bold, light yellow on blue.
+        QFont font = score->font();
+        font.setPointSize(18);
+        font.setBold(true);
+        score->setFont(font);
+        score->setAlignment(Qt::AlignCenter);
+        score->setAutoFillBackground(true);
+        QPalette palette = score->palette();
+        palette.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
+        palette.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xE0));
+        score->setPalette(palette);
+    }
+}
 
 void BoardForm::SetScore(int score) {
     score_ = score;
     SetLabelText("lbScore", 0, QString::number(score));
-    SetLabelText("imgBoard", 0, PictureTag());
+    const QString shown = PictureTag();  // exactly one of the four
+    for (const char* name : {"img100", "imgHappyDog", "imgWhyDog", "imgdog"})
+        if (QWidget* picture = window_kit::controlByIndex(this, name, 0)) picture->setVisible(shown == name);
 }
 
 QString BoardForm::PictureTag() const {
@@ -77,6 +117,9 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
       words_(review.Session(), review.Session().CurPageFirstPos()), help_topic_(help_topic) {
     setModal(false);
     setAttribute(Qt::WA_DeleteOnClose);
+    comInterface::SetNormalCaption(this);  // a drill window, not a dialog
+    for (int i = 0; i < 3; ++i)
+        if ((faces_[i] = Label(kFaceNames[i]))) faces_[i]->setPixmap(OwnPicture(table, kFaceNames[i]));
     teWord_ = PlaceOwn(new QLineEdit(this), "teWord");
     teWord_->setFrame(false);
     teWord_->installEventFilter(this);
@@ -84,9 +127,9 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     answer_font.setFamily("Arial");
     answer_font.setPointSizeF(21.75);
     teWord_->setFont(answer_font);
-    piPen_ = new QLabel(QString::fromUtf8("✎"), this);
-    piPen_->setFont(answer_font);
-    piPen_->resize(31, 29);
+    piPen_ = new QLabel(this);
+    piPen_->setPixmap(OwnPicture(table, "piPen"));
+    piPen_->resize(piPen_->pixmap().size());
     MovePen();
     connect(teWord_, &QLineEdit::textChanged, this, [this](const QString& text) {
         core_->SetTyped(platform::utf8_to_gbk(text.toStdString()));
@@ -96,6 +139,7 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     options_->AddCheckboxes(this);
     timer_.setInterval(practice::DrillFrame::kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
+    HandleWinMaxButton();
 }
 
 DrillForm::~DrillForm() {
@@ -118,22 +162,40 @@ void DrillForm::Begin(std::unique_ptr<practice::AnswerDrill> core) {
 
 void DrillForm::SetText(const char* name, const std::string& gbk) { SetLabelText(name, 0, Screen(gbk)); }
 
+QLabel* DrillForm::Label(const char* name) const {
+    return qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
+}
+
+void DrillForm::ShowContrast() {
+    QLabel* contrast = Label("pibkContrast");
+    if (!contrast) return;
+    contrast->setVisible(core_->comparison_shown());
+    if (!core_->comparison_shown()) return;
+    QPixmap surface(contrast->size());
+    surface.fill(brambix::QtCanvas::qt_colour(kContrastBackground));
+    QPainter painter(&surface);
+    painter.setPen(QColor(0xA3, 0xB4, 0xC8));
+    painter.drawRect(surface.rect().adjusted(0, 0, -1, -1));
+    brambix::QtCanvas canvas(painter);
+    canvas.set_current_style({platform::Font{"Arial", 15}, platform::kBlack, std::nullopt});
+    caddock::vcContrast(canvas, core_->expected(), core_->comparison_text());
+    painter.end();
+    contrast->setPixmap(surface);
+}
+
 void DrillForm::ShowCommon() {
     const practice::AnswerDrill& core = *core_;
     KalvoGlobals::WordsLeft = core.frame().words_left();
     SetLabelText("lbMsg", 0, QString::fromStdString(core.frame().status()));  // the frame writes UTF-8
-    SetLabelText("imgWhat", 0, QString::fromUtf8(FaceText(core.face())));
+    for (int i = 0; i < 3; ++i)
+        if (faces_[i]) faces_[i]->setVisible(static_cast<int>(core.face()) == i);
     const QString typed = Screen(core.typed());
     if (teWord_->text() != typed) {
         QSignalBlocker quiet(teWord_);
         teWord_->setText(typed);
         MovePen();
     }
-    auto* contrast = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "pibkContrast", 0));
-    if (contrast) {
-        contrast->setVisible(core.comparison_shown());
-        contrast->setText(Screen(core.word().word) + "\n" + Screen(core.comparison_text()));
-    }
+    ShowContrast();
 }
 
 bool DrillForm::HandleKey(QKeyEvent* event) {
@@ -174,6 +236,30 @@ void DrillForm::Leave() {
 
 void DrillForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(help_topic_); }
 
+void DrillForm::btWinMin_click() {
+    showMinimized();
+    KalvoGlobals::HideBackground();
+}
+void DrillForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
+void DrillForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
+
+void DrillForm::HandleWinMaxButton() {
+    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
+    Interface()->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    review_.HandleWinMaxButton();
+}
+
+void DrillForm::resizeEvent(QResizeEvent* event) {
+    ReviewDialog::resizeEvent(event);
+    KalvoGlobals::RestoreBackground(this);
+}
+
+void DrillForm::changeEvent(QEvent* event) {
+    ReviewDialog::changeEvent(event);
+    // Back from the task bar: the background comes back behind the window.
+    if (event->type() == QEvent::WindowStateChange) KalvoGlobals::RestoreBackground(this);
+}
+
 void DrillForm::Unload() {
     if (unloaded_ || !core_) return;
     unloaded_ = true;
@@ -207,6 +293,12 @@ SpellForm::SpellForm(ReviewForm& review) : DrillForm(window_kit::kSpellFormTable
         font.setFamily("pron");
         pron->setFont(font);
     }
+    // A long explanation takes a second line rather than being cut.
+    if (QLabel* mean = Label("lbMean")) mean->setWordWrap(true);
+    if (QLabel* degree = Label("ImgDegree")) {
+        degree->setCursor(Qt::PointingHandCursor);
+        degree->installEventFilter(this);
+    }
     options_->SelectButton("Sound", options.sound);
     options_->SelectButton("AutoIncDegree", options.auto_inc_degree);
     options_->SelectButton("ShowMean", options.show_mean);
@@ -228,7 +320,25 @@ void SpellForm::Show() {
     options_->SelectButton("ShowMean", spell.options().show_mean);
     SetText("lbMean", spell.meaning_shown() ? spell.word().explain : std::string());
     SetText("lbPron", spell.pron_shown() ? spell.word().pron : std::string());
-    SetLabelText("ImgDegree", 0, QString::number(spell.degree()));
+    if (spell.degree_picture() != shown_degree_picture_) {
+        shown_degree_picture_ = spell.degree_picture();
+        // Read at every change, as the skin has it; the number where it has none.
+        QPixmap picture(QString::fromStdString(
+            platform::resolve_path("..\\kalvointerface\\common\\" + spell.degree_picture())));
+        if (QLabel* degree = Label("ImgDegree")) {
+            if (picture.isNull()) degree->setText(QString::number(spell.degree()));
+            else degree->setPixmap(picture);
+        }
+    }
+}
+
+bool SpellForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Label("ImgDegree") && event->type() == QEvent::MouseButtonPress) {
+        Spell().DegreeClick(static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton);
+        Show();
+        return true;
+    }
+    return DrillForm::eventFilter(watched, event);
 }
 
 void SpellForm::SaveOptions() {
@@ -249,6 +359,23 @@ ClozeForm::ClozeForm(ReviewForm& review, practice::ClozeLookup* lookup)
                                                  : practice::ClozeOption::SoundSentence);
         Show();
     });
+    // The sentence (Arial 14.25) and its translation in brown, wrapped: a
+    // dictionary's sentences can be longer than one line.
+    if (QLabel* mean = Label("lbWordMean")) mean->setWordWrap(true);
+    for (const char* name : {"lbESentence", "lbCSentence"}) {
+        QLabel* line = Label(name);
+        if (!line) continue;
+        if (std::string_view(name) == "lbESentence") {
+            QFont font = line->font();
+            font.setFamily("Arial");
+            font.setPointSizeF(14.25);
+            line->setFont(font);
+        }
+        line->setWordWrap(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::WindowText, QColor(0xC0, 0x40, 0x00));
+        line->setPalette(palette);
+    }
     connect(&media_, &MediaControl::Ended, this, [this](int) { Cloze().SentenceEnded(); });
     Begin(std::make_unique<practice::ClozeDrill>(words_, sounds_, lookup ? *lookup : sentences_,
                                                  review.Session().CurPageFirstPos(), KalvoGlobals::RangeWordCount,

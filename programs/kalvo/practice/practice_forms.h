@@ -57,19 +57,25 @@ public:
 public slots:
     void btExit_click() { Leave(); }
     void btWinClose_click() { Leave(); }
-    void btWinMin_click() { showMinimized(); }
-    void btWinMax_click() {}
-    void btWinNormal_click() {}
+    void btWinMin_click();
+    // Both switch the full-screen background (the title band then shows the other).
+    void btWinMax_click();
+    void btWinNormal_click();
     void btWinHelp_click();
+    void HandleWinMaxButton();
 
 protected:
     DrillForm(const window_kit::WindowTable& table, ReviewForm& review, const char* help_topic);
     void Begin(std::unique_ptr<practice::AnswerDrill> core);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     virtual void Show() = 0;   // the core's state on the controls
     virtual void SaveOptions() = 0;
     void ShowCommon();
+    // One of the window's labels by its control name.
+    QLabel* Label(const char* name) const;
     void SetText(const char* name, const std::string& gbk);
     void Leave();  // Esc and the exit buttons: the drill ends at once
 
@@ -87,8 +93,10 @@ private:
     const char* help_topic_;
     std::unique_ptr<practice::AnswerDrill> core_;
     void MovePen();  // teWord_Change: the pen follows the end of the typed text
+    void ShowContrast();  // pibkContrast: the expected text against the typed one, differences in colour
     QLineEdit* teWord_ = nullptr;
     QLabel* piPen_ = nullptr;
+    QLabel* faces_[3] = {};  // imgWhat, imgGood, imgBad on one spot
     QTimer timer_;
     bool unloaded_ = false;
 };
@@ -102,6 +110,11 @@ public:
 protected:
     void Show() override;
     void SaveOptions() override;
+    // ImgDegree_MouseDown: the left button raises the degree, any other lowers it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::string shown_degree_picture_;
 };
 
 class ClozeForm : public DrillForm {
