@@ -56,6 +56,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kSpellFormTable,
         &kClozeFormTable,
         &kBoardFormTable,
+        &kBrowseFormTable,
         &kDegreeFormTable,
         &kReportFormTable,
         &kDisplaySettingFormTable,

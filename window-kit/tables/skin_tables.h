@@ -100,6 +100,8 @@ WINDOW_KIT_API extern const WindowTable kTurnPageFormTable;
 WINDOW_KIT_API extern const WindowTable kSpellFormTable;
 WINDOW_KIT_API extern const WindowTable kClozeFormTable;
 WINDOW_KIT_API extern const WindowTable kBoardFormTable;
+// Automatic browsing over a range of the review window's words.
+WINDOW_KIT_API extern const WindowTable kBrowseFormTable;
 WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kReportFormTable;
 WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;

@@ -171,6 +171,8 @@ void BrowseCore::WordChange() {
         return;
     }
     WriteStatus();
+    time_left_ = tick_interval_ * kTicksPerWord;
+    ShowTimeLeft();
     ++position_;
     record_ = source_.Record(position_);
     degree_ = source_.Degree(position_);
