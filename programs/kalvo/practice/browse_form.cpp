@@ -200,7 +200,9 @@ BrowseForm::BrowseForm(ReviewForm& review, practice::BrowseSounds* sounds)
         core_->SetPlayTimesIndex(index);
         cmKalvoCommon::SaveUserSetting("BrowseWordPlayTimes", std::to_string(index));
     });
-    KalvoGlobals::BrowseWordCount = KalvoGlobals::RangeWordCount;
+    // The range lies inside the review list; a count beyond its end is cut there.
+    const int listed = static_cast<int>(review.Session().ReviewWords().size()) - review.Session().CurPageFirstPos();
+    KalvoGlobals::BrowseWordCount = std::max(0, std::min(KalvoGlobals::RangeWordCount, listed));
     const int interval = practice::BrowseIntervalFromSetting(cmKalvoCommon::GetUserSetting("BrowseInterval", "4000"));
     core_ = std::make_unique<practice::BrowseCore>(words_, sounds ? *sounds : program_sounds_, static_cast<practice::BrowseView&>(*this),
                                                    KalvoGlobals::BrowseWordCount, options, interval, times);
