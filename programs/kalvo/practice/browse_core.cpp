@@ -213,7 +213,7 @@ void BrowseCore::AnswerAgain(bool again) {
 }
 
 void BrowseCore::StartSoundTask() {
-    if (!sounds_.AudioReady()) return;
+    if (closed_ || position_ < 0 || !sounds_.AudioReady()) return;
     spelled_ = false;
     word_plays_ = 0;
     stage_ = 1;

@@ -105,6 +105,9 @@ enum class BrowseWait {
 };
 
 class BrowseCore {
+    // What a stop does once the players have ended.
+    enum class AfterStop { Nothing, Step, Replay, Play, Sentence, Close };
+
 public:
     static constexpr int kTicksPerWord = 30;
     static constexpr int kDelayMeanTick = 20;
@@ -144,6 +147,9 @@ public:
     // Enter in the spelling box: true when the typed text is the word (case ignored).
     bool CheckSpelling(std::string_view typed);
     void PlaySentenceLink(const std::string& sentence);  // stops the sequence first
+    // The current word's sequence from its beginning; every sound stopped.
+    void StartSoundTask();
+    void StopPlayingSound() { StopPlayingSound(AfterStop::Nothing); }
     void Exit();   // "Exit", "btWinClose": sounds stopped, then closed
     void Close();  // Esc and the unload: nothing runs any more
     void SetOptions(const BrowseOptions& options) { options_ = options; }
@@ -185,12 +191,10 @@ public:
     int play_times() const { return play_times_; }
 
 private:
-    enum class AfterStop { Nothing, Step, Replay, Play, Sentence, Close };
     void WordChange();
     void EndOfRange();
     void WriteStatus();
     void ShowTimeLeft(bool paused_text = false);
-    void StartSoundTask();
     void StartSpelling();
     void PlayFromSentence();
     void StopPlayingSound(AfterStop then, std::string sentence = {});

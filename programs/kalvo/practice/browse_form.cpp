@@ -622,6 +622,9 @@ bool BrowseForm::HandleKey(QWidget* target, int key, Qt::KeyboardModifiers modif
         case Qt::Key_PageDown: return act([this] { core_->NextWord(); });
         case Qt::Key_Insert: return act([this] { core_->ToggleWordTimer(); });
         case Qt::Key_F2:
+            core_->Replay();
+            Sync();
+            return false;
         case Qt::Key_F3:
             core_->PanelClick(0, 0);  // at the word box's corner: a replay
             Sync();

@@ -62,8 +62,14 @@ public:
     static inline std::function<bool()> ask_again;
 
     void SetDegree(int degree);
-    void StartSoundTask() { core_->Play(); Sync(); }
-    void StopPlayingSound() { core_->Pause(); Sync(); }
+    void StartSoundTask() {
+        core_->StartSoundTask();
+        Sync();
+    }
+    void StopPlayingSound() {
+        core_->StopPlayingSound();
+        Sync();
+    }
     std::string GetLetterFile(const std::string& szBrowseWord, int nCurLetter);
     void AddUserNote();
     void UpdateUserNote();
