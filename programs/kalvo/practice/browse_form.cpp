@@ -265,8 +265,11 @@ void BrowseForm::Sync() {
 void BrowseForm::ShowDegreeIcon() {
     if (!imgDegree_ || core_->position() < 0 || shown_degree_ == core_->degree()) return;
     shown_degree_ = core_->degree();
-    const std::string icon = "..\\kalvointerface\\common\\m" + std::to_string(shown_degree_) + ".gif";
-    const QPixmap picture(QString::fromStdString(platform::resolve_path(icon)));
+    // "m<d>.gif" of the common folder; a skin without it has the review window's "<d>.GIF".
+    const std::string folder = "..\\kalvointerface\\common\\";
+    QPixmap picture(QString::fromStdString(platform::resolve_path(folder + "m" + std::to_string(shown_degree_) + ".gif")));
+    if (picture.isNull())
+        picture = QPixmap(QString::fromStdString(platform::resolve_path(folder + std::to_string(shown_degree_) + ".GIF")));
     if (picture.isNull())
         imgDegree_->setText(QString::number(shown_degree_));
     else

@@ -153,6 +153,8 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
         asked = true;
         return false;
     };
+    QTRY_VERIFY_WITH_TIMEOUT(browse->Core().sound_stage() == 2, 10000);  // spelling the first word
+    browse->grab().save(QString::fromStdString((home / "browse-demo.png").string()));
     QTRY_VERIFY_WITH_TIMEOUT(asked, 120000);
     QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);
 
