@@ -242,7 +242,8 @@ BrowseForm::~BrowseForm() {
 void BrowseForm::Sync() {
     if (unloaded_) return;
     const practice::BrowseCore& core = *core_;
-    word_timer_.setInterval(std::max(1, core.tick_interval()));
+    // A new interval restarts a running timer: set it only when the speed changed.
+    if (const int tick = std::max(1, core.tick_interval()); word_timer_.interval() != tick) word_timer_.setInterval(tick);
     if (core.word_timer_on() != word_timer_.isActive()) core.word_timer_on() ? word_timer_.start() : word_timer_.stop();
     if (core.sound_timer_on() != sound_timer_.isActive()) core.sound_timer_on() ? sound_timer_.start() : sound_timer_.stop();
     if (core.wait() == practice::BrowseWait::None) {

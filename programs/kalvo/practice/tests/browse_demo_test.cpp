@@ -116,6 +116,7 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     KalvoGlobals::UserFolder = "ann.KVR";
     cmKalvoCommon::SetUserFolder("ann.KVR");
     KalvoGlobals::AudioReady = 1;
+    KalvoGlobals::SpeechReady = kalvoCmSound::InitSpeech();  // espeak-ng, as the program sets it up
     ASSERT_NE(kalvoCmSound::FindWordSoundFolder(), 0);
     kalvoCmSound::FindSentenceSoundFolder();
 
@@ -134,7 +135,8 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     KalvoGlobals::GroupFirstPage = KalvoGlobals::GroupLastPage = -1;
     KalvoGlobals::ChosenPages = {0};
     KalvoGlobals::ChosenUnits = {0};  // the book has units: its first one
-    cmKalvoCommon::SaveUserSetting("BrowseInterval", "1500");
+    // A word tick (117 ms) longer than the sound tick (100 ms): the sound ticks must not hold it back.
+    cmKalvoCommon::SaveUserSetting("BrowseInterval", "3500");
     cmKalvoCommon::SaveUserSetting("BrowseWordPlayTimes", "1");  // each word twice
 
     QPointer<ReviewForm> review = new ReviewForm();
@@ -147,7 +149,7 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     QPointer<BrowseForm> browse = new BrowseForm(*review, &sounds);
     sounds.form = browse;
     browse->show();
-    // Three words with their sounds and 1.5 s each after them, then the question.
+    // Three words with their sounds and 3.5 s each after them, then the question.
     bool asked = false;
     BrowseForm::ask_again = [&] {
         asked = true;
@@ -155,7 +157,11 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     };
     QTRY_VERIFY_WITH_TIMEOUT(browse->Core().sound_stage() == 2, 10000);  // spelling the first word
     browse->grab().save(QString::fromStdString((home / "browse-demo.png").string()));
-    QTRY_VERIFY_WITH_TIMEOUT(asked, 120000);
+    for (int waited = 0; !asked && waited < 60000; waited += 50) QTest::qWait(50);
+    ASSERT_TRUE(asked) << "stage " << browse->Core().sound_stage() << " playing " << browse->Core().playing()
+                       << " speaking " << browse->Core().speaking() << " wait " << int(browse->Core().wait())
+                       << " position " << browse->Core().position() << " timer " << browse->Core().word_timer_on()
+                       << " sounds " << sounds.heard.size() << " last " << (sounds.heard.empty() ? "" : sounds.heard.back());
     QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);
 
     std::ofstream out(home / "browse-sounds.txt");
