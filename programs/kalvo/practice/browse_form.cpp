@@ -24,7 +24,6 @@
 #include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
-#include "programs/common/message_box_form.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/common/tips_form.h"
