@@ -153,7 +153,11 @@ BrowseForm::BrowseForm(ReviewForm& review, practice::BrowseSounds* sounds)
     teNote_->viewport()->installEventFilter(this);
     connect(webDetail_, &DetailBrowser::LinkClicked, this, [this](const std::string& target) { webDetail_Link(target); });
 
-    // 1. The kit: buttons, the window buttons, options and the tabs.
+    // 1. The kit: buttons with their tips, the window buttons, options and the tabs.
+    const std::pair<int, const char*> tips[] = {{0, "暂停"},     {1, "继续"},     {2, "上一单词"}, {3, "下一单词"},
+                                                {4, "加快速度"}, {5, "减慢速度"}, {6, "单词摘录"}, {7, "返回"}};
+    for (auto [index, tip] : tips)
+        if (QWidget* button = window_kit::controlByIndex(this, "btFunction", index)) button->setToolTip(QString::fromUtf8(tip));
     HandleWinMaxButton();
     Interface()->HideButton("Play");
     options_ = std::make_unique<window_kit::CCheckboxGroup>();

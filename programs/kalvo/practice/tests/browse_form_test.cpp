@@ -120,6 +120,7 @@ TEST_F(BrowseWindow, KeysByFocusSpellingAndTheScreenshot) {
     EXPECT_EQ(KalvoGlobals::BrowseWordCount, 7);
     EXPECT_EQ(KalvoGlobals::CurBrowseRecord, browse->Core().record());
     EXPECT_EQ(browse->SampleLine()->text(), Utf8("The word00000 is first."));
+    EXPECT_EQ(window_kit::controlByIndex(browse, "btFunction", 2)->toolTip(), Utf8("上一单词"));
     browse->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/browse.png");
 
     // "4" in the spelling box sets the degree and types nothing.
