@@ -269,6 +269,22 @@ TEST_F(BrowseWindow, DigestHoldsTheWordTimer) {
     QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);
 }
 
+TEST_F(BrowseWindow, ClosingDuringTheFirstWaitLeavesNothingRunning) {
+    OpenReview review;
+    AnswerRangeDialog(1);
+    review->btFunction_Click("btBrowse");
+    QPointer<BrowseForm> browse = ShownBrowse();
+    ASSERT_NE(browse, nullptr);
+    ASSERT_EQ(browse->Core().wait(), practice::BrowseWait::BeforeFirstWord);
+    browse->NoteBox()->setPlainText("typed before any word");
+    QTest::keyClick(browse, Qt::Key_Escape);
+    QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);
+    QTest::qWait(500);  // past the wait: nothing of it runs
+    EXPECT_TRUE(review->isVisible());
+    EXPECT_EQ(KalvoGlobals::CurBrowseRecord, -1);
+    EXPECT_FALSE(usernote::SharedNotes().LookUp("word00000").has_value());
+}
+
 TEST_F(BrowseWindow, TheSevenOptionsRoundTrip) {
     const std::pair<const char*, const char*> stored[] = {
         {"BrowseWordSound", "0"},  {"BrowseSpellSound", "-1"}, {"BrowseMeanSound", "5"},
