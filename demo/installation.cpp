@@ -207,6 +207,9 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     // The word-list audio spells words with the letters of "spellsnd".
     summary.letter_sounds = write_letter_sounds((built / "spellsnd").string(), speaking.tones, error);
     if (summary.letter_sounds < 0) return fail(error);
+    // Browsing spells words with the same letters from "sound".
+    summary.browse_letter_sounds = copy_letter_sounds((built / "spellsnd").string(), (built / "sound").string(), error);
+    if (summary.browse_letter_sounds < 0) return fail(error);
     if (write_pictures(built.string(), error) < 0) return fail(error);
     if (!options.skin.empty()) {
         summary.skin_pictures = copy_default_skin(options.skin, built.string(), error);

@@ -31,6 +31,7 @@ struct BuildSummary {
     int meaning_sounds = 0;
     int interface_sounds = 0;
     int letter_sounds = 0;  // "spellsnd"
+    int browse_letter_sounds = 0;  // the same set in "sound", for spelling while browsing
     int skin_pictures = 0;
     int skipped = 0;      // source entries that could not be used
     int damaged_lines = 0;

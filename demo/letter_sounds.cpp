@@ -1,6 +1,7 @@
 #include "demo/letter_sounds.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "demo/tones.h"
 #include "platform/speech/speech.h"
@@ -45,6 +46,23 @@ int write_letter_sounds(const std::string& folder, bool tones, std::string& erro
         return -1;
     }
     return written + 1;
+}
+
+int copy_letter_sounds(const std::string& from, const std::string& to, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code code;
+    fs::create_directories(to, code);
+    std::vector<std::string> names{"blank.wav"};
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        for (char mark : {'1', '2'}) names.push_back(std::string{letter, mark} + ".wav");
+    for (const std::string& name : names) {
+        fs::copy_file(fs::path(from) / name, fs::path(to) / name, fs::copy_options::overwrite_existing, code);
+        if (code) {
+            error = "cannot copy " + name + " into " + to + ": " + code.message();
+            return -1;
+        }
+    }
+    return static_cast<int>(names.size());
 }
 
 }  // namespace demo

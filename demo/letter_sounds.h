@@ -13,5 +13,8 @@ inline constexpr int kLetterSounds = 26 * 2 + 1;
 
 // Writes the set into `folder`; the number written, -1 with `error` set.
 int write_letter_sounds(const std::string& folder, bool tones, std::string& error);
+// Copies a written set from `from` into `to` (the browse spells from the
+// installation's "sound" folder); the number copied, -1 with `error` set.
+int copy_letter_sounds(const std::string& from, const std::string& to, std::string& error);
 
 }  // namespace demo

@@ -105,8 +105,11 @@ TEST_F(DemoInstallation, FixtureOpensWithTheSuitesReaders) {
     EXPECT_EQ(summary.expressions, 3);
     EXPECT_EQ(summary.interface_sounds, 9);
     EXPECT_EQ(summary.letter_sounds, 53);
-    for (const char* letter : {"a1.wav", "z2.wav", "blank.wav"})
+    EXPECT_EQ(summary.browse_letter_sounds, 53);
+    for (const char* letter : {"a1.wav", "z2.wav", "blank.wav"}) {
         EXPECT_TRUE(fs::is_regular_file(folder / "spellsnd" / letter)) << letter;
+        EXPECT_EQ(read_all(folder / "sound" / letter), read_all(folder / "spellsnd" / letter)) << letter;
+    }
     EXPECT_EQ(summary.skipped, 0);
     // The window kit's skin, with its fixed GIF pictures.
     EXPECT_GT(summary.skin_pictures, 0);

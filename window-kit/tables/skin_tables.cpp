@@ -64,6 +64,7 @@ std::span<const WindowTable* const> SkinWindowTables() {
         &kBoardFormTable,
         &kShootFormTable,
         &kWaveFormTable,
+        &kBrowseFormTable,
         &kDegreeFormTable,
         &kReportFormTable,
         &kDisplaySettingFormTable,

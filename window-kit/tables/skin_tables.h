@@ -128,6 +128,9 @@ struct WindowPicture {
 };
 WINDOW_KIT_API std::span<const WindowPicture> PracticePictures();
 WINDOW_KIT_API QImage PaintPracticePicture(std::string_view name);
+
+// Automatic browsing over a range of the review window's words.
+WINDOW_KIT_API extern const WindowTable kBrowseFormTable;
 WINDOW_KIT_API extern const WindowTable kDegreeFormTable;
 WINDOW_KIT_API extern const WindowTable kReportFormTable;
 WINDOW_KIT_API extern const WindowTable kDisplaySettingFormTable;

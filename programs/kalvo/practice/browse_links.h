@@ -1,0 +1,54 @@
+// Automatic browsing's links to the running program: the review window's words
+// and word tags, and the window's two sound players with the program's sound
+// module and speech.
+#pragma once
+
+#include "programs/kalvo/practice/browse_core.h"
+
+class MediaControl;
+
+namespace review {
+class ReviewSession;
+}
+
+namespace practice {
+
+// Range offset i is list position first + i of the review list.
+class SessionBrowseWords : public BrowseSource {
+public:
+    SessionBrowseWords(review::ReviewSession& session, int first) : session_(session), first_(first) {}
+    std::int32_t Record(int offset) override;
+    DrillWord Word(int offset) override;
+    int Degree(int offset) override;
+    void SetDegree(int offset, int degree) override;
+
+private:
+    std::uint32_t& Tag(int offset);
+    int WordNumber(int offset) const;
+    review::ReviewSession& session_;
+    int first_;
+};
+
+class ProgramBrowseSounds : public BrowseSounds {
+public:
+    ProgramBrowseSounds(MediaControl& browse, MediaControl& normal) : browse_(browse), normal_(normal) {}
+    bool AudioReady() override;
+    int PlayWord(BrowsePlayer player, const std::string& word) override;
+    int PlayMeaning(const std::string& word) override;
+    int PlaySentence(BrowsePlayer player, const std::string& sentence) override;
+    bool PlayFile(const std::string& file) override;
+    bool PlayAgain() override;
+    void Speak(const std::string& text) override;
+    bool Speaking() override;
+    void StopSpeaking() override;
+    void Close(BrowsePlayer player) override;
+    void Reset(BrowsePlayer player) override;
+    bool FileExists(const std::string& path) override;
+
+private:
+    MediaControl& Of(BrowsePlayer player) { return player == BrowsePlayer::Browse ? browse_ : normal_; }
+    MediaControl& browse_;
+    MediaControl& normal_;
+};
+
+}  // namespace practice
