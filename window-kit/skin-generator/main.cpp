@@ -5,8 +5,8 @@
 // the common table once, into <root>/common), and writes the fixed pictures of
 // the check-box and option groups and the review window's degree icons into
 // <root>/common as real GIF files, and the tray launcher's icon and menu
-// pictures into HalcyrnInterface. The output of the three roots is replaced as
-// a whole, so renamed Tags leave nothing.
+// pictures into HalcyrnInterface, and the games' own pictures. The output of the
+// three roots is replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "game_pictures.h"
 #include "gif_writer.h"
 #include "launcher_pictures.h"
 #include "window-kit/skin_look.h"
@@ -151,7 +152,7 @@ int main(int argc, char** argv) {
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
-                   WriteLauncherPictures(output)
+                   WriteLauncherPictures(output) && WriteGamePictures(output)
                ? 0
                : 1;
 }
