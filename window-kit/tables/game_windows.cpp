@@ -120,7 +120,7 @@ constexpr ControlRow kMatchRows[] = {
     {K::TitleButton, "btFunction", 7, "btWinNormal", 704, 4, 28, 24, "还原"},
     {K::TitleButton, "btFunction", 8, "btWinClose", 736, 4, 28, 24, "关闭"},
     {K::Label, "lbRecord", 0, "", 38, 82, 600, 24, ""},
-    {K::Panel, "ImgBack", 0, "", 55, 136, 568, 381, ""},
+    {K::Panel, "ImgBack", 0, "", 55, 136, 568, 384, ""},  // down to the last row of cards
     KALVO_CARD(0), KALVO_CARD(1), KALVO_CARD(2), KALVO_CARD(3), KALVO_CARD(4), KALVO_CARD(5),
     KALVO_CARD(6), KALVO_CARD(7), KALVO_CARD(8), KALVO_CARD(9), KALVO_CARD(10), KALVO_CARD(11),
     KALVO_CARD(12), KALVO_CARD(13), KALVO_CARD(14), KALVO_CARD(15), KALVO_CARD(16), KALVO_CARD(17),

@@ -362,6 +362,7 @@ StarWarForm::StarWarForm() : GameWindow(window_kit::kStarWarFormTable, "StarWarF
     for (int k = 0; k < 4; ++k) choices_[static_cast<std::size_t>(k)] = Over(new games::ChoiceBox(this, k), "piMeaning", k);
     progress_ = Over(new games::FillBar(this, QColor(80, 140, 230)), "pnProcess");
     life_ = Over(new games::FillBar(this, QColor(230, 70, 70)), "pnBlood");
+    title_->raise();  // over the answering controls between games
     teWord_ = Over(new QLineEdit(this), "teWord");
     QFont typing(QStringLiteral("Arial"));
     typing.setPointSize(12);
@@ -458,7 +459,8 @@ void StarWarForm::Sync() {
     interface_->EnableButton("btPause", v.pause_enabled);
     v.continue_shown ? interface_->ShowButton("btContinue") : interface_->HideButton("btContinue");
     interface_->EnableButton("btSpeed", v.speed_enabled);
-    v.mode_panel_shown ? modes_->ShowAll() : modes_->HideAll();
+    for (const char* tag : {"ThinkMean", "Type", "Spell"})
+        v.mode_panel_shown ? modes_->ShowButton(tag) : modes_->HideButton(tag);
     v.mode_panel_shown && v.by_mouse_shown ? by_mouse_->ShowButton("ByMouse") : by_mouse_->HideButton("ByMouse");
     teWord_->setVisible(v.type_box_shown);
     if (Gbk(teWord_->text()) != core_->Typed()) teWord_->setText(Screen(core_->Typed()));

@@ -18,6 +18,7 @@
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/clock/clock.h"
 #include "platform/notify/recorder.h"
+#include "platform/settings/settings.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/games/game_forms.h"
@@ -139,6 +140,7 @@ TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
     EXPECT_TRUE(G::GameWords.empty()) << "the hub went with the game";
 
     // The memory match on the largest grid, against the book's default record.
+    platform::settings::remove_section("kalvo7", "User");  // no record of an earlier run
     StartGame("Match", {});
     QPointer<MatchForm> match = Shown<MatchForm>();
     ASSERT_TRUE(match);

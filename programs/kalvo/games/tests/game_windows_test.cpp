@@ -283,6 +283,7 @@ TEST(GameWindows, TheMatchGameIsPlayedToABrokenRecordOfTheBook) {
     WriteWords(at, "b1", Words(12), {});
     StudyBook("b1", 0);
     HandOver(12);
+    platform::settings::remove_section("kalvo7", "User");  // no record of an earlier run
     QPointer<MatchForm> form = MatchForm::Load();
     ASSERT_TRUE(form);
     form->show();
