@@ -6,10 +6,10 @@
 // the check-box and option groups and the review window's degree icons into
 // <root>/common as real GIF files (the degree discs also as dictation's
 // "m<d>.gif"), the drills' own pictures into their windows' folders, the
-// listening game's pictures into kalvointerface/ShootForm, the tray launcher's
-// icon and menu pictures into HalcyrnInterface, and the strip window's frame
-// pictures. The output of the three roots is replaced as a whole, so renamed
-// Tags leave nothing.
+// listening game's pictures into kalvointerface/ShootForm, the games' own
+// pictures, the tray launcher's icon and menu pictures into HalcyrnInterface,
+// and the strip window's frame pictures. The output of the three roots is
+// replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "game_pictures.h"
 #include "gif_writer.h"
 #include "launcher_pictures.h"
 #include "window-kit/skin_look.h"
@@ -201,8 +202,8 @@ int main(int argc, char** argv) {
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
                    write_strip_frame(output) && write_shoot_pictures(output) &&
-                   write_practice_pictures(output) &&
-                   WriteLauncherPictures(output)
+                   write_practice_pictures(output) && WriteLauncherPictures(output) &&
+                   WriteGamePictures(output)
                ? 0
                : 1;
 }

@@ -144,6 +144,26 @@ WINDOW_KIT_API extern const WindowTable kTestModeFormTable;
 WINDOW_KIT_API extern const WindowTable kTestMainFormTable;
 WINDOW_KIT_API extern const WindowTable kETestFormTable;
 WINDOW_KIT_API extern const WindowTable kResultFormTable;
+// The games: the hub, the falling-words game with its game-over board and speed
+// chooser, and the memory-match game. Their own pictures, in the window's
+// folder (found as any picture): the ship, the launch flash, the missile, the
+// title, the game-over image, the card back and face; the match game's
+// backgrounds are "pic\bg1.jpg" to "pic\bg22.jpg" of its folder.
+WINDOW_KIT_API extern const WindowTable kGameMainFormTable;
+WINDOW_KIT_API extern const WindowTable kStarWarFormTable;
+WINDOW_KIT_API extern const WindowTable kLoseFormTable;
+WINDOW_KIT_API extern const WindowTable kGameSpeedFormTable;
+WINDOW_KIT_API extern const WindowTable kMatchFormTable;
+inline constexpr const char* kShipPicture = "ship";
+inline constexpr const char* kLaunchPicture = "launch";
+inline constexpr const char* kMissilePicture = "missile";
+inline constexpr const char* kGameTitlePicture = "title";
+inline constexpr const char* kGameOverPicture = "gameover";
+inline constexpr const char* kCardBackPicture = "cardback";
+inline constexpr const char* kCardFacePicture = "cardface";
+inline constexpr int kMatchBackgrounds = 22;
+// The falling-words play field's colour (0xRRGGBB), the backdrop of its pictures.
+inline constexpr unsigned kGameFieldRgb = 0x101830;
 struct DegreeIconTable {
     const char* folder;
     int width, height;

@@ -1,0 +1,175 @@
+// A learner on the demo installation opens the games hub over a learned book
+// (the due pages, through the real selector), plays the falling-words game to
+// its score board and the memory-match game to a broken record. Pictures:
+// "demo/*.png" under the test's home.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "demo/installation.h"
+#include "learning-data/caddock/records/page_records.h"
+#include "learning-data/fixtures/book_fixture.h"
+#include "platform/clock/clock.h"
+#include "platform/notify/recorder.h"
+#include "platform/settings/settings.h"
+#include "programs/common/settings.h"
+#include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/games/game_forms.h"
+#include "programs/kalvo/games/game_messages.h"
+#include "programs/kalvo/plan/plan_openers.h"
+#include "programs/kalvo/practice/practice_forms.h"
+#include "window-kit/skin_root.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace G = KalvoGameMain;
+
+QApplication& Application() {
+    static int argc = 1;
+    static char name[] = "kalvo_games_demo_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    return *application;
+}
+
+void Save(QWidget* window, const fs::path& file) {
+    QApplication::processEvents();
+    EXPECT_TRUE(window->grab().save(QString::fromStdString(file.string())));
+}
+
+template <typename Window>
+Window* Shown() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<Window*>(window); found && found->isVisible()) return found;
+    return nullptr;
+}
+
+// Opens the hub through the main window's road and begins the game of that Tag.
+void StartGame(const char* tag, const fs::path& picture) {
+    QTimer::singleShot(0, [tag, picture] {
+        auto* hub = qobject_cast<GameMainForm*>(QApplication::activeModalWidget());
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(G::GameWordCount[0], 42) << "the six due pages";
+        hub->ChooseGame(tag);
+        if (!picture.empty()) Save(hub, picture);
+        hub->btBegin_Click();
+    });
+    games::ShowGames(KalvoPlan::RunSelector);
+}
+
+TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
+    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
+    Application();
+    GameWindow::run_timers = false;
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "installations" / "demo";
+    const fs::path pictures = home / "demo";
+    fs::create_directories(pictures);
+    std::string error;
+    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 120, skin, error)) << error;
+    setenv("KALVO_HOME", root.c_str(), 1);
+    KalvoGlobals::AppPath = root.string();
+    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
+    fs::create_directories(root / "ann.KVR");
+    fs::current_path(root / "ann.KVR");
+    KalvoGlobals::UserFolder = "ann.KVR";
+    cmKalvoCommon::SetUserFolder("ann.KVR");
+
+    // Pages 0 to 5 learned over the last days and never reviewed: all due.
+    const int pages = caddock::vcGetBookPageNumAndOpenPageFile("1b0");
+    caddock::vcClosePageTagFile();
+    ASSERT_GT(pages, 6);
+    const caddock::DaySerial today = platform::today_serial();
+    caddock::fixtures::LearnerBook records;
+    records.pages.assign(static_cast<std::size_t>(pages), caddock::PageTag{});
+    for (int page = 0; page < 6; ++page)
+        records.pages[static_cast<std::size_t>(page)] = caddock::fixtures::learned_page(today - 6 + page);
+    records.resume_page = 6;
+    ASSERT_TRUE(caddock::fixtures::write_learner_book((root / "ann.KVR").string(), "1b0", records));
+    KalvoGlobals::CurBook = "1b0";
+    KalvoGlobals::CurBookTitle = "1b0";
+    KalvoGlobals::IsNotebook = 0;
+    KalvoGlobals::BookHasUnits = 0;
+
+    // The falling words, by meaning: each word typed as it falls, then its meaning picked.
+    StartGame("StarWar", pictures / "GameMainForm.png");
+    QPointer<StarWarForm> falling = Shown<StarWarForm>();
+    ASSERT_TRUE(falling);
+    games::FallingWords& core = falling->Core();
+    falling->btBegin_Click();
+    int boards = 0, score = -1;
+    for (int step = 0; step < 200 && boards == 0; ++step) {
+        for (int row = 0; row < games::FallingWords::kRows; ++row) {
+            if (core.Row(row).word_pos < 0 || core.Choosing()) continue;
+            QTest::keyClicks(falling->TypeBox(), falling->RowText(row));
+            QTest::keyClick(falling->TypeBox(), Qt::Key_Return);
+            if (step == 3 && row == 0) Save(falling, pictures / "StarWarForm-choice.png");
+            if (core.Choosing()) QTest::keyClick(falling->TypeBox(), "asdf"[core.RightChoice()]);
+        }
+        if (step == 3) Save(falling, pictures / "StarWarForm-playing.png");
+        falling->ShotTick();
+        while (core.ShotTimerOn()) falling->ShotTick();
+        falling->StepTick();
+        // A board the ticks asked for opens after them; this answers it.
+        QTimer::singleShot(0, [&] {
+            if (auto* board = qobject_cast<BoardForm*>(QApplication::activeModalWidget())) {
+                ++boards;
+                score = board->Score();
+                Save(board, pictures / "BoardForm.png");
+                board->btOk_click();
+            }
+        });
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(boards, 1);
+    EXPECT_EQ(score, 100) << "every word shot down";
+    EXPECT_EQ(core.HitCount(), 42);
+    Save(falling, pictures / "StarWarForm-end.png");
+    falling->btExit_click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(falling);
+    EXPECT_TRUE(G::GameWords.empty()) << "the hub went with the game";
+
+    // The memory match on the largest grid, against the book's default record.
+    platform::settings::remove_section("kalvo7", "User");  // no record of an earlier run
+    StartGame("Match", {});
+    QPointer<MatchForm> match = Shown<MatchForm>();
+    ASSERT_TRUE(match);
+    games::MatchGame& cards = match->Core();
+    EXPECT_EQ(cards.Grid(), 2);
+    match->btBegin_Click();
+    for (int i = 0; i < 95; ++i) match->ClockTick();
+    platform::NoticeRecorder notices;
+    std::set<int> done;
+    for (int card = 0; card < cards.CardCount(); ++card) {
+        if (done.count(card)) continue;
+        match->ClickCard(card);
+        if (card == 0) Save(match, pictures / "MatchForm-playing.png");
+        match->ClickCard(cards.CardPartner(card));
+        if (card == 0) Save(match, pictures / "MatchForm-pair.png");
+        for (int i = 0; i < games::MatchGame::kVanishTicks; ++i) match->VanishTick();
+        done.insert({card, cards.CardPartner(card)});
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, GameMessages::kRecordBroken);
+    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "1b0LargeRecTime", ""), " 95");
+    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "1b0LargeRecUser", ""), "ann");
+    Save(match, pictures / "MatchForm-record.png");
+    match->btExit_click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(match);
+    GameWindow::run_timers = true;
+    fs::current_path(home);
+}
+
+}  // namespace
