@@ -423,6 +423,9 @@ void DicForm::ShowAtStart() {
         return;
     }
     show();
+    // The toolbar was shown first: the learner types into this window's box.
+    raise();
+    activateWindow();
     if (teWord->isEnabled()) teWord->setFocus();
 }
 
