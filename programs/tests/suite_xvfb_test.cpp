@@ -36,6 +36,8 @@
 #include <X11/Xutil.h>
 
 #include "demo/installation.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/fixtures/book_fixture.h"
 #include "platform/presence/presence.h"
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
@@ -197,9 +199,10 @@ public:
         return found;
     }
 
-    std::optional<Window> Titled(pid_t pid, const std::string& title) {
+    // The window of `pid` with this title, other than `besides`.
+    std::optional<Window> Titled(pid_t pid, const std::string& title, Window besides = None) {
         for (const Shown& shown : WindowsOf(pid))
-            if (shown.title == title) return shown.window;
+            if (shown.title == title && shown.window != besides) return shown.window;
         return std::nullopt;
     }
 
@@ -214,6 +217,14 @@ public:
         event.xclient.data.l[1] = CurrentTime;
         XSendEvent(display_, window, False, NoEventMask, &event);
         XSync(display_, False);
+    }
+
+    // Whether the window is a dialog to the window manager (message boxes are).
+    bool IsDialog(Window window) {
+        const ::Atom dialog = Atom("_NET_WM_WINDOW_TYPE_DIALOG");
+        for (long type : Cardinals(window, "_NET_WM_WINDOW_TYPE"))
+            if (static_cast<::Atom>(type) == dialog) return true;
+        return false;
     }
 
     bool HasWindowManager() {
@@ -305,15 +316,19 @@ struct ProgramRun {
     const char* name;       // the case, for messages and the picture's name
     const char* program;    // in the build's bin folder
     std::vector<std::string> arguments;
+    const char* splash;     // the title of a splash shown before the first window, or null
     std::string title;      // the first window's title, UTF-8; empty: the presence title only
     std::string presence;   // the title held in the suite's presence table (GBK); may be empty
     Close close;
     bool launcher = false;  // the tray launcher's own run: its switch on, a tray host
     bool picture = false;
+    bool box = false;       // the first window is a message box
     int exit_code = 0;      // after its close
     // A fault this entry knows: the program does not end on its own close. The
     // test then says so and ends it as the session's end does (SIGTERM).
     const char* known_fault = nullptr;
+    // Files the run needs written just before it (the main program empties "tmpfile" at its start).
+    std::function<void()> prepare;
 };
 
 std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
@@ -342,6 +357,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(built_) << "the fixture installation: " << build_error_;
         if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "no window manager for this test: openbox is not installed";
+        if (access(kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for the launcher: trayer is not installed";
         std::string why;
         server_ = std::make_unique<Server>();
         if (!server_->Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
@@ -384,11 +400,10 @@ protected:
     }
 
     void StartTrayHost() {
-        if (access(kTrayer, X_OK) != 0) return;
         trayer_.Start({kTrayer, "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                        "--SetDockType", "false"},
                       {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / "trayer.log");
-        PollUntil([&] { return view_->HasTray(); }, 20s);
+        ASSERT_TRUE(PollUntil([&] { return view_->HasTray(); }, 20s)) << "trayer gave no tray";
     }
 
     // Starts the program, sees its first window, closes it its own way and sees it end.
@@ -396,19 +411,35 @@ protected:
         SCOPED_TRACE(run.name);
         const fs::path program = fs::path(bin_) / run.program;
         ASSERT_TRUE(fs::exists(program)) << run.program << " is missing from " << bin_;
-        if (run.launcher) StartTrayHost();
+        if (run.prepare) run.prepare();
+        if (run.launcher) {
+            StartTrayHost();
+            if (HasFatalFailure()) return;
+        }
         const fs::path log = home_ / "logs" / (std::string(run.name) + ".log");
         std::vector<std::string> argv{program.string()};
         argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
         Process process;
         ASSERT_TRUE(process.Start(argv, Environment(run.launcher), root_ / (std::string(kLearner) + ".KVR"), log));
 
+        Window splash = None;
+        if (run.splash) {
+            PollUntil(
+                [&] {
+                    if (const auto shown = view_->Titled(process.pid(), run.splash)) splash = *shown;
+                    return splash != None || !process.Running();
+                },
+                kAppearLimit);
+            ASSERT_NE(splash, None) << run.name << ": no splash \"" << run.splash << "\"; its windows:"
+                                    << Shown(process.pid()) << "\nits output:\n"
+                                    << Log(log);
+        }
         std::optional<Window> first;
         const bool appeared = PollUntil(
             [&] {
                 if (!process.Running()) return true;
                 if (!run.title.empty()) {
-                    first = view_->Titled(process.pid(), run.title);
+                    first = view_->Titled(process.pid(), run.title, splash);
                     return first.has_value();
                 }
                 // Known by its presence title; the launcher has no window of its own.
@@ -428,6 +459,7 @@ protected:
             EXPECT_TRUE(PollUntil([&] { return platform::presence::window_exists(run.presence); }, 20s))
                 << run.name << " holds no presence title " << Utf8(run.presence);
         std::cout << run.name << ": windows" << Shown(process.pid()) << std::endl;
+        if (run.box) EXPECT_TRUE(view_->IsDialog(*first)) << run.name << ": \"" << run.title << "\" is no message box";
         if (run.picture) {
             std::this_thread::sleep_for(1500ms);  // the first paint, after the map
             EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / (std::string(run.name) + ".png")));
@@ -461,6 +493,12 @@ protected:
     Process openbox_, trayer_;
 };
 
+// The quiz's task as the main program hands it over: the book id and title.
+void WriteQuizTask(const fs::path& root) {
+    fs::create_directories(root / "tmpfile");
+    std::ofstream(root / "tmpfile" / "tmpThinkMeanTest.txt", std::ios::binary) << "1b0\r\n\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3\r\n";
+}
+
 // The learner "ann" with the start-up tips off, so each program's own first
 // window comes up; a word file for the card program, the quiz's task file.
 void MakeLearner(const fs::path& root) {
@@ -470,28 +508,42 @@ void MakeLearner(const fs::path& root) {
     platform::settings::save("orvenda", "ann.kvr", "HintOrvenda", "0");
     platform::settings::save("ferranquist", "FerranquistTip", "ShowStartUp", "0");
     platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
+    // The learner's records of the first book, every degree of unfamiliarity in turn.
+    std::error_code ignored;
+    const fs::path before = fs::current_path();
+    fs::current_path(learner);
+    const int count = caddock::vcOpenBookIdxAndReturnNum("1b0");
+    caddock::vcCloseBookIdx();
+    fs::current_path(before, ignored);
+    ASSERT_GT(count, 0) << "the fixture has no book 1b0";
+    caddock::fixtures::LearnerBook records;
+    for (int w = 0; w < count; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
+    ASSERT_TRUE(caddock::fixtures::write_learner_book(learner.string(), "1b0", records));
     std::ofstream(learner / "lesson1.txt", std::ios::binary) << "apple\r\n\xC6\xBB\xB9\xFB\r\nriver\r\n\xBA\xD3\r\n";
-    fs::create_directories(root / "tmpfile");
-    std::ofstream(root / "tmpfile" / "tmpThinkMeanTest.txt", std::ios::binary) << "1b0\r\n\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3\r\n";
     std::ofstream(root / "tmplunportable.txt", std::ios::binary) << "apple\r\n\xC6\xBB\xB9\xFB\r\nriver\r\n\xBA\xD3\r\n";
 }
 
 TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
-    MakeLearner(root_);
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
     const std::string sounds = (root_ / "snd").string() + "/";
     const std::string words = (root_ / "ann.KVR").string() + "/";
     const ProgramRun runs[] = {
-        {"kalvo", "kalvo", {}, "Kalvo7.0", "Kalvo7.0", Close::Window, false, true},
-        {"orvenda", "orvenda", {}, "", "Orvenda\xB4\xB0\xBF\xDA", Close::Presence, false, true, 0,
-         "the strip hides on its Exit (the presence close calls it) but its process runs on"},
-        {"zumbrevalt_evaluate", "zumbrevalt", {"Evaluate"}, "Zumbrevalt-Dialog", "Zumbrevalt", Close::Presence},
-        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, "", "Zumbrevalt", Close::Presence},
-        {"halcyrn", "halcyrn", {}, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true},
-        {"ombrel", "ombrel", {}, "", "Ombrel", Close::Presence, false, true},
-        {"ferranquist_chooser", "ferranquist", {}, "", "KalvoFerranquist", Close::Presence, false, true},
-        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, "", "KalvoFerranquist", Close::Presence},
-        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, "", "talbrecht", Close::Presence},
-        {"hollmarsh", "hollmarsh", {}, "Kalvo7.0", "", Close::Window},
+        {"kalvo", "kalvo", {}, "Kalvo7.0", "Kalvo7.0", "Kalvo7.0", Close::Window, false, true},
+        {"orvenda", "orvenda", {}, nullptr, "Orvenda7.0", "Orvenda\xB4\xB0\xBF\xDA", Close::Presence, false, true,
+         false, 0, "the strip hides on its Exit (the presence close calls it) but its process runs on"},
+        {"zumbrevalt_evaluate", "zumbrevalt", {"Evaluate"}, nullptr, "Zumbrevalt-Dialog", "Zumbrevalt",
+         Close::Presence, false, true},
+        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, nullptr, "Zumbrevalt-Dialog",
+         "Zumbrevalt", Close::Presence, false, true, false, 0, nullptr, [this] { WriteQuizTask(root_); }},
+        {"halcyrn", "halcyrn", {}, nullptr, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true},
+        {"ombrel", "ombrel", {}, nullptr, "Ombrel", "Ombrel", Close::Presence, false, true},
+        {"ferranquist_chooser", "ferranquist", {}, nullptr, "KalvoFerranquist", "KalvoFerranquist", Close::Presence,
+         false, true},
+        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, nullptr, "KalvoFerranquist", "KalvoFerranquist",
+         Close::Presence, false, true},
+        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, nullptr, "KalvoFerranquist",
+         "talbrecht", Close::Presence, false, true},
+        {"hollmarsh", "hollmarsh", {}, nullptr, "Kalvo7.0", "", Close::Window, false, true},
     };
     for (const ProgramRun& run : runs) StartAndClose(run);
 }
@@ -499,15 +551,17 @@ TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
 // Without a learner the programs that need one refuse with their message box
 // and end when it is closed; the recorder refuses a sound folder that is not there.
 TEST_F(Suite, WithoutALearnerOrASoundFolderTheRefusalsShow) {
-    MakeLearner(root_);
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
     platform::settings::save("kalvo7", "User", "name", kNoLearner);
     const std::string no_sounds = (root_ / "no-sounds").string() + "/";
     const ProgramRun runs[] = {
-        {"kalvo_no_learner", "kalvo", {}, "", "Kalvo7.0", Close::Window, false, true},
-        {"orvenda_no_learner", "orvenda", {}, "Orvenda7.0", "", Close::Window, false, false, 1},
-        {"zumbrevalt_no_learner", "zumbrevalt", {"AutoTest"}, "Zumbrevalt", "", Close::Window, false, true, 1},
-        {"talbrecht_no_sounds", "talbrecht", {"tmplunportable.txt", "wav", "2", no_sounds}, "KalvoFerranquist", "",
-         Close::Window, false, true},
+        // The main program asks for a learner instead: its login window after the splash.
+        {"kalvo_no_learner", "kalvo", {}, "Kalvo7.0", "Kalvo7.0-Dialog", "Kalvo7.0", Close::Window, false, true},
+        {"orvenda_no_learner", "orvenda", {}, nullptr, "Orvenda7.0", "", Close::Window, false, true, true, 1},
+        {"zumbrevalt_no_learner", "zumbrevalt", {"AutoTest"}, nullptr, "Zumbrevalt", "", Close::Window, false, true,
+         true, 1},
+        {"talbrecht_no_sounds", "talbrecht", {"tmplunportable.txt", "wav", "2", no_sounds}, nullptr,
+         "KalvoFerranquist", "", Close::Window, false, true, true},
     };
     for (const ProgramRun& run : runs) StartAndClose(run);
 }
