@@ -536,7 +536,7 @@ TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
         {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, nullptr, "Zumbrevalt-Dialog",
          "Zumbrevalt", Close::Presence, false, true, false, 0, nullptr, [this] { WriteQuizTask(root_); }},
         {"halcyrn", "halcyrn", {}, nullptr, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true},
-        {"ombrel", "ombrel", {}, nullptr, "Ombrel", "Ombrel", Close::Presence, false, true},
+        {"ombrel", "ombrel", {}, "Ombrel", "Ombrel", "Ombrel", Close::Presence, false, true},
         {"ferranquist_chooser", "ferranquist", {}, nullptr, "KalvoFerranquist", "KalvoFerranquist", Close::Presence,
          false, true},
         {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, nullptr, "KalvoFerranquist", "KalvoFerranquist",
