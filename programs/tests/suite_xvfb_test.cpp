@@ -4,13 +4,13 @@
 // X11 (or, for the launcher, its title in the suite's presence table), then the
 // program is closed its own way and seen to exit. A second round without a
 // learner and without a sound folder sees each refusal's message box. Pictures
-// of a few first windows go under the test's home in "screenshots/". The test
-// skips when Xvfb or openbox is missing; it fails when a program is missing
-// from the build's bin folder.
+// of a few first windows go under the test's home in "screenshots/". The
+// rounds skip when Xvfb, openbox or trayer is missing; a program missing from
+// the build's bin folder fails the test without them too.
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -86,6 +86,8 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             setpgid(0, 0);
+            // Nothing outlives a test that dies on the way.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
             const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (out >= 0) {
                 dup2(out, STDOUT_FILENO);
@@ -493,6 +495,14 @@ protected:
     Process openbox_, trayer_;
 };
 
+TEST(SuitePrograms, EveryProgramIsInTheBinFolder) {
+    const char* bin = std::getenv("KALVO_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "KALVO_BIN_DIR is not set";
+    for (const char* program : {"kalvo", "orvenda", "zumbrevalt", "halcyrn", "ombrel", "ferranquist", "talbrecht",
+                                "hollmarsh"})
+        EXPECT_EQ(access((fs::path(bin) / program).c_str(), X_OK), 0) << program << " is missing from " << bin;
+}
+
 // The quiz's task as the main program hands it over: the book id and title.
 void WriteQuizTask(const fs::path& root) {
     fs::create_directories(root / "tmpfile");
@@ -535,7 +545,7 @@ TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
          Close::Presence, false, true},
         {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, nullptr, "Zumbrevalt-Dialog",
          "Zumbrevalt", Close::Presence, false, true, false, 0, nullptr, [this] { WriteQuizTask(root_); }},
-        {"halcyrn", "halcyrn", {}, nullptr, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true},
+        {"halcyrn", "halcyrn", {}, nullptr, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true, true},
         {"ombrel", "ombrel", {}, "Ombrel", "Ombrel", "Ombrel", Close::Presence, false, true},
         {"ferranquist_chooser", "ferranquist", {}, nullptr, "KalvoFerranquist", "KalvoFerranquist", Close::Presence,
          false, true},
