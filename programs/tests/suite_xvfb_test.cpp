@@ -182,7 +182,10 @@ private:
 // request as the window manager sends it, and a picture of the screen.
 class XView {
 public:
-    explicit XView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {}
+    explicit XView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        // A window may go between listing and asking about it: Xlib's own handler would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
     ~XView() {
         if (display_) XCloseDisplay(display_);
     }
