@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
         OvBrowseForm form;
         if (form.Form_Load()) {
             QuitOnEndSignals(application);
+            QObject::connect(&form, &OvBrowseForm::Closed, &application, &QCoreApplication::quit, Qt::QueuedConnection);
             // A second start raises the strip; the launcher's exit may close it.
             const std::unique_ptr<QSocketNotifier> messages = PresenceMessages::Listen(
                 OvMain::InstanceRegistration.get(), [&form](platform::presence::Message message) {

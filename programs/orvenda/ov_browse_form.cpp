@@ -327,6 +327,7 @@ void OvBrowseForm::keyPressEvent(QKeyEvent* event) {
 void OvBrowseForm::closeEvent(QCloseEvent* event) {
     Form_Unload();
     event->accept();
+    emit Closed();
 }
 
 bool OvBrowseForm::eventFilter(QObject* watched, QEvent* event) {

@@ -47,6 +47,13 @@ public:
     bool Form_Load();
     void Form_Unload();
 
+signals:
+    // The strip closed (its Exit, or another program's close): the program ends.
+    // A tool window's close does not end a Qt program by itself.
+    void Closed();
+
+public:
+
     StripEngine& Engine() { return *engine_; }
 
     // Docking and floating.

@@ -1,0 +1,572 @@
+// Every program of the suite, started once as a learner starts it, on a fixture
+// installation under a private X server with openbox (and trayer as the tray
+// host of the launcher): each one's first window is seen by its title through
+// X11 (or, for the launcher, its title in the suite's presence table), then the
+// program is closed its own way and seen to exit. A second round without a
+// learner and without a sound folder sees each refusal's message box. Pictures
+// of a few first windows go under the test's home in "screenshots/". The
+// rounds skip when Xvfb, openbox or trayer is missing; a program missing from
+// the build's bin folder fails the test without them too.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QImage>
+#include <QString>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "demo/installation.h"
+#include "learning-data/caddock/records/book_library.h"
+#include "learning-data/fixtures/book_fixture.h"
+#include "platform/presence/presence.h"
+#include "platform/settings/settings.h"
+#include "platform/text/gbk.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+constexpr const char* kServer = "/usr/bin/Xvfb";
+constexpr const char* kOpenbox = "/usr/bin/openbox";
+constexpr const char* kTrayer = "/usr/bin/trayer";
+constexpr int kDisplays[] = {89, 90};
+constexpr const char* kLearner = "ann";
+constexpr const char* kNoLearner = "230026";
+// Programs under the sanitizers start slowly on a loaded machine: every wait
+// is a bounded poll, with generous limits.
+constexpr auto kAppearLimit = 120s;
+constexpr auto kExitLimit = 60s;
+
+// A display number is taken while the server named in its lock file runs; the
+// X server itself clears a lock left by one that died.
+bool DisplayTaken(int number) {
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    pid_t owner = 0;
+    if (!(lock >> owner)) return false;
+    return owner > 0 && (kill(owner, 0) == 0 || errno == EPERM);
+}
+
+bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (Clock::now() < end) {
+        if (done()) return true;
+        std::this_thread::sleep_for(100ms);
+    }
+    return done();
+}
+
+// A process started by argument list with extra environment, its output into
+// a log file; ended (SIGKILL) with the object if still running.
+class Process {
+public:
+    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,
+               const fs::path& folder, const fs::path& log) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            setpgid(0, 0);
+            // Nothing outlives a test that dies on the way.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (out >= 0) {
+                dup2(out, STDOUT_FILENO);
+                dup2(out, STDERR_FILENO);
+            }
+            for (const auto& [name, value] : env) {
+                if (value) setenv(name.c_str(), value->c_str(), 1);
+                else unsetenv(name.c_str());
+            }
+            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
+            std::vector<char*> args;
+            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+            args.push_back(nullptr);
+            execv(args[0], args.data());
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+    ~Process() { Kill(); }
+    pid_t pid() const { return pid_; }
+    bool Running() {
+        if (pid_ <= 0) return false;
+        int status = 0;
+        const pid_t got = waitpid(pid_, &status, WNOHANG);
+        if (got == 0) return true;
+        if (got == pid_) {
+            status_ = status;
+            pid_ = -1;
+        }
+        return false;
+    }
+    std::optional<int> ExitCode() const {
+        if (!status_ || !WIFEXITED(*status_)) return std::nullopt;
+        return WEXITSTATUS(*status_);
+    }
+    // Ends it (SIGTERM, so a server removes its lock files; SIGKILL when it lingers).
+    void Kill() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        if (PollUntil([&] { return !Running(); }, 10s)) return;
+        kill(-pid_, SIGKILL);
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Xvfb on :89 or :90, the first that is free.
+class Server {
+public:
+    bool Start(std::string& why) {
+        if (access(kServer, X_OK) != 0) {
+            why = std::string(kServer) + " is not installed";
+            return false;
+        }
+        for (int number : kDisplays) {
+            if (DisplayTaken(number)) continue;
+            display_ = ":" + std::to_string(number);
+            process_ = std::make_unique<Process>();
+            process_->Start({kServer, display_, "+extension", "RECORD", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                             "1024x768x24"},
+                            {}, {}, "/dev/null");
+            const bool answers = PollUntil(
+                [&] {
+                    if (!process_->Running()) return true;
+                    if (Display* probe = XOpenDisplay(display_.c_str())) {
+                        XCloseDisplay(probe);
+                        return true;
+                    }
+                    return false;
+                },
+                20s);
+            if (answers && process_->Running()) return true;
+            process_.reset();
+        }
+        why = "Xvfb did not start on :89 or :90";
+        return false;
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    std::string display_;
+    std::unique_ptr<Process> process_;
+};
+
+// The X side of the test: the windows of a process, their titles, a close
+// request as the window manager sends it, and a picture of the screen.
+class XView {
+public:
+    explicit XView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+        // A window may go between listing and asking about it: Xlib's own handler would end the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+    }
+    ~XView() {
+        if (display_) XCloseDisplay(display_);
+    }
+    bool ok() const { return display_ != nullptr; }
+
+    struct Shown {
+        Window window;
+        std::string title;  // UTF-8
+    };
+
+    // The viewable windows of `pid` that have a title, below the root and the
+    // window manager's frames.
+    std::vector<Shown> WindowsOf(pid_t pid) {
+        std::vector<Shown> found;
+        Walk(DefaultRootWindow(display_), 0, pid, found);
+        return found;
+    }
+
+    // The window of `pid` with this title, other than `besides`.
+    std::optional<Window> Titled(pid_t pid, const std::string& title, Window besides = None) {
+        for (const Shown& shown : WindowsOf(pid))
+            if (shown.title == title && shown.window != besides) return shown.window;
+        return std::nullopt;
+    }
+
+    // Closes the window as a click on its frame's close button does.
+    void RequestClose(Window window) {
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = Atom("WM_PROTOCOLS");
+        event.xclient.format = 32;
+        event.xclient.data.l[0] = static_cast<long>(Atom("WM_DELETE_WINDOW"));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+        XSync(display_, False);
+    }
+
+    // Whether the window is a dialog to the window manager (message boxes are).
+    bool IsDialog(Window window) {
+        const ::Atom dialog = Atom("_NET_WM_WINDOW_TYPE_DIALOG");
+        for (long type : Cardinals(window, "_NET_WM_WINDOW_TYPE"))
+            if (static_cast<::Atom>(type) == dialog) return true;
+        return false;
+    }
+
+    bool HasWindowManager() {
+        return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
+    }
+
+    bool HasTray() { return XGetSelectionOwner(display_, Atom("_NET_SYSTEM_TRAY_S0")) != None; }
+
+    bool SaveScreen(const fs::path& path) {
+        const Window root = DefaultRootWindow(display_);
+        XWindowAttributes attributes;
+        XGetWindowAttributes(display_, root, &attributes);
+        XImage* image = XGetImage(display_, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+        if (!image) return false;
+        QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
+        for (int y = 0; y < attributes.height; ++y)
+            for (int x = 0; x < attributes.width; ++x) picture.setPixel(x, y, XGetPixel(image, x, y) & 0xFFFFFF);
+        XDestroyImage(image);
+        return picture.save(QString::fromStdString(path.string()));
+    }
+
+private:
+    ::Atom Atom(const char* name) { return XInternAtom(display_, name, False); }
+
+    std::vector<long> Cardinals(Window window, const char* name) {
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::vector<long> values;
+        if (XGetWindowProperty(display_, window, Atom(name), 0, 16, False, AnyPropertyType, &type, &format, &count,
+                               &after, &data) == Success &&
+            data && format == 32) {
+            const long* longs = reinterpret_cast<const long*>(data);
+            values.assign(longs, longs + count);
+        }
+        if (data) XFree(data);
+        return values;
+    }
+
+    std::string Title(Window window) {
+        ::Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string title;
+        if (XGetWindowProperty(display_, window, Atom("_NET_WM_NAME"), 0, 1024, False, Atom("UTF8_STRING"), &type,
+                               &format, &count, &after, &data) == Success &&
+            data && format == 8)
+            title.assign(reinterpret_cast<const char*>(data), count);
+        if (data) XFree(data);
+        if (!title.empty()) return title;
+        char* name = nullptr;
+        if (XFetchName(display_, window, &name) && name) {
+            title = name;
+            XFree(name);
+        }
+        return title;
+    }
+
+    void Walk(Window window, int depth, pid_t pid, std::vector<Shown>& found) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return;
+        for (unsigned int i = 0; i < count; ++i) {
+            const Window child = children[i];
+            XWindowAttributes attributes;
+            if (!XGetWindowAttributes(display_, child, &attributes) || attributes.map_state != IsViewable) continue;
+            const std::vector<long> owner = Cardinals(child, "_NET_WM_PID");
+            if (!owner.empty() && owner[0] == pid) {
+                const std::string title = Title(child);
+                if (!title.empty()) found.push_back({child, title});
+            } else if (depth < 2) {
+                Walk(child, depth + 1, pid, found);
+            }
+        }
+        if (children) XFree(children);
+    }
+
+    Display* display_;
+};
+
+// How a program is told to end: the suite's presence message to its title, or
+// the window manager's close request to the window seen.
+enum class Close { Presence, Window };
+
+struct ProgramRun {
+    const char* name;       // the case, for messages and the picture's name
+    const char* program;    // in the build's bin folder
+    std::vector<std::string> arguments;
+    const char* splash;     // the title of a splash shown before the first window, or null
+    std::string title;      // the first window's title, UTF-8; empty: the presence title only
+    std::string presence;   // the title held in the suite's presence table (GBK); may be empty
+    Close close;
+    bool launcher = false;  // the tray launcher's own run: its switch on, a tray host
+    bool picture = false;
+    bool box = false;       // the first window is a message box
+    int exit_code = 0;      // after its close
+    // Files the run needs written just before it (the main program empties "tmpfile" at its start).
+    std::function<void()> prepare;
+};
+
+std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
+
+class Suite : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        bin_ = std::getenv("KALVO_BIN_DIR") ? std::getenv("KALVO_BIN_DIR") : "";
+        home_ = std::getenv("HOME");
+        root_ = home_ / "installations" / "suite";
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+        const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+        std::string error;
+        built_ = demo::build_fixture_installation(root_.string(), 40, skin ? skin : "", error);
+        build_error_ = error;
+        // No news window before the first windows.
+        fs::remove(root_ / "system" / "tarvinadv.txt", ignored);
+        setenv("KALVO_HOME", root_.c_str(), 1);
+        // Qt wants the runtime folder private.
+        fs::permissions(home_ / "runtime", fs::perms::owner_all, ignored);
+        fs::create_directories(home_ / "logs");
+        fs::create_directories(home_ / "screenshots");
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(built_) << "the fixture installation: " << build_error_;
+        if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "no window manager for this test: openbox is not installed";
+        if (access(kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for the launcher: trayer is not installed";
+        std::string why;
+        server_ = std::make_unique<Server>();
+        if (!server_->Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
+        view_ = std::make_unique<XView>(server_->display());
+        ASSERT_TRUE(view_->ok());
+        openbox_.Start({kOpenbox}, {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / "openbox.log");
+        ASSERT_TRUE(PollUntil([&] { return view_->HasWindowManager(); }, 30s)) << "openbox did not come up";
+    }
+
+    void TearDown() override {
+        trayer_.Kill();
+        openbox_.Kill();
+        view_.reset();
+        server_.reset();
+    }
+
+    std::map<std::string, std::optional<std::string>> Environment(bool launcher) const {
+        return {{"DISPLAY", server_->display()},
+                {"QT_QPA_PLATFORM", "xcb"},
+                {"WAYLAND_DISPLAY", std::nullopt},
+                {"KALVO_HOME", root_.string()},
+                {"KALVO_AUDIO", "null"},
+                {"KALVO_TRAY_LAUNCHER", launcher ? std::optional<std::string>{} : std::optional<std::string>{"0"}},
+                // No session bus: the launcher's icon goes to the X tray itself.
+                {"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"},
+                {"ASAN_OPTIONS", "detect_leaks=0"}};
+    }
+
+    static std::string Log(const fs::path& log) {
+        std::ifstream in(log);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string Shown(pid_t pid) {
+        std::string list;
+        for (const XView::Shown& shown : view_->WindowsOf(pid)) list += " \"" + shown.title + "\"";
+        return list.empty() ? " (none)" : list;
+    }
+
+    void StartTrayHost() {
+        trayer_.Start({kTrayer, "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
+                       "--SetDockType", "false"},
+                      {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / "trayer.log");
+        ASSERT_TRUE(PollUntil([&] { return view_->HasTray(); }, 20s)) << "trayer gave no tray";
+    }
+
+    // Starts the program, sees its first window, closes it its own way and sees it end.
+    void StartAndClose(const ProgramRun& run) {
+        SCOPED_TRACE(run.name);
+        const fs::path program = fs::path(bin_) / run.program;
+        ASSERT_TRUE(fs::exists(program)) << run.program << " is missing from " << bin_;
+        if (run.prepare) run.prepare();
+        if (run.launcher) {
+            StartTrayHost();
+            if (HasFatalFailure()) return;
+        }
+        const fs::path log = home_ / "logs" / (std::string(run.name) + ".log");
+        std::vector<std::string> argv{program.string()};
+        argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+        Process process;
+        ASSERT_TRUE(process.Start(argv, Environment(run.launcher), root_ / (std::string(kLearner) + ".KVR"), log));
+
+        Window splash = None;
+        if (run.splash) {
+            PollUntil(
+                [&] {
+                    if (const auto shown = view_->Titled(process.pid(), run.splash)) splash = *shown;
+                    return splash != None || !process.Running();
+                },
+                kAppearLimit);
+            ASSERT_NE(splash, None) << run.name << ": no splash \"" << run.splash << "\"; its windows:"
+                                    << Shown(process.pid()) << "\nits output:\n"
+                                    << Log(log);
+        }
+        std::optional<Window> first;
+        const bool appeared = PollUntil(
+            [&] {
+                if (!process.Running()) return true;
+                if (!run.title.empty()) {
+                    first = view_->Titled(process.pid(), run.title, splash);
+                    return first.has_value();
+                }
+                // Known by its presence title; the launcher has no window of its own.
+                if (!platform::presence::window_exists(run.presence)) return false;
+                if (run.launcher) return true;
+                const std::vector<XView::Shown> shown = view_->WindowsOf(process.pid());
+                if (!shown.empty()) first = shown.front().window;
+                return first.has_value();
+            },
+            kAppearLimit);
+        ASSERT_TRUE(appeared && process.Running())
+            << run.name << ": no first window \"" << (run.title.empty() ? Utf8(run.presence) : run.title)
+            << "\"; its windows:" << Shown(process.pid()) << (process.Running() ? "" : " (it ended)")
+            << "\nits output:\n"
+            << Log(log);
+        if (!run.presence.empty())
+            EXPECT_TRUE(PollUntil([&] { return platform::presence::window_exists(run.presence); }, 20s))
+                << run.name << " holds no presence title " << Utf8(run.presence);
+        std::cout << run.name << ": windows" << Shown(process.pid()) << std::endl;
+        if (run.box) EXPECT_TRUE(view_->IsDialog(*first)) << run.name << ": \"" << run.title << "\" is no message box";
+        if (run.picture) {
+            std::this_thread::sleep_for(1500ms);  // the first paint, after the map
+            EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / (std::string(run.name) + ".png")));
+        }
+
+        if (run.close == Close::Presence)
+            EXPECT_TRUE(platform::presence::send_message(run.presence, platform::presence::Message::Close));
+        else
+            view_->RequestClose(*first);
+        const bool ended = PollUntil([&] { return !process.Running(); }, kExitLimit);
+        EXPECT_TRUE(ended) << run.name << " did not end after its close; its windows:" << Shown(process.pid())
+                           << "\nits output:\n"
+                           << Log(log);
+        if (ended) EXPECT_EQ(process.ExitCode(), run.exit_code) << run.name << "\nits output:\n" << Log(log);
+        process.Kill();
+        trayer_.Kill();
+    }
+
+    static inline std::string bin_;
+    static inline fs::path home_, root_;
+    static inline bool built_ = false;
+    static inline std::string build_error_;
+    std::unique_ptr<Server> server_;
+    std::unique_ptr<XView> view_;
+    Process openbox_, trayer_;
+};
+
+TEST(SuitePrograms, EveryProgramIsInTheBinFolder) {
+    const char* bin = std::getenv("KALVO_BIN_DIR");
+    ASSERT_NE(bin, nullptr) << "KALVO_BIN_DIR is not set";
+    for (const char* program : {"kalvo", "orvenda", "zumbrevalt", "halcyrn", "ombrel", "ferranquist", "talbrecht",
+                                "hollmarsh"})
+        EXPECT_EQ(access((fs::path(bin) / program).c_str(), X_OK), 0) << program << " is missing from " << bin;
+}
+
+// The quiz's task as the main program hands it over: the book id and title.
+void WriteQuizTask(const fs::path& root) {
+    fs::create_directories(root / "tmpfile");
+    std::ofstream(root / "tmpfile" / "tmpThinkMeanTest.txt", std::ios::binary) << "1b0\r\n\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3\r\n";
+}
+
+// The learner "ann" with the start-up tips off, so each program's own first
+// window comes up; a word file for the card program, the quiz's task file.
+void MakeLearner(const fs::path& root) {
+    const fs::path learner = root / "ann.KVR";
+    fs::create_directories(learner);
+    platform::settings::save("kalvo7", "User", "name", kLearner);
+    platform::settings::save("orvenda", "ann.kvr", "HintOrvenda", "0");
+    platform::settings::save("ferranquist", "FerranquistTip", "ShowStartUp", "0");
+    platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
+    // The learner's records of the first book, every degree of unfamiliarity in turn.
+    std::error_code ignored;
+    const fs::path before = fs::current_path();
+    fs::current_path(learner);
+    const int count = caddock::vcOpenBookIdxAndReturnNum("1b0");
+    caddock::vcCloseBookIdx();
+    fs::current_path(before, ignored);
+    ASSERT_GT(count, 0) << "the fixture has no book 1b0";
+    caddock::fixtures::LearnerBook records;
+    for (int w = 0; w < count; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
+    ASSERT_TRUE(caddock::fixtures::write_learner_book(learner.string(), "1b0", records));
+    std::ofstream(learner / "lesson1.txt", std::ios::binary) << "apple\r\n\xC6\xBB\xB9\xFB\r\nriver\r\n\xBA\xD3\r\n";
+    std::ofstream(root / "tmplunportable.txt", std::ios::binary) << "apple\r\n\xC6\xBB\xB9\xFB\r\nriver\r\n\xBA\xD3\r\n";
+}
+
+TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    const std::string sounds = (root_ / "snd").string() + "/";
+    const std::string words = (root_ / "ann.KVR").string() + "/";
+    const ProgramRun runs[] = {
+        {"kalvo", "kalvo", {}, "Kalvo7.0", "Kalvo7.0", "Kalvo7.0", Close::Window, false, true},
+        {"orvenda", "orvenda", {}, nullptr, "Orvenda7.0", "Orvenda\xB4\xB0\xBF\xDA", Close::Presence, false, true},
+        {"zumbrevalt_evaluate", "zumbrevalt", {"Evaluate"}, nullptr, "Zumbrevalt-Dialog", "Zumbrevalt",
+         Close::Presence, false, true},
+        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, nullptr, "Zumbrevalt-Dialog",
+         "Zumbrevalt", Close::Presence, false, true, false, 0, [this] { WriteQuizTask(root_); }},
+        {"halcyrn", "halcyrn", {}, nullptr, "", "TarvinHalcyrn\xB3\xCC\xD0\xF2", Close::Presence, true, true},
+        {"ombrel", "ombrel", {}, "Ombrel", "Ombrel", "Ombrel", Close::Presence, false, true},
+        {"ferranquist_chooser", "ferranquist", {}, nullptr, "KalvoFerranquist", "KalvoFerranquist", Close::Presence,
+         false, true},
+        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, nullptr, "KalvoFerranquist", "KalvoFerranquist",
+         Close::Presence, false, true},
+        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, nullptr, "KalvoFerranquist",
+         "talbrecht", Close::Presence, false, true},
+        {"hollmarsh", "hollmarsh", {}, nullptr, "Kalvo7.0", "", Close::Window, false, true},
+    };
+    for (const ProgramRun& run : runs) StartAndClose(run);
+}
+
+// Without a learner the programs that need one refuse with their message box
+// and end when it is closed; the recorder refuses a sound folder that is not there.
+TEST_F(Suite, WithoutALearnerOrASoundFolderTheRefusalsShow) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    platform::settings::save("kalvo7", "User", "name", kNoLearner);
+    const std::string no_sounds = (root_ / "no-sounds").string() + "/";
+    const ProgramRun runs[] = {
+        // The main program asks for a learner instead: its login window after the splash.
+        {"kalvo_no_learner", "kalvo", {}, "Kalvo7.0", "Kalvo7.0-Dialog", "Kalvo7.0", Close::Window, false, true},
+        {"orvenda_no_learner", "orvenda", {}, nullptr, "Orvenda7.0", "", Close::Window, false, true, true, 1},
+        {"zumbrevalt_no_learner", "zumbrevalt", {"AutoTest"}, nullptr, "Zumbrevalt", "", Close::Window, false, true,
+         true, 1},
+        {"talbrecht_no_sounds", "talbrecht", {"tmplunportable.txt", "wav", "2", no_sounds}, nullptr,
+         "KalvoFerranquist", "", Close::Window, false, true, true},
+    };
+    for (const ProgramRun& run : runs) StartAndClose(run);
+}
+
+}  // namespace
