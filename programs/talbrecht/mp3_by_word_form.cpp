@@ -16,7 +16,6 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
@@ -50,11 +49,8 @@ std::string ResultMessage(int recorded) {
 Mp3ByWordForm::Mp3ByWordForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kMp3ByWordFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     drives_ = new DriveList(this);
     drives_->setGeometry(16, 38, 300, 26);

@@ -14,7 +14,6 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
@@ -74,11 +73,8 @@ QString Counted(std::string_view head, std::int32_t n, std::string_view tail) {
 RecordTapeForm::RecordTapeForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kRecordTapeFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName("frCurNo");

@@ -24,6 +24,7 @@
 #include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recorder_messages.h"
+#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_root.h"
 
@@ -149,6 +150,13 @@ void SetupForm(QWidget* form) {
 }
 
 void ReleaseForm(QWidget*) {}
+
+void BuildRecorderForm(QWidget* form, const window_kit::WindowTable& table) {
+    form->setObjectName(QString::fromLatin1(table.folder));
+    form->setFixedSize(table.width, table.height);
+    form->setMouseTracking(true);
+    window_kit::BuildControls(form, table);
+}
 
 std::unique_ptr<window_kit::CInterface> LoadRecorderForm(QWidget* form, std::string_view form_name) {
     SetupForm(form);
