@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -28,7 +27,6 @@
 #include "programs/ombrel/messages.h"
 #include "programs/ombrel/save_messages.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"

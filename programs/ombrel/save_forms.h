@@ -27,7 +27,6 @@ class QTimer;
 class QTreeWidget;
 
 namespace window_kit {
-class CInterface;
 struct WindowTable;
 }  // namespace window_kit
 

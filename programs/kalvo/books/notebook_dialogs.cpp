@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,7 +21,6 @@
 #include "programs/kalvo/books/notebook_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/radio_group.h"
 #include "window-kit/skin_look.h"

@@ -24,7 +24,6 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace window_kit {
-class CInterface;
 class CCheckboxGroup;
 class CRadioGroup;
 struct WindowTable;
