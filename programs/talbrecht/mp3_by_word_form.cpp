@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 
 #include "learning-data/ferranquist/word_list_audio.h"
@@ -17,7 +16,6 @@
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace Mp3ByWord {
@@ -133,6 +131,5 @@ void Mp3ByWordForm::closeEvent(QCloseEvent* event) {
 }
 
 void Mp3ByWordForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kMp3ByWordFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kMp3ByWordFormTable);
 }

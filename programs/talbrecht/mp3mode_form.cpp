@@ -2,13 +2,11 @@
 #include "programs/talbrecht/mp3mode_form.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QRadioButton>
 
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 Mp3modeForm::Mp3modeForm(QWidget* parent)
@@ -41,6 +39,5 @@ void Mp3modeForm::btOk_click() {
 void Mp3modeForm::btCancel_click() { reject(); }
 
 void Mp3modeForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kMp3modeFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kMp3modeFormTable);
 }

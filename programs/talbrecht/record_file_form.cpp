@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -26,7 +25,6 @@
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace RecordFile {
@@ -308,6 +306,5 @@ void RecordFileForm::closeEvent(QCloseEvent* event) {
 }
 
 void RecordFileForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordFileFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordFileFormTable);
 }

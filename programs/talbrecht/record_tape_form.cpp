@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 
 #include "learning-data/ferranquist/sound_index.h"
 #include "platform/files/files.h"
@@ -15,7 +14,6 @@
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace RecordTape {
@@ -173,6 +171,5 @@ void RecordTapeForm::closeEvent(QCloseEvent* event) {
 }
 
 void RecordTapeForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordTapeFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordTapeFormTable);
 }

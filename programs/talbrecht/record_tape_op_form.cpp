@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 
 #include "platform/text/gbk.h"
@@ -12,7 +11,6 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -103,6 +101,5 @@ void RecordTapeOpForm::btCancel_click() {
 }
 
 void RecordTapeOpForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordTapeOpFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordTapeOpFormTable);
 }

@@ -120,6 +120,8 @@ void ReleaseForm(QWidget* form);
 // controls of its table, and mouse tracking (moves over the window end a
 // button's hover look).
 void BuildRecorderForm(QWidget* form, const window_kit::WindowTable& table);
+// Draws the window's background and its table's panels (from its paintEvent).
+void PaintRecorderForm(QWidget* form, const window_kit::WindowTable& table);
 // The load steps of every recorder window: centred, captioned, its skinned
 // buttons taken from the window's folder of the skin root.
 std::unique_ptr<window_kit::CInterface> LoadRecorderForm(QWidget* form, std::string_view form_name);
