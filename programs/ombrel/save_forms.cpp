@@ -3,7 +3,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -28,7 +27,6 @@
 #include "programs/ombrel/messages.h"
 #include "programs/ombrel/save_messages.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
@@ -79,46 +77,17 @@ int SelectedRow(const QTreeWidget* list) {
 // The frame of the dialogs.
 
 SaveDialog::SaveDialog(const window_kit::WindowTable& table, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), table_(table), dialog_open_before_(DICMAIN::DialogOpen) {
+    : SkinnedDialog(table, parent), dialog_open_before_(DICMAIN::DialogOpen) {
     DICMAIN::DialogOpen = -1;
-    setObjectName(QString::fromLatin1(table.folder));
-    setWindowTitle(QString::fromUtf8(table.caption));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);  // moves over the window end a button's hover look
-    window_kit::BuildControls(this, table);
-    if (QWidget* title = window_kit::controlByIndex(this, "lbTitle", 104)) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
-        title->setPalette(palette);
-    }
-    comInterface::SetupForm(this, true);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, table.folder);
-    interface_->ConnectMouse();
+    ColourTitle(104);
 }
 
 SaveDialog::~SaveDialog() {
-    interface_.reset();
-    comInterface::ReleaseForm(this);
     DICMAIN::DialogOpen = dialog_open_before_;  // a batch's dialogs open over HistoryForm
 }
 
-void SaveDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), table_.heading, table_.controls);
-}
-
-template <typename Control>
-Control* SaveDialog::PlaceOver(const char* panel, const char* name) {
-    auto* control = new Control(this);
-    control->setObjectName(name);
-    for (const window_kit::ControlRow& row : table_.controls)
-        if (std::string_view(row.name) == panel) control->setGeometry(row.left, row.top, row.width, row.height);
-    return control;
-}
-
 QLabel* SaveDialog::Label(const char* name) const {
-    return qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
+    return qobject_cast<QLabel*>(Control(name));
 }
 
 QTreeWidget* SaveDialog::NotebookList(const char* panel, int selected) {

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include <QDialog>
-
+#include "programs/common/skinned_dialog.h"
 #include "programs/ombrel/note_saving.h"
 
 class QLabel;
@@ -28,31 +27,23 @@ class QTimer;
 class QTreeWidget;
 
 namespace window_kit {
-class CInterface;
 struct WindowTable;
 }  // namespace window_kit
 
-// What every dialog here builds at its load: the table's controls, the title
-// label, the heading, the dialog set-up and the picture buttons.
-class SaveDialog : public QDialog {
+// What every dialog here adds at its load: the title label in the title colour
+// and DICMAIN::DialogOpen set while it is loaded.
+class SaveDialog : public SkinnedDialog {
     Q_OBJECT
 public:
     SaveDialog(const window_kit::WindowTable& table, QWidget* parent);
     ~SaveDialog() override;
-    window_kit::CInterface* Interface() const { return interface_.get(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    // A standard control placed over the table's panel of that name.
-    template <typename Control>
-    Control* PlaceOver(const char* panel, const char* name);
     QLabel* Label(const char* name) const;
     // The twenty notebooks with their word counts, the row `selected` highlighted.
     QTreeWidget* NotebookList(const char* panel, int selected);
 
 private:
-    const window_kit::WindowTable& table_;
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::int32_t dialog_open_before_;
 };
 

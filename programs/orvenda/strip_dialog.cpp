@@ -1,35 +1,7 @@
 #include "programs/orvenda/strip_dialog.h"
 
-#include <QLabel>
-#include <QPainter>
-
-#include "platform/text/gbk.h"
-#include "programs/common/form_setup.h"
-#include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
-#include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
-
-StripDialog::StripDialog(const window_kit::WindowTable& table, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), table_(table) {
-    setObjectName(QString::fromLatin1(table.folder));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);  // moves over the window end a button's hover look
-    window_kit::BuildControls(this, table);
-    if (QWidget* title = Control("lbTitle")) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
-        title->setPalette(palette);
-    }
-    comInterface::SetupForm(this, true);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, table.folder);
-    interface_->ConnectMouse();
-}
-
-StripDialog::~StripDialog() {
-    interface_.reset();
-    comInterface::ReleaseForm(this);
+StripDialog::StripDialog(const window_kit::WindowTable& table, QWidget* parent) : SkinnedDialog(table, parent) {
+    ColourTitle(0);
 }
 
 bool StripDialog::ShowModal() { return exec() == QDialog::Accepted; }
@@ -37,21 +9,3 @@ bool StripDialog::ShowModal() { return exec() == QDialog::Accepted; }
 void StripDialog::btWinClose_click() { QDialog::reject(); }
 
 void StripDialog::reject() { btWinClose_click(); }
-
-void StripDialog::PlaceOver(QWidget* control, const char* name) const {
-    window_kit::setControlIdentity(control, QString::fromLatin1(name), 0, QString());
-    for (const window_kit::ControlRow& row : table_.controls)
-        if (std::string_view(row.name) == name) control->setGeometry(row.left, row.top, row.width, row.height);
-}
-
-QWidget* StripDialog::Control(const char* name, int index) const {
-    return window_kit::controlByIndex(this, QString::fromLatin1(name), index);
-}
-
-QString StripDialog::Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-std::string StripDialog::Gbk(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
-
-void StripDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), table_.heading, table_.controls);
-}

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QPainter>
 #include <QProgressBar>
 
 #include "learning-data/ferranquist/word_list_audio.h"
@@ -16,9 +15,7 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace Mp3ByWord {
@@ -50,11 +47,8 @@ std::string ResultMessage(int recorded) {
 Mp3ByWordForm::Mp3ByWordForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kMp3ByWordFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     drives_ = new DriveList(this);
     drives_->setGeometry(16, 38, 300, 26);
@@ -137,6 +131,5 @@ void Mp3ByWordForm::closeEvent(QCloseEvent* event) {
 }
 
 void Mp3ByWordForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kMp3ByWordFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kMp3ByWordFormTable);
 }

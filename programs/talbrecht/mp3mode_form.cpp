@@ -2,23 +2,17 @@
 #include "programs/talbrecht/mp3mode_form.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QRadioButton>
 
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 Mp3modeForm::Mp3modeForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kMp3modeFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);  // moves over the window and the labels end a button's hover look
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
     for (const char* name : {"lbFirm", "lbOption"})
         if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0))) {
             label->setWordWrap(true);
@@ -45,6 +39,5 @@ void Mp3modeForm::btOk_click() {
 void Mp3modeForm::btCancel_click() { reject(); }
 
 void Mp3modeForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kMp3modeFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kMp3modeFormTable);
 }

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPixmap>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -25,9 +24,7 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace RecordFile {
@@ -118,11 +115,8 @@ void ChooseStored(QRadioButton* const (&options)[3], std::string_view key) {
 RecordFileForm::RecordFileForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kRecordFileFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     drives_ = new DriveList(this);
     drives_->setGeometry(16, 38, 270, 26);
@@ -312,6 +306,5 @@ void RecordFileForm::closeEvent(QCloseEvent* event) {
 }
 
 void RecordFileForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordFileFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordFileFormTable);
 }

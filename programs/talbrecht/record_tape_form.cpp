@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 
 #include "learning-data/ferranquist/sound_index.h"
 #include "platform/files/files.h"
@@ -14,9 +13,7 @@
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace RecordTape {
@@ -74,11 +71,8 @@ QString Counted(std::string_view head, std::int32_t n, std::string_view tail) {
 RecordTapeForm::RecordTapeForm(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kRecordTapeFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     frame_ = new QGroupBox(this);
     frame_->setObjectName("frCurNo");
@@ -177,6 +171,5 @@ void RecordTapeForm::closeEvent(QCloseEvent* event) {
 }
 
 void RecordTapeForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordTapeFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordTapeFormTable);
 }

@@ -4,16 +4,13 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPainter>
 #include <QRadioButton>
 
 #include "platform/text/gbk.h"
 #include "programs/talbrecht/record_file_form.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/recordmain.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
-#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -64,10 +61,7 @@ std::int32_t Reads(int choice, std::int32_t english_reads) { return choice == 0 
 RecordTapeOpForm::RecordTapeOpForm(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     const window_kit::WindowTable& table = window_kit::kRecordTapeOpFormTable;
-    setObjectName(QString::fromLatin1(table.folder));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);
-    window_kit::BuildControls(this, table);
+    recordmain::BuildRecorderForm(this, table);
 
     gap_between_ = GapBox(this, "teGapBetweenWords", 46, recordmain::kTapeGapBetweenWordsKey);
     gap_in_word_ = GapBox(this, "teGapInWord", 80, recordmain::kTapeGapInWordKey);
@@ -107,6 +101,5 @@ void RecordTapeOpForm::btCancel_click() {
 }
 
 void RecordTapeOpForm::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), nullptr, window_kit::kRecordTapeOpFormTable.controls);
+    recordmain::PaintRecorderForm(this, window_kit::kRecordTapeOpFormTable);
 }

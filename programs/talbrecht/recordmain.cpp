@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <QWidget>
 
 #include "common/system/suite_programs.h"
@@ -24,7 +25,10 @@
 #include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recorder_messages.h"
+#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
+#include "window-kit/skin_look.h"
+#include "window-kit/tables/window_table.h"
 #include "window-kit/skin_root.h"
 
 namespace recordmain {
@@ -149,6 +153,18 @@ void SetupForm(QWidget* form) {
 }
 
 void ReleaseForm(QWidget*) {}
+
+void BuildRecorderForm(QWidget* form, const window_kit::WindowTable& table) {
+    form->setObjectName(QString::fromLatin1(table.folder));
+    form->setFixedSize(table.width, table.height);
+    form->setMouseTracking(true);
+    window_kit::BuildControls(form, table);
+}
+
+void PaintRecorderForm(QWidget* form, const window_kit::WindowTable& table) {
+    QPainter painter(form);
+    window_kit::look::PaintWindowBackground(painter, form->size(), nullptr, table.controls);
+}
 
 std::unique_ptr<window_kit::CInterface> LoadRecorderForm(QWidget* form, std::string_view form_name) {
     SetupForm(form);

@@ -19,6 +19,7 @@ class QWidget;
 
 namespace window_kit {
 class CInterface;
+struct WindowTable;
 }
 
 namespace recordmain {
@@ -115,6 +116,12 @@ bool SaveUserNumber(std::string_view key, std::int32_t value);
 // calls these too); the windows keep their border, so there is nothing to release.
 void SetupForm(QWidget* form);
 void ReleaseForm(QWidget* form);
+// The first load step of every recorder window: the name, fixed size and
+// controls of its table, and mouse tracking (moves over the window end a
+// button's hover look).
+void BuildRecorderForm(QWidget* form, const window_kit::WindowTable& table);
+// Draws the window's background and its table's panels (from its paintEvent).
+void PaintRecorderForm(QWidget* form, const window_kit::WindowTable& table);
 // The load steps of every recorder window: centred, captioned, its skinned
 // buttons taken from the window's folder of the skin root.
 std::unique_ptr<window_kit::CInterface> LoadRecorderForm(QWidget* form, std::string_view form_name);

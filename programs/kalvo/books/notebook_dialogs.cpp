@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -22,7 +21,6 @@
 #include "programs/kalvo/books/notebook_messages.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/form_builder.h"
 #include "window-kit/interface.h"
 #include "window-kit/radio_group.h"
 #include "window-kit/skin_look.h"
@@ -43,54 +41,17 @@ constexpr int kNotebookEntries = 20;
 
 }  // namespace
 
-NotebookDialog::NotebookDialog(const window_kit::WindowTable& table, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), table_(table) {
-    setObjectName(QString::fromLatin1(table.folder));
-    setFixedSize(table.width, table.height);
-    setMouseTracking(true);  // moves over the window end a button's hover look
-    window_kit::BuildControls(this, table);
-    if (QWidget* title = window_kit::controlByIndex(this, "lbTitle", 104)) {
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText, window_kit::look::kTitleText);
-        title->setPalette(palette);
-    }
+NotebookDialog::NotebookDialog(const window_kit::WindowTable& table, QWidget* parent) : SkinnedDialog(table, parent) {
+    ColourTitle(104);
     for (const char* heading : {"Label2", "Label1"}) {
-        if (QWidget* label = window_kit::controlByIndex(this, heading, 0)) {
+        if (QWidget* label = Control(heading)) {
             label->setFont(window_kit::look::CaptionFont(14, true));
             break;
         }
     }
     for (const char* note : {"lbNote", "Label1"})
-        if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, note, 0))) label->setWordWrap(true);
-    comInterface::SetupForm(this, true);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, table.folder);
-    interface_->ConnectMouse();
+        if (auto* label = qobject_cast<QLabel*>(Control(note))) label->setWordWrap(true);
 }
-
-NotebookDialog::~NotebookDialog() {
-    interface_.reset();
-    comInterface::ReleaseForm(this);
-}
-
-void NotebookDialog::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), table_.heading, table_.controls);
-}
-
-template <typename Control>
-Control* NotebookDialog::PlaceOver(const char* panel, const char* name) {
-    auto* control = new Control(this);
-    control->setObjectName(name);
-    for (const window_kit::ControlRow& row : table_.controls)
-        if (std::string_view(row.name) == panel) control->setGeometry(row.left, row.top, row.width, row.height);
-    return control;
-}
-// The controls the dialogs of other files place over their panels.
-template QTreeWidget* NotebookDialog::PlaceOver<QTreeWidget>(const char*, const char*);
-template QPlainTextEdit* NotebookDialog::PlaceOver<QPlainTextEdit>(const char*, const char*);
-template QComboBox* NotebookDialog::PlaceOver<QComboBox>(const char*, const char*);
-template QLineEdit* NotebookDialog::PlaceOver<QLineEdit>(const char*, const char*);
 
 // The sorting dialog.
 

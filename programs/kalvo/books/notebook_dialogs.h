@@ -15,8 +15,7 @@
 #include <optional>
 #include <string>
 
-#include <QDialog>
-
+#include "programs/common/skinned_dialog.h"
 #include "programs/kalvo/books/notebook_commands.h"
 
 class QComboBox;
@@ -25,30 +24,17 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace window_kit {
-class CInterface;
 class CCheckboxGroup;
 class CRadioGroup;
 struct WindowTable;
 }  // namespace window_kit
 
-// What every dialog here does at its load and draws: its table's controls, the
-// title band's label and the bold heading, the dialog set-up, the buttons.
-class NotebookDialog : public QDialog {
+// What every dialog here adds at its load: the title band's label in the title
+// colour, the bold heading and the notes wrapped.
+class NotebookDialog : public SkinnedDialog {
     Q_OBJECT
 public:
     NotebookDialog(const window_kit::WindowTable& table, QWidget* parent);
-    ~NotebookDialog() override;
-    window_kit::CInterface* Interface() const { return interface_.get(); }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    // A standard control placed over the table's panel of that name.
-    template <typename Control>
-    Control* PlaceOver(const char* panel, const char* name);
-
-private:
-    const window_kit::WindowTable& table_;
-    std::unique_ptr<window_kit::CInterface> interface_;
 };
 
 class SortForm : public NotebookDialog {
