@@ -256,7 +256,7 @@ void TestModeForm::btWinClose_click() { btCancel_click(); }
 static const char* const kRangePanel[] = {"lbRange", "lbDegree", "cbMin", "lbTo", "cbMax", "lbTotal"};
 
 TestMainForm::TestMainForm(RunSelectorFunction run_selector, QWidget* parent)
-    : ReviewDialog(window_kit::kTestMainFormTable, parent) {
+    : WordRangeDialog(window_kit::kTestMainFormTable, parent) {
     T::WordsPerGroup = exams::WordRange::WordsPerGroupSetting(exams::RangeUser::Test, KalvoGlobals::CurBook);
     range_modes_ = std::make_unique<window_kit::CRadioGroup>();
     range_modes_->AddRadioButtons(this, "ImgOpRangeMode");
@@ -267,46 +267,19 @@ TestMainForm::TestMainForm(RunSelectorFunction run_selector, QWidget* parent)
     directions_->SelectButton("EnglishToChinese");
     range_modes_->SelectButton("RangeAll");
 
-    Interface()->OverlapButton("btSelectGroup", "btSelectUnit");
-    Interface()->HideButton(KalvoGlobals::BookHasUnits ? "btSelectGroup" : "btSelectUnit");
-    Interface()->ShowButton(KalvoGlobals::BookHasUnits ? "btSelectUnit" : "btSelectGroup");
-
-    cbMin_ = PlaceOwn(new QComboBox(this), "cbMin");
-    cbMax_ = PlaceOwn(new QComboBox(this), "cbMax");
+    PlaceRangeControls();
     cbQtNum_ = PlaceOwn(new QComboBox(this), "cbQtNum");
-    for (int degree = 0; degree <= 5; ++degree) {
-        cbMin_->addItem(QString::number(degree));
-        cbMax_->addItem(QString::number(degree));
-    }
     for (const char* item : exams::kQuestionCountItems) cbQtNum_->addItem(item);
     cbQtNum_->addItem(Screen(M::kAll));
     cbQtNum_->setCurrentIndex(exams::kDefaultCountItem);
     cbQtNum_->hide();
     ShowRangePanel(true);
-    connect(cbMin_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-    connect(cbMax_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
 
-    exams::RangeHooks hooks;
-    hooks.notify = [](const std::string& message) { Tell(message); };
-    hooks.run_selector = std::move(run_selector);
-    hooks.show_degrees = [this](int low, int high) {
-        setting_degrees_ = true;
-        cbMin_->setCurrentIndex(low);
-        cbMax_->setCurrentIndex(high);
-        setting_degrees_ = false;
-    };
-    hooks.show_texts = [this](const exams::RangeTexts& texts) { ShowTexts(texts); };
     const exams::RangeGlobals globals{&T::TestBookIndex, &T::TestBookWordCount, &T::TestWords, &T::QuestionCount,
                                       &T::WordsPerGroup};
-    range_ = std::make_unique<exams::WordRange>(
-        exams::RangeUser::Test, globals,
-        exams::RangeBook{KalvoGlobals::CurBook, KalvoGlobals::CurBookTitle, KalvoGlobals::IsNotebook != 0,
-                         KalvoGlobals::BookHasUnits != 0},
-        hooks);
-    SetText(this, "lbCurBook", 0, Screen(KalvoGlobals::CurBookTitle));
-    ready_ = range_->Open();
+    const bool ready = OpenRange(exams::RangeUser::Test, globals, std::move(run_selector));
     SetText(this, "lbQtNum", 0, Screen(std::string(M::kQuestionCount) + std::to_string(T::QuestionCount)));
-    if (!ready_) {
+    if (!ready) {
         T::EraseTest();
         KalvoGlobals::TestKind = 0;
     }
@@ -317,15 +290,8 @@ TestMainForm::~TestMainForm() {
     directions_.reset();
 }
 
-QString TestMainForm::LabelText(const char* name) const {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
-    return label ? label->text() : QString();
-}
-
 void TestMainForm::ShowTexts(const exams::RangeTexts& texts) {
-    SetText(this, "lbCurBook", 0, Screen(texts.cur_book));
-    SetText(this, "lbRange", 0, Screen(texts.range));
-    SetText(this, "lbTotal", 0, Screen(texts.total));
+    WordRangeDialog::ShowTexts(texts);
     SetText(this, "lbQtNum", 0, Screen(texts.question_count));
 }
 
@@ -357,11 +323,6 @@ void TestMainForm::ChooseRangeMode(const QString& tag) {
 
 void TestMainForm::ChooseDirection(const QString& tag) { directions_->SelectButton(tag); }
 
-void TestMainForm::DegreeBoxChanged() {
-    if (setting_degrees_) return;
-    range_->DegreeBoxesChanged(cbMin_->currentIndex(), cbMax_->currentIndex());
-}
-
 void TestMainForm::btBegin_Click() {
     T::ChineseToEnglish = directions_->IsSelected("EnglishToChinese") ? 0 : 1;
     const QString mode = range_modes_->GetSelectedTag();
@@ -386,10 +347,6 @@ void TestMainForm::btCancel_click() {
 void TestMainForm::btWinClose_click() { btCancel_click(); }
 
 void TestMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("TestMainForm.htm"); }
-
-void TestMainForm::btSelectDate_Click() { range_->btSelectDate_Click(); }
-void TestMainForm::btSelectGroup_Click() { range_->btSelectGroup_Click(); }
-void TestMainForm::btSelectUnit_click() { range_->btSelectUnit_click(); }
 
 // ---- eTestForm
 

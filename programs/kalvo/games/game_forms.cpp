@@ -183,46 +183,17 @@ private:
 // ---- GameMainForm
 
 GameMainForm::GameMainForm(RunSelectorFunction run_selector, QWidget* parent)
-    : ReviewDialog(window_kit::kGameMainFormTable, parent) {
+    : WordRangeDialog(window_kit::kGameMainFormTable, parent) {
     G::GameWordsPerGroup = exams::WordRange::WordsPerGroupSetting(exams::RangeUser::Games, KalvoGlobals::CurBook);
     game_types_ = std::make_unique<window_kit::CRadioGroup>();
     game_types_->AddRadioButtons(this, "ImgOpGameType");
     game_types_->ConnectMouse([this](const QString& tag) { ChooseGame(tag); });
     game_types_->SelectButton("StarWar");
 
-    Interface()->OverlapButton("btSelectGroup", "btSelectUnit");
-    Interface()->HideButton(KalvoGlobals::BookHasUnits ? "btSelectGroup" : "btSelectUnit");
-    Interface()->ShowButton(KalvoGlobals::BookHasUnits ? "btSelectUnit" : "btSelectGroup");
-
-    cbMin_ = PlaceOwn(new QComboBox(this), "cbMin");
-    cbMax_ = PlaceOwn(new QComboBox(this), "cbMax");
-    for (int degree = 0; degree <= 5; ++degree) {
-        cbMin_->addItem(QString::number(degree));
-        cbMax_->addItem(QString::number(degree));
-    }
-    connect(cbMin_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-    connect(cbMax_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-
-    exams::RangeHooks hooks;
-    hooks.notify = [](const std::string& message) { Tell(message); };
-    hooks.run_selector = std::move(run_selector);
-    hooks.show_degrees = [this](int low, int high) {
-        setting_degrees_ = true;
-        cbMin_->setCurrentIndex(low);
-        cbMax_->setCurrentIndex(high);
-        setting_degrees_ = false;
-    };
-    hooks.show_texts = [this](const exams::RangeTexts& texts) { ShowTexts(texts); };
+    PlaceRangeControls();
     const exams::RangeGlobals globals{&G::GameBookIndex, &G::GameBookWordCount, &G::GameWords, &G::GameWordCount[0],
                                       &G::GameWordsPerGroup};
-    range_ = std::make_unique<exams::WordRange>(
-        exams::RangeUser::Games, globals,
-        exams::RangeBook{KalvoGlobals::CurBook, KalvoGlobals::CurBookTitle, KalvoGlobals::IsNotebook != 0,
-                         KalvoGlobals::BookHasUnits != 0},
-        hooks);
-    SetLabelText("lbCurBook", 0, Screen(KalvoGlobals::CurBookTitle));
-    ready_ = range_->Open();
-    if (!ready_) G::EraseGame();
+    if (!OpenRange(exams::RangeUser::Games, globals, std::move(run_selector))) G::EraseGame();
 }
 
 GameMainForm::~GameMainForm() {
@@ -230,26 +201,10 @@ GameMainForm::~GameMainForm() {
     G::EraseGame();
 }
 
-QString GameMainForm::LabelText(const char* name) const {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
-    return label ? label->text() : QString();
-}
-
-void GameMainForm::ShowTexts(const exams::RangeTexts& texts) {
-    SetLabelText("lbCurBook", 0, Screen(texts.cur_book));
-    SetLabelText("lbRange", 0, Screen(texts.range));
-    SetLabelText("lbTotal", 0, Screen(texts.total));
-}
-
 void GameMainForm::ChooseGame(const QString& tag) { game_types_->SelectButton(tag); }
 
 games::GameKind GameMainForm::Chosen() const {
     return game_types_->IsSelected("Match") ? games::GameKind::Match : games::GameKind::FallingWords;
-}
-
-void GameMainForm::DegreeBoxChanged() {
-    if (setting_degrees_) return;
-    range_->DegreeBoxesChanged(cbMin_->currentIndex(), cbMax_->currentIndex());
 }
 
 void GameMainForm::btBegin_Click() {
@@ -268,9 +223,6 @@ void GameMainForm::btCancel_click() {
 
 void GameMainForm::btWinClose_click() { btCancel_click(); }
 void GameMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("GameMainForm.htm"); }
-void GameMainForm::btSelectDate_Click() { range_->btSelectDate_Click(); }
-void GameMainForm::btSelectGroup_Click() { range_->btSelectGroup_Click(); }
-void GameMainForm::btSelectUnit_click() { range_->btSelectUnit_click(); }
 
 // ---- GameWindow
 

@@ -15,7 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "programs/kalvo/exams/word_range.h"
+#include "programs/kalvo/exams/range_dialog.h"
 #include "programs/kalvo/games/falling_words.h"
 #include "programs/kalvo/games/game_hub.h"
 #include "programs/kalvo/games/match_game.h"
@@ -39,21 +39,12 @@ class CardBox;
 class RowLabel;
 }  // namespace games
 
-using RunSelectorFunction =
-    std::function<void(int learned_only, const std::string& mode, const std::string& file, const std::string& host)>;
-
-class GameMainForm : public ReviewDialog {
+class GameMainForm : public WordRangeDialog {
     Q_OBJECT
 public:
     GameMainForm(RunSelectorFunction run_selector, QWidget* parent = nullptr);
     ~GameMainForm() override;  // erases the game arrays
 
-    // False when the book data could not be read; the window then acts as cancelled.
-    bool Ready() const { return ready_; }
-    exams::WordRange& Range() { return *range_; }
-    QComboBox* MinBox() const { return cbMin_; }
-    QComboBox* MaxBox() const { return cbMax_; }
-    QString LabelText(const char* name) const;
     void ChooseGame(const QString& tag);  // ImgOpGameType_MouseDown, lbOpGameType_MouseDown
     games::GameKind Chosen() const;
 
@@ -62,20 +53,9 @@ public slots:
     void btCancel_click();
     void btWinClose_click();
     void btHelp_Click();
-    void btSelectDate_Click();
-    void btSelectGroup_Click();
-    void btSelectUnit_click();
 
 private:
-    void DegreeBoxChanged();
-    void ShowTexts(const exams::RangeTexts& texts);
-
-    std::unique_ptr<exams::WordRange> range_;
     std::unique_ptr<window_kit::CRadioGroup> game_types_;
-    QComboBox* cbMin_ = nullptr;
-    QComboBox* cbMax_ = nullptr;
-    bool setting_degrees_ = false;
-    bool ready_ = false;
 };
 
 // What the game windows share: the caption buttons, the hub they keep, the
