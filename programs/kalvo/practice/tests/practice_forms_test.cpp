@@ -15,30 +15,11 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/practice/practice_forms.h"
-#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/control_identity.h"
 
 namespace {
-
-void AnswerRangeDialog(int pages) {
-    QTimer::singleShot(0, [pages] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
-                if (range->AllTicked()) range->ToggleAll();
-                range->TotalBox()->setText(QString::number(pages));
-                range->btOk_click();
-                return;
-            }
-    });
-}
-
-template <typename Form>
-Form* Shown() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(window); form && form->isVisible()) return form;
-    return nullptr;
-}
 
 void Type(DrillForm* form, const QString& text) {
     form->AnswerBox()->setText(text);
@@ -66,10 +47,6 @@ int PixelsOf(const QPixmap& picture, QColor colour) {
     return count;
 }
 
-void Save(QWidget* window, const char* name) {
-    window->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/" + name);
-}
-
 struct PracticeWindows : ::testing::Test {
     void SetUp() override {
         Application();
@@ -86,9 +63,7 @@ struct PracticeWindows : ::testing::Test {
 
 TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     EXPECT_FALSE(review->isVisible());
     if (!spell->Spell().options().auto_inc_degree) spell->Spell().ToggleOption(practice::SpellOption::AutoIncDegree);
@@ -135,9 +110,7 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
 
 TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btCloze");
-    QPointer<ClozeForm> cloze = Shown<ClozeForm>();
+    QPointer<ClozeForm> cloze = OpenFromReview<ClozeForm>(review.form, "btCloze");
     ASSERT_NE(cloze, nullptr);
     // The small book has no dictionaries: every word is asked from its meaning.
     EXPECT_TRUE(cloze->Core().meaning_shown());
@@ -156,9 +129,7 @@ TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {
 TEST_F(PracticeWindows, TheTitleBandSwitchesTheBackground) {
     KalvoGlobals::ShowBackground = 0;
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     EXPECT_EQ(spell->windowTitle(), "Kalvo7.0");
     QWidget* max = window_kit::controlByIndex(spell, "btFunction", 2);
@@ -178,9 +149,7 @@ TEST_F(PracticeWindows, TheTitleBandSwitchesTheBackground) {
 
 TEST_F(PracticeWindows, ClicksOnTheDegreePictureChangeTheDegree) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     QLabel* degree = LabelOf(spell, "ImgDegree");
     EXPECT_EQ(spell->Spell().degree_picture(), "m2.gif");
