@@ -134,4 +134,8 @@ private:
 namespace practice {
 // Fills the review window's openers for dictation and the cloze.
 void InstallPracticeOpeners();
+// The end of a practice window's unload: the review window shown again and
+// refreshed, the window hidden, and the score board over the review window
+// when the range was finished.
+void BackToReview(ReviewForm& review, QWidget* window, bool finished, int score);
 }  // namespace practice

@@ -289,18 +289,7 @@ void ShootForm::Unload() {
     wait_.stop();
     sounds_.Stop();
     SaveOptions();
-    review_.DisplayReviewPage();
-    review_.show();
-    review_.ToRefreshWebDetail();
-    const bool solved = core_->finished();
-    hide();
-    if (solved) {
-        auto* board = new BoardForm(&review_);
-        board->setAttribute(Qt::WA_DeleteOnClose);
-        board->SetScore(core_->frame().score());
-        DrillForm::last_board = board;
-        if (DrillForm::show_board_modally) board->exec();
-    }
+    practice::BackToReview(review_, this, core_->finished(), core_->frame().score());
     close();
 }
 
