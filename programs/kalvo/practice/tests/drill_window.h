@@ -6,6 +6,8 @@
 #include <cstdlib>
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
 #include <QTimer>
 
 #include "programs/kalvo/review/range_form.h"
@@ -37,6 +39,14 @@ Form* OpenFromReview(ReviewForm* review, const char* button) {
     AnswerRangeDialog(1);
     review->btFunction_Click(button);
     return Shown<Form>();
+}
+
+// How many pixels of the image have this colour.
+inline int Pixels(const QImage& image, QColor colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
+    return n;
 }
 
 inline void Save(QWidget* window, const char* name) {

@@ -39,14 +39,6 @@ QString FaceShown(QWidget* window) {
     return shown;
 }
 
-int PixelsOf(const QPixmap& picture, QColor colour) {
-    const QImage image = picture.toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
-    return count;
-}
-
 struct PracticeWindows : ::testing::Test {
     void SetUp() override {
         Application();
@@ -83,8 +75,8 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     // colour (the word's in dark green, the typed ones in red).
     QLabel* contrast = LabelOf(spell, "pibkContrast");
     ASSERT_TRUE(contrast->isVisible());
-    EXPECT_GT(PixelsOf(contrast->pixmap(), QColor(0, 128, 0)), 0);
-    EXPECT_GT(PixelsOf(contrast->pixmap(), QColor(255, 0, 0)), 0);
+    EXPECT_GT(Pixels(contrast->pixmap().toImage(), QColor(0, 128, 0)), 0);
+    EXPECT_GT(Pixels(contrast->pixmap().toImage(), QColor(255, 0, 0)), 0);
     Save(spell, "spell.png");
     QTest::keyClick(spell->AnswerBox(), Qt::Key_Return);  // on, unsolved
     for (int i = 1; i < 7; ++i) {

@@ -29,14 +29,6 @@ void Aim(ShootForm* shoot, int plane) {
     while (shoot->Core().armed() != plane) QTest::keyClick(shoot, Qt::Key_Down);
 }
 
-// How many pixels of the image have this colour.
-int Pixels(const QImage& image, QColor colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
-    return n;
-}
-
 struct ShootWindow : ::testing::Test {
     void SetUp() override {
         Application();

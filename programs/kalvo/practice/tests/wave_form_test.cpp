@@ -51,13 +51,7 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::uint8_t>& samples) {
 }
 
 // How many pixels of the widget's picture have this colour.
-int Pixels(QWidget* widget, QColor colour) {
-    const QImage image = widget->grab().toImage();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
-    return n;
-}
+int Pixels(QWidget* widget, QColor colour) { return Pixels(widget->grab().toImage(), colour); }
 
 struct WaveWindow : ::testing::Test {
     void SetUp() override {
