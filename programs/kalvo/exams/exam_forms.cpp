@@ -350,13 +350,8 @@ void TestMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("TestMainForm.h
 
 // ---- eTestForm
 
-eTestForm::eTestForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kETestFormTable, parent) {
-    setObjectName("eTestForm");
+eTestForm::eTestForm(QWidget* parent) : StandInWindow(window_kit::kETestFormTable, parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, "eTestForm");
-    interface_->ConnectMouse();
     HandleWinMaxButton();
     for (int q = 0; q < 4; ++q) {
         auto& group = groups_[static_cast<std::size_t>(q)];
@@ -387,8 +382,6 @@ eTestForm::~eTestForm() {
         T::EraseTest();
     }
     for (auto& group : groups_) group.reset();
-    interface_.reset();
-    comInterface::ReleaseForm(this);
 }
 
 eTestForm* eTestForm::Load() {
@@ -496,27 +489,11 @@ void eTestForm::btDone_click() {
 
 void eTestForm::btCancel_click() { close(); }
 void eTestForm::btWinClose_click() { btCancel_click(); }
-void eTestForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void eTestForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void eTestForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-void eTestForm::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 // ---- ResultForm
 
-ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kResultFormTable, parent) {
-    setObjectName("ResultForm");
+ResultForm::ResultForm(QWidget* parent) : StandInWindow(window_kit::kResultFormTable, parent) {
     setAcceptDrops(true);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, "ResultForm");
-    interface_->ConnectMouse();
     HandleWinMaxButton();
     checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
     checkboxes_->AddCheckboxes(this);
@@ -553,10 +530,8 @@ ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
 
 ResultForm::~ResultForm() {
     checkboxes_.reset();
-    interface_.reset();
     caddock::vcCloseBookLib();
     T::EraseTest();
-    comInterface::ReleaseForm(this);
 }
 
 bool ResultForm::RowDraggable(int row) const { return words_[static_cast<std::size_t>(row)]->draggable; }
@@ -617,17 +592,6 @@ void ResultForm::SaveDroppedWord(int row) {
 
 void ResultForm::btEnd_click() { close(); }
 void ResultForm::btWinClose_click() { close(); }
-void ResultForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void ResultForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void ResultForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-void ResultForm::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 namespace exams {
 

@@ -15,6 +15,7 @@
 
 #include "programs/kalvo/exams/choice_test.h"
 #include "programs/kalvo/exams/range_dialog.h"
+#include "programs/kalvo/exams/stand_in_window.h"
 #include "programs/kalvo/review/review_dialog.h"
 #include "window-kit/skinned_form.h"
 
@@ -77,7 +78,7 @@ private:
     QComboBox* cbQtNum_ = nullptr;
 };
 
-class eTestForm : public window_kit::SkinnedForm {
+class eTestForm : public StandInWindow {
     Q_OBJECT
 public:
     explicit eTestForm(QWidget* parent = nullptr);
@@ -102,13 +103,8 @@ public slots:
     void btDone_click();
     void btCancel_click();
     void btWinClose_click();
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
-    void HandleWinMaxButton();
 
 private:
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::array<std::unique_ptr<window_kit::CRadioGroup>, 4> groups_;
     std::array<exams::ChoiceBox*, 16> boxes_{};
     int page_ = 0;
@@ -117,7 +113,7 @@ private:
     bool handed_over_ = false;
 };
 
-class ResultForm : public window_kit::SkinnedForm {
+class ResultForm : public StandInWindow {
     Q_OBJECT
 public:
     explicit ResultForm(QWidget* parent = nullptr);  // Form_Load: score and mistakes notebook
@@ -142,14 +138,9 @@ public:
 public slots:
     void btEnd_click();
     void btWinClose_click();
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
-    void HandleWinMaxButton();
 
 private:
     friend class exams::ResultBox;
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
     std::array<exams::ResultBox*, 10> words_{};
     std::array<exams::ResultBox*, 10> means_{};

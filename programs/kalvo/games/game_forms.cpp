@@ -227,19 +227,12 @@ void GameMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("GameMainForm.h
 // ---- GameWindow
 
 GameWindow::GameWindow(const window_kit::WindowTable& table, const char* help_topic)
-    : window_kit::SkinnedForm(table, nullptr), help_topic_(help_topic) {
-    setObjectName(table.folder);
+    : StandInWindow(table, nullptr), help_topic_(help_topic) {
     setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, table.folder);
-    interface_->ConnectMouse();
 }
 
 GameWindow::~GameWindow() {
     caddock::vcCloseBookLib();
-    interface_.reset();
-    comInterface::ReleaseForm(this);
     hub_.reset();  // the hub's unload erases the game arrays
 }
 
@@ -270,18 +263,7 @@ void GameWindow::SetText(const char* name, int index, const std::string& gbk) {
 
 void GameWindow::Later(std::function<void()> show) { QTimer::singleShot(0, this, std::move(show)); }
 
-void GameWindow::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void GameWindow::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void GameWindow::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 void GameWindow::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(help_topic_); }
-void GameWindow::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 // ---- StarWarForm
 

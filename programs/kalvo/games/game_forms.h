@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "programs/kalvo/exams/range_dialog.h"
+#include "programs/kalvo/exams/stand_in_window.h"
 #include "programs/kalvo/games/falling_words.h"
 #include "programs/kalvo/games/game_hub.h"
 #include "programs/kalvo/games/match_game.h"
@@ -60,22 +61,17 @@ private:
 
 // What the game windows share: the caption buttons, the hub they keep, the
 // timers that tests leave off (they send the ticks themselves).
-class GameWindow : public window_kit::SkinnedForm {
+class GameWindow : public StandInWindow {
     Q_OBJECT
 public:
     ~GameWindow() override;  // Form_Unload
-    window_kit::CInterface* Interface() const { return interface_.get(); }
     // The hidden hub whose arrays the game reads; released with the window.
     void KeepHub(std::unique_ptr<QWidget> hub);
     // Off in tests: no real timer runs, the tests send the ticks.
     static inline bool run_timers = true;
 
 public slots:
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
     void btWinHelp_click();
-    void HandleWinMaxButton();
 
 protected:
     GameWindow(const window_kit::WindowTable& table, const char* help_topic);
@@ -88,7 +84,6 @@ protected:
     // Runs `show` after the event that asked has returned, while this window lives.
     void Later(std::function<void()> show);
 
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<QWidget> hub_;
 
 private:
