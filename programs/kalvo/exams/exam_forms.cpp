@@ -50,18 +50,6 @@ void SetText(QWidget* form, const char* name, int index, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(form, name, index))) label->setText(text);
 }
 
-// Places a control of the window's own over the table row of that name and index.
-template <typename Control>
-Control* Over(QWidget* form, const window_kit::WindowTable& table, Control* control, const char* name, int index) {
-    window_kit::setControlIdentity(control, QString::fromLatin1(name), index, QString());
-    for (const window_kit::ControlRow& row : table.controls)
-        if (std::string_view(row.name) == name && row.index == index)
-            control->setGeometry(row.left, row.top, row.width, row.height);
-    control->setParent(form);
-    control->show();
-    return control;
-}
-
 platform::Font MeaningFont() { return {platform::utf8_to_gbk("宋体"), 12, false, false}; }
 platform::Font WordFont() { return {"Arial", 12, true, false}; }
 
@@ -363,8 +351,7 @@ eTestForm::eTestForm(QWidget* parent) : StandInWindow(window_kit::kETestFormTabl
         group->ConnectMouse([this](const QString& tag) { ChooseBox(tag.mid(6).toInt()); });
     }
     for (int i = 0; i < 16; ++i)
-        boxes_[static_cast<std::size_t>(i)] =
-            Over(this, window_kit::kETestFormTable, new exams::ChoiceBox(this, i), "piMean", i);
+        boxes_[static_cast<std::size_t>(i)] = Over(new exams::ChoiceBox(this, i), "piMean", i);
     for (int q = 0; q < 4; ++q) {
         auto* word = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbWord", q));
         if (!word) continue;
@@ -500,12 +487,12 @@ ResultForm::ResultForm(QWidget* parent) : StandInWindow(window_kit::kResultFormT
     checkboxes_->ConnectMouse([this](const QString&, bool) { OnlyWrongAnswers(); });
     for (int r = 0; r < exams::kRowsPerResultPage; ++r) {
         const auto at = static_cast<std::size_t>(r);
-        words_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Word, r), "Label1", r);
-        means_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Meaning, r), "Picture2", r);
-        yours_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Answer, r), "piYour", r);
+        words_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Word, r), "Label1", r);
+        means_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Meaning, r), "Picture2", r);
+        yours_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Answer, r), "piYour", r);
     }
-    hsPage_ = Over(this, window_kit::kResultFormTable, new QScrollBar(Qt::Vertical), "hsPage", 0);
-    notebook_ = Over(this, window_kit::kResultFormTable, new exams::NotebookIcon(this), "ImgNotebook", 0);
+    hsPage_ = Over(new QScrollBar(Qt::Vertical), "hsPage", 0);
+    notebook_ = Over(new exams::NotebookIcon(this), "ImgNotebook", 0);
     open_digest = [this](const std::string& word, const std::string& meaning, const std::string& pron) {
         SingleDigestForm dialog(KalvoGlobals::IsNotebook ? KalvoGlobals::CurNotebookNo : -1, this);
         dialog.Init(word, meaning, pron);

@@ -26,6 +26,13 @@ public slots:
 
 protected:
     StandInWindow(const window_kit::WindowTable& table, QWidget* parent);
+    // Places a control of the window's own over the table's row of that name and index.
+    template <typename Control>
+    Control* Over(Control* control, const char* name, int index = 0) {
+        PlaceOver(control, name, index);
+        return control;
+    }
+    void PlaceOver(QWidget* control, const char* name, int index);
 
     std::unique_ptr<window_kit::CInterface> interface_;
 };

@@ -245,17 +245,6 @@ QPixmap GameWindow::SkinPicture(std::string_view name) const {
     return picture;
 }
 
-template <typename Control>
-Control* GameWindow::Over(Control* control, const char* name, int index) {
-    window_kit::setControlIdentity(control, QString::fromLatin1(name), index, QString());
-    for (const window_kit::ControlRow& row : Table().controls)
-        if (std::string_view(row.name) == name && row.index == index)
-            control->setGeometry(row.left, row.top, row.width, row.height);
-    control->setParent(this);
-    control->show();
-    return control;
-}
-
 void GameWindow::SetText(const char* name, int index, const std::string& gbk) {
     if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, index)))
         label->setText(Screen(gbk));

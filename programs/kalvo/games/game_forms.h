@@ -77,9 +77,6 @@ protected:
     GameWindow(const window_kit::WindowTable& table, const char* help_topic);
     // A picture of the window's skin folder; null when it is missing.
     QPixmap SkinPicture(std::string_view name) const;
-    // Places a control of the window's own over the table's row of that name.
-    template <typename Control>
-    Control* Over(Control* control, const char* name, int index = 0);
     void SetText(const char* name, int index, const std::string& gbk);
     // Runs `show` after the event that asked has returned, while this window lives.
     void Later(std::function<void()> show);
