@@ -404,6 +404,19 @@ void BackToReview(ReviewForm& review, QWidget* window, bool finished, int score)
     if (DrillForm::show_board_modally) board->exec();
 }
 
+void RunTimer(QTimer& timer, bool running) {
+    if (running && !timer.isActive()) timer.start();
+    if (!running) timer.stop();
+}
+
+void ShowDegree(QLabel* label, const char* skin_folder, int degree) {
+    const std::string file = window_kit::FindPicture(window_kit::SkinFolderPath(skin_folder),
+                                                     window_kit::CommonSkinFolderPath(), std::to_string(degree));
+    QPixmap icon(file.empty() ? QString() : QString::fromStdString(platform::resolve_path(file)));
+    if (icon.isNull()) label->setText(QString::number(degree));
+    else label->setPixmap(icon);
+}
+
 // The program links this library whole, so the openers are there from the start.
 [[maybe_unused]] const bool kOpenersInstalled = (InstallPracticeOpeners(), true);
 
