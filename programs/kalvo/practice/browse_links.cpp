@@ -22,22 +22,19 @@ int ProgramBrowseSounds::PlaySentence(BrowsePlayer player, const std::string& se
 
 bool ProgramBrowseSounds::PlayFile(const std::string& file) {
     browse_.SetFileName(file);
-    return browse_.Command("Open") && browse_.Command("Play");
+    return OpenAndPlay(browse_);
 }
 
 bool ProgramBrowseSounds::PlayAgain() {
     if (browse_.FileName().empty()) return false;
-    return browse_.Command("Open") && browse_.Command("Play");
+    return OpenAndPlay(browse_);
 }
 
 void ProgramBrowseSounds::Speak(const std::string& text) { kalvoCmSound::SpeakText(text); }
 bool ProgramBrowseSounds::Speaking() { return KalvoGlobals::SpeechReady != 0 && platform::is_speaking(); }
 void ProgramBrowseSounds::StopSpeaking() { kalvoCmSound::StopSpeaking(); }
 
-void ProgramBrowseSounds::Close(BrowsePlayer player) {
-    Of(player).Command("Stop");
-    Of(player).Command("Close");
-}
+void ProgramBrowseSounds::Close(BrowsePlayer player) { StopAndClose(Of(player)); }
 
 void ProgramBrowseSounds::Reset(BrowsePlayer player) {
     Close(player);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "programs/kalvo/practice/browse_core.h"
+#include "programs/kalvo/practice/drill_links.h"
 #include "programs/kalvo/practice/session_range.h"
 
 class MediaControl;

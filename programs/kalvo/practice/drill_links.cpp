@@ -25,9 +25,15 @@ int ProgramSounds::PlaySentence(const std::string& sentence) {
 void ProgramSounds::Right() { caddock::vcRightSound(); }
 void ProgramSounds::Wrong() { caddock::vcWrongSound(); }
 void ProgramSounds::Stop() {
-    control_.Command("Stop");
-    control_.Command("Close");
+    StopAndClose(control_);
     kalvoCmSound::StopSpeaking();
+}
+
+bool OpenAndPlay(MediaControl& control) { return control.Command("Open") && control.Command("Play"); }
+
+void StopAndClose(MediaControl& control) {
+    control.Command("Stop");
+    control.Command("Close");
 }
 
 ClozeSentence DictionarySentences::Find(const std::string& word) {

@@ -37,6 +37,10 @@ private:
     MediaControl& control_;
 };
 
+// A window's sound control: opens and plays the file it was given; stops and closes it.
+bool OpenAndPlay(MediaControl& control);
+void StopAndClose(MediaControl& control);
+
 class DictionarySentences : public ClozeLookup {
 public:
     ClozeSentence Find(const std::string& word) override;

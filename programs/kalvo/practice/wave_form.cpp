@@ -72,13 +72,10 @@ void InstallationWaveFiles::MakeOwnWaveform() {
 
 bool ControlMedia::Play(const std::string& path) {
     player_.SetFileName(path);
-    return player_.Command("Open") && player_.Command("Play");
+    return practice::OpenAndPlay(player_);
 }
 
-void ControlMedia::StopPlayer() {
-    player_.Command("Stop");
-    player_.Command("Close");
-}
+void ControlMedia::StopPlayer() { practice::StopAndClose(player_); }
 
 void ControlMedia::Record() {
     recorder_.SetFileName(files_.OwnRecording());
