@@ -50,18 +50,6 @@ void SetText(QWidget* form, const char* name, int index, const QString& text) {
     if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(form, name, index))) label->setText(text);
 }
 
-// Places a control of the window's own over the table row of that name and index.
-template <typename Control>
-Control* Over(QWidget* form, const window_kit::WindowTable& table, Control* control, const char* name, int index) {
-    window_kit::setControlIdentity(control, QString::fromLatin1(name), index, QString());
-    for (const window_kit::ControlRow& row : table.controls)
-        if (std::string_view(row.name) == name && row.index == index)
-            control->setGeometry(row.left, row.top, row.width, row.height);
-    control->setParent(form);
-    control->show();
-    return control;
-}
-
 platform::Font MeaningFont() { return {platform::utf8_to_gbk("宋体"), 12, false, false}; }
 platform::Font WordFont() { return {"Arial", 12, true, false}; }
 
@@ -256,7 +244,7 @@ void TestModeForm::btWinClose_click() { btCancel_click(); }
 static const char* const kRangePanel[] = {"lbRange", "lbDegree", "cbMin", "lbTo", "cbMax", "lbTotal"};
 
 TestMainForm::TestMainForm(RunSelectorFunction run_selector, QWidget* parent)
-    : ReviewDialog(window_kit::kTestMainFormTable, parent) {
+    : WordRangeDialog(window_kit::kTestMainFormTable, parent) {
     T::WordsPerGroup = exams::WordRange::WordsPerGroupSetting(exams::RangeUser::Test, KalvoGlobals::CurBook);
     range_modes_ = std::make_unique<window_kit::CRadioGroup>();
     range_modes_->AddRadioButtons(this, "ImgOpRangeMode");
@@ -267,46 +255,19 @@ TestMainForm::TestMainForm(RunSelectorFunction run_selector, QWidget* parent)
     directions_->SelectButton("EnglishToChinese");
     range_modes_->SelectButton("RangeAll");
 
-    Interface()->OverlapButton("btSelectGroup", "btSelectUnit");
-    Interface()->HideButton(KalvoGlobals::BookHasUnits ? "btSelectGroup" : "btSelectUnit");
-    Interface()->ShowButton(KalvoGlobals::BookHasUnits ? "btSelectUnit" : "btSelectGroup");
-
-    cbMin_ = PlaceOwn(new QComboBox(this), "cbMin");
-    cbMax_ = PlaceOwn(new QComboBox(this), "cbMax");
+    PlaceRangeControls();
     cbQtNum_ = PlaceOwn(new QComboBox(this), "cbQtNum");
-    for (int degree = 0; degree <= 5; ++degree) {
-        cbMin_->addItem(QString::number(degree));
-        cbMax_->addItem(QString::number(degree));
-    }
     for (const char* item : exams::kQuestionCountItems) cbQtNum_->addItem(item);
     cbQtNum_->addItem(Screen(M::kAll));
     cbQtNum_->setCurrentIndex(exams::kDefaultCountItem);
     cbQtNum_->hide();
     ShowRangePanel(true);
-    connect(cbMin_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-    connect(cbMax_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
 
-    exams::RangeHooks hooks;
-    hooks.notify = [](const std::string& message) { Tell(message); };
-    hooks.run_selector = std::move(run_selector);
-    hooks.show_degrees = [this](int low, int high) {
-        setting_degrees_ = true;
-        cbMin_->setCurrentIndex(low);
-        cbMax_->setCurrentIndex(high);
-        setting_degrees_ = false;
-    };
-    hooks.show_texts = [this](const exams::RangeTexts& texts) { ShowTexts(texts); };
     const exams::RangeGlobals globals{&T::TestBookIndex, &T::TestBookWordCount, &T::TestWords, &T::QuestionCount,
                                       &T::WordsPerGroup};
-    range_ = std::make_unique<exams::WordRange>(
-        exams::RangeUser::Test, globals,
-        exams::RangeBook{KalvoGlobals::CurBook, KalvoGlobals::CurBookTitle, KalvoGlobals::IsNotebook != 0,
-                         KalvoGlobals::BookHasUnits != 0},
-        hooks);
-    SetText(this, "lbCurBook", 0, Screen(KalvoGlobals::CurBookTitle));
-    ready_ = range_->Open();
+    const bool ready = OpenRange(exams::RangeUser::Test, globals, std::move(run_selector));
     SetText(this, "lbQtNum", 0, Screen(std::string(M::kQuestionCount) + std::to_string(T::QuestionCount)));
-    if (!ready_) {
+    if (!ready) {
         T::EraseTest();
         KalvoGlobals::TestKind = 0;
     }
@@ -317,15 +278,8 @@ TestMainForm::~TestMainForm() {
     directions_.reset();
 }
 
-QString TestMainForm::LabelText(const char* name) const {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
-    return label ? label->text() : QString();
-}
-
 void TestMainForm::ShowTexts(const exams::RangeTexts& texts) {
-    SetText(this, "lbCurBook", 0, Screen(texts.cur_book));
-    SetText(this, "lbRange", 0, Screen(texts.range));
-    SetText(this, "lbTotal", 0, Screen(texts.total));
+    WordRangeDialog::ShowTexts(texts);
     SetText(this, "lbQtNum", 0, Screen(texts.question_count));
 }
 
@@ -357,11 +311,6 @@ void TestMainForm::ChooseRangeMode(const QString& tag) {
 
 void TestMainForm::ChooseDirection(const QString& tag) { directions_->SelectButton(tag); }
 
-void TestMainForm::DegreeBoxChanged() {
-    if (setting_degrees_) return;
-    range_->DegreeBoxesChanged(cbMin_->currentIndex(), cbMax_->currentIndex());
-}
-
 void TestMainForm::btBegin_Click() {
     T::ChineseToEnglish = directions_->IsSelected("EnglishToChinese") ? 0 : 1;
     const QString mode = range_modes_->GetSelectedTag();
@@ -387,19 +336,10 @@ void TestMainForm::btWinClose_click() { btCancel_click(); }
 
 void TestMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("TestMainForm.htm"); }
 
-void TestMainForm::btSelectDate_Click() { range_->btSelectDate_Click(); }
-void TestMainForm::btSelectGroup_Click() { range_->btSelectGroup_Click(); }
-void TestMainForm::btSelectUnit_click() { range_->btSelectUnit_click(); }
-
 // ---- eTestForm
 
-eTestForm::eTestForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kETestFormTable, parent) {
-    setObjectName("eTestForm");
+eTestForm::eTestForm(QWidget* parent) : StandInWindow(window_kit::kETestFormTable, parent) {
     setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, "eTestForm");
-    interface_->ConnectMouse();
     HandleWinMaxButton();
     for (int q = 0; q < 4; ++q) {
         auto& group = groups_[static_cast<std::size_t>(q)];
@@ -411,8 +351,7 @@ eTestForm::eTestForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kETe
         group->ConnectMouse([this](const QString& tag) { ChooseBox(tag.mid(6).toInt()); });
     }
     for (int i = 0; i < 16; ++i)
-        boxes_[static_cast<std::size_t>(i)] =
-            Over(this, window_kit::kETestFormTable, new exams::ChoiceBox(this, i), "piMean", i);
+        boxes_[static_cast<std::size_t>(i)] = Over(new exams::ChoiceBox(this, i), "piMean", i);
     for (int q = 0; q < 4; ++q) {
         auto* word = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbWord", q));
         if (!word) continue;
@@ -430,8 +369,6 @@ eTestForm::~eTestForm() {
         T::EraseTest();
     }
     for (auto& group : groups_) group.reset();
-    interface_.reset();
-    comInterface::ReleaseForm(this);
 }
 
 eTestForm* eTestForm::Load() {
@@ -539,39 +476,23 @@ void eTestForm::btDone_click() {
 
 void eTestForm::btCancel_click() { close(); }
 void eTestForm::btWinClose_click() { btCancel_click(); }
-void eTestForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void eTestForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void eTestForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-void eTestForm::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 // ---- ResultForm
 
-ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kResultFormTable, parent) {
-    setObjectName("ResultForm");
+ResultForm::ResultForm(QWidget* parent) : StandInWindow(window_kit::kResultFormTable, parent) {
     setAcceptDrops(true);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, "ResultForm");
-    interface_->ConnectMouse();
     HandleWinMaxButton();
     checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
     checkboxes_->AddCheckboxes(this);
     checkboxes_->ConnectMouse([this](const QString&, bool) { OnlyWrongAnswers(); });
     for (int r = 0; r < exams::kRowsPerResultPage; ++r) {
         const auto at = static_cast<std::size_t>(r);
-        words_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Word, r), "Label1", r);
-        means_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Meaning, r), "Picture2", r);
-        yours_[at] = Over(this, window_kit::kResultFormTable, new exams::ResultBox(this, exams::ResultBox::Answer, r), "piYour", r);
+        words_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Word, r), "Label1", r);
+        means_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Meaning, r), "Picture2", r);
+        yours_[at] = Over(new exams::ResultBox(this, exams::ResultBox::Answer, r), "piYour", r);
     }
-    hsPage_ = Over(this, window_kit::kResultFormTable, new QScrollBar(Qt::Vertical), "hsPage", 0);
-    notebook_ = Over(this, window_kit::kResultFormTable, new exams::NotebookIcon(this), "ImgNotebook", 0);
+    hsPage_ = Over(new QScrollBar(Qt::Vertical), "hsPage", 0);
+    notebook_ = Over(new exams::NotebookIcon(this), "ImgNotebook", 0);
     open_digest = [this](const std::string& word, const std::string& meaning, const std::string& pron) {
         SingleDigestForm dialog(KalvoGlobals::IsNotebook ? KalvoGlobals::CurNotebookNo : -1, this);
         dialog.Init(word, meaning, pron);
@@ -596,10 +517,8 @@ ResultForm::ResultForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
 
 ResultForm::~ResultForm() {
     checkboxes_.reset();
-    interface_.reset();
     caddock::vcCloseBookLib();
     T::EraseTest();
-    comInterface::ReleaseForm(this);
 }
 
 bool ResultForm::RowDraggable(int row) const { return words_[static_cast<std::size_t>(row)]->draggable; }
@@ -660,17 +579,6 @@ void ResultForm::SaveDroppedWord(int row) {
 
 void ResultForm::btEnd_click() { close(); }
 void ResultForm::btWinClose_click() { close(); }
-void ResultForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void ResultForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void ResultForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-void ResultForm::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 namespace exams {
 

@@ -14,7 +14,8 @@
 #include <QWidget>
 
 #include "programs/kalvo/exams/choice_test.h"
-#include "programs/kalvo/exams/word_range.h"
+#include "programs/kalvo/exams/range_dialog.h"
+#include "programs/kalvo/exams/stand_in_window.h"
 #include "programs/kalvo/review/review_dialog.h"
 #include "window-kit/skinned_form.h"
 
@@ -34,9 +35,6 @@ class ResultBox;
 class NotebookIcon;
 }  // namespace exams
 
-using RunSelectorFunction =
-    std::function<void(int learned_only, const std::string& mode, const std::string& file, const std::string& host)>;
-
 class TestModeForm : public ReviewDialog {
     Q_OBJECT
 public:
@@ -54,19 +52,13 @@ private:
     std::unique_ptr<window_kit::CRadioGroup> modes_;
 };
 
-class TestMainForm : public ReviewDialog {
+class TestMainForm : public WordRangeDialog {
     Q_OBJECT
 public:
     TestMainForm(RunSelectorFunction run_selector, QWidget* parent = nullptr);
     ~TestMainForm() override;
 
-    // False when the book data could not be read; the window then acts as cancelled.
-    bool Ready() const { return ready_; }
-    exams::WordRange& Range() { return *range_; }
     QComboBox* CountBox() const { return cbQtNum_; }
-    QComboBox* MinBox() const { return cbMin_; }
-    QComboBox* MaxBox() const { return cbMax_; }
-    QString LabelText(const char* name) const;
     void ChooseRangeMode(const QString& tag);  // ImgOpRangeMode_MouseDown, lbOpRangeMode_MouseDown
     void ChooseDirection(const QString& tag);
     bool RangePanelShown() const;
@@ -76,26 +68,17 @@ public slots:
     void btCancel_click();
     void btWinClose_click();
     void btHelp_Click();
-    void btSelectDate_Click();
-    void btSelectGroup_Click();
-    void btSelectUnit_click();
 
 private:
     void ShowRangePanel(bool shown);
-    void DegreeBoxChanged();
-    void ShowTexts(const exams::RangeTexts& texts);
+    void ShowTexts(const exams::RangeTexts& texts) override;
 
-    std::unique_ptr<exams::WordRange> range_;
     std::unique_ptr<window_kit::CRadioGroup> range_modes_;
     std::unique_ptr<window_kit::CRadioGroup> directions_;
-    QComboBox* cbMin_ = nullptr;
-    QComboBox* cbMax_ = nullptr;
     QComboBox* cbQtNum_ = nullptr;
-    bool setting_degrees_ = false;
-    bool ready_ = false;
 };
 
-class eTestForm : public window_kit::SkinnedForm {
+class eTestForm : public StandInWindow {
     Q_OBJECT
 public:
     explicit eTestForm(QWidget* parent = nullptr);
@@ -120,13 +103,8 @@ public slots:
     void btDone_click();
     void btCancel_click();
     void btWinClose_click();
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
-    void HandleWinMaxButton();
 
 private:
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::array<std::unique_ptr<window_kit::CRadioGroup>, 4> groups_;
     std::array<exams::ChoiceBox*, 16> boxes_{};
     int page_ = 0;
@@ -135,7 +113,7 @@ private:
     bool handed_over_ = false;
 };
 
-class ResultForm : public window_kit::SkinnedForm {
+class ResultForm : public StandInWindow {
     Q_OBJECT
 public:
     explicit ResultForm(QWidget* parent = nullptr);  // Form_Load: score and mistakes notebook
@@ -160,14 +138,9 @@ public:
 public slots:
     void btEnd_click();
     void btWinClose_click();
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
-    void HandleWinMaxButton();
 
 private:
     friend class exams::ResultBox;
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;
     std::array<exams::ResultBox*, 10> words_{};
     std::array<exams::ResultBox*, 10> means_{};

@@ -183,46 +183,17 @@ private:
 // ---- GameMainForm
 
 GameMainForm::GameMainForm(RunSelectorFunction run_selector, QWidget* parent)
-    : ReviewDialog(window_kit::kGameMainFormTable, parent) {
+    : WordRangeDialog(window_kit::kGameMainFormTable, parent) {
     G::GameWordsPerGroup = exams::WordRange::WordsPerGroupSetting(exams::RangeUser::Games, KalvoGlobals::CurBook);
     game_types_ = std::make_unique<window_kit::CRadioGroup>();
     game_types_->AddRadioButtons(this, "ImgOpGameType");
     game_types_->ConnectMouse([this](const QString& tag) { ChooseGame(tag); });
     game_types_->SelectButton("StarWar");
 
-    Interface()->OverlapButton("btSelectGroup", "btSelectUnit");
-    Interface()->HideButton(KalvoGlobals::BookHasUnits ? "btSelectGroup" : "btSelectUnit");
-    Interface()->ShowButton(KalvoGlobals::BookHasUnits ? "btSelectUnit" : "btSelectGroup");
-
-    cbMin_ = PlaceOwn(new QComboBox(this), "cbMin");
-    cbMax_ = PlaceOwn(new QComboBox(this), "cbMax");
-    for (int degree = 0; degree <= 5; ++degree) {
-        cbMin_->addItem(QString::number(degree));
-        cbMax_->addItem(QString::number(degree));
-    }
-    connect(cbMin_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-    connect(cbMax_, &QComboBox::currentIndexChanged, this, [this] { DegreeBoxChanged(); });
-
-    exams::RangeHooks hooks;
-    hooks.notify = [](const std::string& message) { Tell(message); };
-    hooks.run_selector = std::move(run_selector);
-    hooks.show_degrees = [this](int low, int high) {
-        setting_degrees_ = true;
-        cbMin_->setCurrentIndex(low);
-        cbMax_->setCurrentIndex(high);
-        setting_degrees_ = false;
-    };
-    hooks.show_texts = [this](const exams::RangeTexts& texts) { ShowTexts(texts); };
+    PlaceRangeControls();
     const exams::RangeGlobals globals{&G::GameBookIndex, &G::GameBookWordCount, &G::GameWords, &G::GameWordCount[0],
                                       &G::GameWordsPerGroup};
-    range_ = std::make_unique<exams::WordRange>(
-        exams::RangeUser::Games, globals,
-        exams::RangeBook{KalvoGlobals::CurBook, KalvoGlobals::CurBookTitle, KalvoGlobals::IsNotebook != 0,
-                         KalvoGlobals::BookHasUnits != 0},
-        hooks);
-    SetLabelText("lbCurBook", 0, Screen(KalvoGlobals::CurBookTitle));
-    ready_ = range_->Open();
-    if (!ready_) G::EraseGame();
+    if (!OpenRange(exams::RangeUser::Games, globals, std::move(run_selector))) G::EraseGame();
 }
 
 GameMainForm::~GameMainForm() {
@@ -230,26 +201,10 @@ GameMainForm::~GameMainForm() {
     G::EraseGame();
 }
 
-QString GameMainForm::LabelText(const char* name) const {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, 0));
-    return label ? label->text() : QString();
-}
-
-void GameMainForm::ShowTexts(const exams::RangeTexts& texts) {
-    SetLabelText("lbCurBook", 0, Screen(texts.cur_book));
-    SetLabelText("lbRange", 0, Screen(texts.range));
-    SetLabelText("lbTotal", 0, Screen(texts.total));
-}
-
 void GameMainForm::ChooseGame(const QString& tag) { game_types_->SelectButton(tag); }
 
 games::GameKind GameMainForm::Chosen() const {
     return game_types_->IsSelected("Match") ? games::GameKind::Match : games::GameKind::FallingWords;
-}
-
-void GameMainForm::DegreeBoxChanged() {
-    if (setting_degrees_) return;
-    range_->DegreeBoxesChanged(cbMin_->currentIndex(), cbMax_->currentIndex());
 }
 
 void GameMainForm::btBegin_Click() {
@@ -268,26 +223,16 @@ void GameMainForm::btCancel_click() {
 
 void GameMainForm::btWinClose_click() { btCancel_click(); }
 void GameMainForm::btHelp_Click() { cmKalvoCommon::ShowHelpTopic("GameMainForm.htm"); }
-void GameMainForm::btSelectDate_Click() { range_->btSelectDate_Click(); }
-void GameMainForm::btSelectGroup_Click() { range_->btSelectGroup_Click(); }
-void GameMainForm::btSelectUnit_click() { range_->btSelectUnit_click(); }
 
 // ---- GameWindow
 
 GameWindow::GameWindow(const window_kit::WindowTable& table, const char* help_topic)
-    : window_kit::SkinnedForm(table, nullptr), help_topic_(help_topic) {
-    setObjectName(table.folder);
+    : StandInWindow(table, nullptr), help_topic_(help_topic) {
     setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetupForm(this, false);
-    interface_ = std::make_unique<window_kit::CInterface>();
-    interface_->InitInterface(this, table.folder);
-    interface_->ConnectMouse();
 }
 
 GameWindow::~GameWindow() {
     caddock::vcCloseBookLib();
-    interface_.reset();
-    comInterface::ReleaseForm(this);
     hub_.reset();  // the hub's unload erases the game arrays
 }
 
@@ -300,17 +245,6 @@ QPixmap GameWindow::SkinPicture(std::string_view name) const {
     return picture;
 }
 
-template <typename Control>
-Control* GameWindow::Over(Control* control, const char* name, int index) {
-    window_kit::setControlIdentity(control, QString::fromLatin1(name), index, QString());
-    for (const window_kit::ControlRow& row : Table().controls)
-        if (std::string_view(row.name) == name && row.index == index)
-            control->setGeometry(row.left, row.top, row.width, row.height);
-    control->setParent(this);
-    control->show();
-    return control;
-}
-
 void GameWindow::SetText(const char* name, int index, const std::string& gbk) {
     if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, name, index)))
         label->setText(Screen(gbk));
@@ -318,18 +252,7 @@ void GameWindow::SetText(const char* name, int index, const std::string& gbk) {
 
 void GameWindow::Later(std::function<void()> show) { QTimer::singleShot(0, this, std::move(show)); }
 
-void GameWindow::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void GameWindow::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void GameWindow::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 void GameWindow::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(help_topic_); }
-void GameWindow::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
-}
 
 // ---- StarWarForm
 

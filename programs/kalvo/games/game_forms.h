@@ -15,7 +15,8 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "programs/kalvo/exams/word_range.h"
+#include "programs/kalvo/exams/range_dialog.h"
+#include "programs/kalvo/exams/stand_in_window.h"
 #include "programs/kalvo/games/falling_words.h"
 #include "programs/kalvo/games/game_hub.h"
 #include "programs/kalvo/games/match_game.h"
@@ -39,21 +40,12 @@ class CardBox;
 class RowLabel;
 }  // namespace games
 
-using RunSelectorFunction =
-    std::function<void(int learned_only, const std::string& mode, const std::string& file, const std::string& host)>;
-
-class GameMainForm : public ReviewDialog {
+class GameMainForm : public WordRangeDialog {
     Q_OBJECT
 public:
     GameMainForm(RunSelectorFunction run_selector, QWidget* parent = nullptr);
     ~GameMainForm() override;  // erases the game arrays
 
-    // False when the book data could not be read; the window then acts as cancelled.
-    bool Ready() const { return ready_; }
-    exams::WordRange& Range() { return *range_; }
-    QComboBox* MinBox() const { return cbMin_; }
-    QComboBox* MaxBox() const { return cbMax_; }
-    QString LabelText(const char* name) const;
     void ChooseGame(const QString& tag);  // ImgOpGameType_MouseDown, lbOpGameType_MouseDown
     games::GameKind Chosen() const;
 
@@ -62,53 +54,33 @@ public slots:
     void btCancel_click();
     void btWinClose_click();
     void btHelp_Click();
-    void btSelectDate_Click();
-    void btSelectGroup_Click();
-    void btSelectUnit_click();
 
 private:
-    void DegreeBoxChanged();
-    void ShowTexts(const exams::RangeTexts& texts);
-
-    std::unique_ptr<exams::WordRange> range_;
     std::unique_ptr<window_kit::CRadioGroup> game_types_;
-    QComboBox* cbMin_ = nullptr;
-    QComboBox* cbMax_ = nullptr;
-    bool setting_degrees_ = false;
-    bool ready_ = false;
 };
 
 // What the game windows share: the caption buttons, the hub they keep, the
 // timers that tests leave off (they send the ticks themselves).
-class GameWindow : public window_kit::SkinnedForm {
+class GameWindow : public StandInWindow {
     Q_OBJECT
 public:
     ~GameWindow() override;  // Form_Unload
-    window_kit::CInterface* Interface() const { return interface_.get(); }
     // The hidden hub whose arrays the game reads; released with the window.
     void KeepHub(std::unique_ptr<QWidget> hub);
     // Off in tests: no real timer runs, the tests send the ticks.
     static inline bool run_timers = true;
 
 public slots:
-    void btWinMin_click();
-    void btWinMax_click();
-    void btWinNormal_click();
     void btWinHelp_click();
-    void HandleWinMaxButton();
 
 protected:
     GameWindow(const window_kit::WindowTable& table, const char* help_topic);
     // A picture of the window's skin folder; null when it is missing.
     QPixmap SkinPicture(std::string_view name) const;
-    // Places a control of the window's own over the table's row of that name.
-    template <typename Control>
-    Control* Over(Control* control, const char* name, int index = 0);
     void SetText(const char* name, int index, const std::string& gbk);
     // Runs `show` after the event that asked has returned, while this window lives.
     void Later(std::function<void()> show);
 
-    std::unique_ptr<window_kit::CInterface> interface_;
     std::unique_ptr<QWidget> hub_;
 
 private:

@@ -4,29 +4,23 @@
 #pragma once
 
 #include "programs/kalvo/practice/browse_core.h"
+#include "programs/kalvo/practice/drill_links.h"
+#include "programs/kalvo/practice/session_range.h"
 
 class MediaControl;
 
-namespace review {
-class ReviewSession;
-}
-
 namespace practice {
 
-// Range offset i is list position first + i of the review list.
 class SessionBrowseWords : public BrowseSource {
 public:
-    SessionBrowseWords(review::ReviewSession& session, int first) : session_(session), first_(first) {}
-    std::int32_t Record(int offset) override;
-    DrillWord Word(int offset) override;
-    int Degree(int offset) override;
-    void SetDegree(int offset, int degree) override;
+    SessionBrowseWords(review::ReviewSession& session, int first) : range_(session, first) {}
+    std::int32_t Record(int offset) override { return range_.Record(offset); }
+    DrillWord Word(int offset) override { return range_.Word(offset); }
+    int Degree(int offset) override { return range_.Degree(offset); }
+    void SetDegree(int offset, int degree) override { range_.SetDegree(offset, degree); }
 
 private:
-    std::uint32_t& Tag(int offset);
-    int WordNumber(int offset) const;
-    review::ReviewSession& session_;
-    int first_;
+    SessionRange range_;
 };
 
 class ProgramBrowseSounds : public BrowseSounds {

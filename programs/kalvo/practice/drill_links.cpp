@@ -5,41 +5,12 @@
 #include "learning-data/caddock/display/sentences.h"
 #include "learning-data/caddock/load/media.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
-#include "learning-data/caddock/records/book_library.h"
-#include "learning-data/caddock/records/word_tags.h"
 #include "programs/common/detail.h"
-#include "programs/common/functions.h"
 #include "programs/common/media_control.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/review/review_session.h"
 
 namespace practice {
-
-std::int32_t SessionWords::Record(int offset) const {
-    const int word = session_.ReviewWords().at(static_cast<std::size_t>(first_ + offset));
-    return session_.BookIndex().at(static_cast<std::size_t>(word));
-}
-
-std::uint32_t& SessionWords::Tag(int offset) {
-    const int word = session_.ReviewWords().at(static_cast<std::size_t>(first_ + offset));
-    return session_.WordTags().at(static_cast<std::size_t>(caddock::WordTagLayout::kHeaderWords + word));
-}
-
-DrillWord SessionWords::Word(int offset) {
-    DrillWord out;
-    const std::int32_t record = Record(offset);
-    caddock::vcGetEnglishWordFromBook(record, out.word);
-    caddock::vcGetExplainFromBook(record, out.explain);
-    caddock::vcGetPronFromBook(record, out.pron);
-    out.word = comFunctions::CutAtNul(out.word);
-    out.explain = comFunctions::CutAtNul(out.explain);
-    out.pron = comFunctions::CutAtNul(out.pron);
-    return out;
-}
-
-int SessionWords::Degree(int offset) { return caddock::vcGetPriority(Tag(offset)); }
-void SessionWords::SetDegree(int offset, int degree) { caddock::vcSetPriority(Tag(offset), degree); }
 
 void SessionWords::AppendMistake(const DrillWord& word) {
     // The library shows its own message on failure; the drill goes on.
@@ -54,9 +25,15 @@ int ProgramSounds::PlaySentence(const std::string& sentence) {
 void ProgramSounds::Right() { caddock::vcRightSound(); }
 void ProgramSounds::Wrong() { caddock::vcWrongSound(); }
 void ProgramSounds::Stop() {
-    control_.Command("Stop");
-    control_.Command("Close");
+    StopAndClose(control_);
     kalvoCmSound::StopSpeaking();
+}
+
+bool OpenAndPlay(MediaControl& control) { return control.Command("Open") && control.Command("Play"); }
+
+void StopAndClose(MediaControl& control) {
+    control.Command("Stop");
+    control.Command("Close");
 }
 
 ClozeSentence DictionarySentences::Find(const std::string& word) {

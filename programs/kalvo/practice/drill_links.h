@@ -5,29 +5,22 @@
 
 #include "programs/kalvo/practice/cloze_drill.h"
 #include "programs/kalvo/practice/drill_frame.h"
+#include "programs/kalvo/practice/session_range.h"
 
 class MediaControl;
 
-namespace review {
-class ReviewSession;
-}
-
 namespace practice {
 
-// Range offset i is list position first + i of the review list.
 class SessionWords : public DrillSource {
 public:
-    SessionWords(review::ReviewSession& session, int first) : session_(session), first_(first) {}
-    DrillWord Word(int offset) override;
-    int Degree(int offset) override;
-    void SetDegree(int offset, int degree) override;
+    SessionWords(review::ReviewSession& session, int first) : range_(session, first) {}
+    DrillWord Word(int offset) override { return range_.Word(offset); }
+    int Degree(int offset) override { return range_.Degree(offset); }
+    void SetDegree(int offset, int degree) override { range_.SetDegree(offset, degree); }
     void AppendMistake(const DrillWord& word) override;  // "note20"
 
 private:
-    std::int32_t Record(int offset) const;
-    std::uint32_t& Tag(int offset);
-    review::ReviewSession& session_;
-    int first_;
+    SessionRange range_;
 };
 
 class ProgramSounds : public DrillSounds {
@@ -43,6 +36,10 @@ public:
 private:
     MediaControl& control_;
 };
+
+// A window's sound control: opens and plays the file it was given; stops and closes it.
+bool OpenAndPlay(MediaControl& control);
+void StopAndClose(MediaControl& control);
 
 class DictionarySentences : public ClozeLookup {
 public:

@@ -266,18 +266,7 @@ void DrillForm::Unload() {
     timer_.stop();  // nothing of a pause runs on a closed window
     core_->Close();
     SaveOptions();
-    review_.DisplayReviewPage();
-    review_.show();
-    review_.ToRefreshWebDetail();
-    const bool solved = core_->finished();
-    hide();
-    if (solved) {
-        auto* board = new BoardForm(&review_);
-        board->setAttribute(Qt::WA_DeleteOnClose);
-        board->SetScore(core_->frame().score());
-        last_board = board;
-        if (show_board_modally) board->exec();
-    }
+    practice::BackToReview(review_, this, core_->finished(), core_->frame().score());
     close();
 }
 
@@ -400,6 +389,32 @@ namespace practice {
 void InstallPracticeOpeners() {
     review::Practices().spell = [](ReviewForm& review) -> QWidget* { return new SpellForm(review); };
     review::Practices().cloze = [](ReviewForm& review) -> QWidget* { return new ClozeForm(review); };
+}
+
+void BackToReview(ReviewForm& review, QWidget* window, bool finished, int score) {
+    review.DisplayReviewPage();
+    review.show();
+    review.ToRefreshWebDetail();
+    window->hide();
+    if (!finished) return;
+    auto* board = new BoardForm(&review);
+    board->setAttribute(Qt::WA_DeleteOnClose);
+    board->SetScore(score);
+    DrillForm::last_board = board;
+    if (DrillForm::show_board_modally) board->exec();
+}
+
+void RunTimer(QTimer& timer, bool running) {
+    if (running && !timer.isActive()) timer.start();
+    if (!running) timer.stop();
+}
+
+void ShowDegree(QLabel* label, const char* skin_folder, int degree) {
+    const std::string file = window_kit::FindPicture(window_kit::SkinFolderPath(skin_folder),
+                                                     window_kit::CommonSkinFolderPath(), std::to_string(degree));
+    QPixmap icon(file.empty() ? QString() : QString::fromStdString(platform::resolve_path(file)));
+    if (icon.isNull()) label->setText(QString::number(degree));
+    else label->setPixmap(icon);
 }
 
 // The program links this library whole, so the openers are there from the start.

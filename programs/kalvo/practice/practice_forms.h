@@ -134,4 +134,13 @@ private:
 namespace practice {
 // Fills the review window's openers for dictation and the cloze.
 void InstallPracticeOpeners();
+// The end of a practice window's unload: the review window shown again and
+// refreshed, the window hidden, and the score board over the review window
+// when the range was finished.
+void BackToReview(ReviewForm& review, QWidget* window, bool finished, int score);
+// Keeps a window's timer running while its core says so: started when idle, stopped when not.
+void RunTimer(QTimer& timer, bool running);
+// The degree picture "<degree>" of the window's skin folder (else of the common
+// one) on the label; the number where neither has it.
+void ShowDegree(QLabel* label, const char* skin_folder, int degree);
 }  // namespace practice

@@ -191,13 +191,9 @@ QLabel* ShootForm::Control(const char* name, int index) {
 void ShootForm::Changed() {
     if (unloaded_) return;
     const practice::ShootGame& core = *core_;
-    const auto run = [](QTimer& timer, bool running) {
-        if (running && !timer.isActive()) timer.start();
-        if (!running) timer.stop();
-    };
-    run(delay_, core.delay_running());
-    run(flight_, core.flight_running());
-    run(wait_, core.wait_running());
+    practice::RunTimer(delay_, core.delay_running());
+    practice::RunTimer(flight_, core.flight_running());
+    practice::RunTimer(wait_, core.wait_running());
     if (core.over()) {
         Unload();
         return;
@@ -220,13 +216,7 @@ void ShootForm::Show() {
     satellite_->setVisible(core.satellite_visible());
     explosion_->setVisible(core.explosion_visible());
     word_->setText(Screen(core.shown_word()));
-    if (QLabel* degree = Control("ImgDegree", 0)) {
-        const std::string file = window_kit::FindPicture(window_kit::SkinFolderPath("ShootForm"),
-                                                         window_kit::CommonSkinFolderPath(), std::to_string(core.degree()));
-        QPixmap icon(file.empty() ? QString() : QString::fromStdString(platform::resolve_path(file)));
-        if (icon.isNull()) degree->setText(QString::number(core.degree()));
-        else degree->setPixmap(icon);
-    }
+    if (QLabel* degree = Control("ImgDegree", 0)) practice::ShowDegree(degree, "ShootForm", core.degree());
     options_->SelectButton("Sound", core.options().sound);
     options_->SelectButton("ShowWord", core.options().show_word);
     options_->SelectButton("AutoIncDegree", core.options().auto_inc_degree);
@@ -289,18 +279,7 @@ void ShootForm::Unload() {
     wait_.stop();
     sounds_.Stop();
     SaveOptions();
-    review_.DisplayReviewPage();
-    review_.show();
-    review_.ToRefreshWebDetail();
-    const bool solved = core_->finished();
-    hide();
-    if (solved) {
-        auto* board = new BoardForm(&review_);
-        board->setAttribute(Qt::WA_DeleteOnClose);
-        board->SetScore(core_->frame().score());
-        DrillForm::last_board = board;
-        if (DrillForm::show_board_modally) board->exec();
-    }
+    practice::BackToReview(review_, this, core_->finished(), core_->frame().score());
     close();
 }
 

@@ -20,6 +20,7 @@
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/review/practice_openers.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
@@ -71,13 +72,10 @@ void InstallationWaveFiles::MakeOwnWaveform() {
 
 bool ControlMedia::Play(const std::string& path) {
     player_.SetFileName(path);
-    return player_.Command("Open") && player_.Command("Play");
+    return practice::OpenAndPlay(player_);
 }
 
-void ControlMedia::StopPlayer() {
-    player_.Command("Stop");
-    player_.Command("Close");
-}
+void ControlMedia::StopPlayer() { practice::StopAndClose(player_); }
 
 void ControlMedia::Record() {
     recorder_.SetFileName(files_.OwnRecording());
@@ -215,13 +213,9 @@ void WaveForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic("me.htm"); }
 void WaveForm::Changed() {
     if (unloaded_) return;
     const practice::WaveReading& core = *core_;
-    const auto run = [](QTimer& timer, bool running) {
-        if (running && !timer.isActive()) timer.start();
-        if (!running) timer.stop();
-    };
-    run(begin_, core.begin_running());
-    run(auto_stop_, core.auto_stop_running());
-    run(stop_wait_, core.stop_wait_running());
+    practice::RunTimer(begin_, core.begin_running());
+    practice::RunTimer(auto_stop_, core.auto_stop_running());
+    practice::RunTimer(stop_wait_, core.stop_wait_running());
     if (core.finished()) {
         platform::notify(comInterface::NormalCaption(), platform::utf8_to_gbk("跟读对比结束."),
                          platform::NoticeIcon::None);
@@ -245,13 +239,8 @@ void WaveForm::Show() {
                                                     {"btExit", b.exit}};
     for (const auto& [tag, on] : enabled) Interface()->EnableButton(QString::fromLatin1(tag), on);
     no_sound_->setVisible(core.no_sound_shown());
-    if (auto* degree = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "ImgDegree", 0))) {
-        const std::string file = window_kit::FindPicture(window_kit::SkinFolderPath("WaveForm"),
-                                                         window_kit::CommonSkinFolderPath(), std::to_string(core.degree()));
-        QPixmap icon(file.empty() ? QString() : QString::fromStdString(platform::resolve_path(file)));
-        if (icon.isNull()) degree->setText(QString::number(core.degree()));
-        else degree->setPixmap(icon);
-    }
+    if (auto* degree = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "ImgDegree", 0)))
+        practice::ShowDegree(degree, "WaveForm", core.degree());
     word_panel_->update();
     if (core.standard_panel_serial() != standard_serial_) {
         standard_serial_ = core.standard_panel_serial();

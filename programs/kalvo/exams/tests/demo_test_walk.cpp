@@ -9,64 +9,27 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "demo/installation.h"
-#include "learning-data/caddock/records/page_records.h"
-#include "learning-data/fixtures/book_fixture.h"
-#include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/exams/tests/demo_learner.h"
 #include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/plan/plan_openers.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/skin_root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 namespace T = KalvoTestMain;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_exams_demo_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
-
 TEST(ExamDemo, ALearnerTakesATestOfALearnedBook) {
     const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    Application();
+    demo_walk::Application("kalvo_exams_demo_tests");
     const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo";
     const fs::path pictures = home / "demo";
     fs::create_directories(pictures);
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 120, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::create_directories(root / "ann.KVR");
-    fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-
-    // Pages 0 to 5 learned over the last days and never reviewed: all due.
-    const int pages = caddock::vcGetBookPageNumAndOpenPageFile("1b0");
-    caddock::vcClosePageTagFile();
-    ASSERT_GT(pages, 6);
-    const caddock::DaySerial today = platform::today_serial();
-    caddock::fixtures::LearnerBook records;
-    records.pages.assign(static_cast<std::size_t>(pages), caddock::PageTag{});
-    for (int page = 0; page < 6; ++page)
-        records.pages[static_cast<std::size_t>(page)] = caddock::fixtures::learned_page(today - 6 + page);
-    records.resume_page = 6;
-    ASSERT_TRUE(caddock::fixtures::write_learner_book((root / "ann.KVR").string(), "1b0", records));
-    KalvoGlobals::CurBook = "1b0";
-    KalvoGlobals::CurBookTitle = "1b0";
-    KalvoGlobals::IsNotebook = 0;
-    KalvoGlobals::BookHasUnits = 0;
+    ASSERT_NO_FATAL_FAILURE(demo_walk::OpenLearnerWithDuePages(skin, home));
     KalvoGlobals::TestKind = 1;
 
     {

@@ -55,6 +55,22 @@ void HandOver(int count) {
     G::GameWordCount = {count, 0};
 }
 
+// A book "b1" of `count` words as the hub hands it over, on an installation of that name.
+ReviewInstallation HandedOverBook(const char* name, int count) {
+    ReviewInstallation at = MakeReviewInstallation(name);
+    Application();
+    WriteWords(at, "b1", Words(count), {});
+    StudyBook("b1", 0);
+    HandOver(count);
+    return at;
+}
+
+// The windows' timers off while a test sends the ticks itself, on again after it.
+struct TimersOff {
+    TimersOff() { GameWindow::run_timers = false; }
+    ~TimersOff() { GameWindow::run_timers = true; }
+};
+
 std::vector<std::string> Texts(const platform::NoticeRecorder& notices) {
     std::vector<std::string> texts;
     for (const platform::Notice& notice : notices.notices) texts.push_back(notice.text);
@@ -140,11 +156,7 @@ TEST(GameWindows, TheHubStartsAGameWithSixWordsAndRefusesFive) {
 }
 
 TEST(GameWindows, AGameWhoseLibraryCannotOpenSaysSoAndOpensNothing) {
-    const ReviewInstallation at = MakeReviewInstallation("no-library");
-    Application();
-    WriteWords(at, "b1", Words(8), {});
-    StudyBook("b1", 0);
-    HandOver(8);
+    const ReviewInstallation at = HandedOverBook("no-library", 8);
     fs::remove_all(at.books);
     platform::NoticeRecorder notices;
     EXPECT_EQ(StarWarForm::Load(), nullptr);
@@ -154,12 +166,8 @@ TEST(GameWindows, AGameWhoseLibraryCannotOpenSaysSoAndOpensNothing) {
 }
 
 TEST(GameWindows, FallingWordsArePlayedWithKeysClicksAndTicksToTheirBoards) {
-    const ReviewInstallation at = MakeReviewInstallation("falling");
-    Application();
-    GameWindow::run_timers = false;
-    WriteWords(at, "b1", Words(6), {});
-    StudyBook("b1", 0);
-    HandOver(6);
+    const ReviewInstallation at = HandedOverBook("falling", 6);
+    const TimersOff timers;
     QPointer<StarWarForm> form = StarWarForm::Load();
     ASSERT_TRUE(form);
     form->show();
@@ -246,16 +254,11 @@ TEST(GameWindows, FallingWordsArePlayedWithKeysClicksAndTicksToTheirBoards) {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
     EXPECT_FALSE(hub_seen);
-    GameWindow::run_timers = true;
 }
 
 TEST(GameWindows, TheMouseSelectsAWordOnlyOnItsText) {
-    const ReviewInstallation at = MakeReviewInstallation("mouse");
-    Application();
-    GameWindow::run_timers = false;
-    WriteWords(at, "b1", Words(6), {});
-    StudyBook("b1", 0);
-    HandOver(6);
+    const ReviewInstallation at = HandedOverBook("mouse", 6);
+    const TimersOff timers;
     std::unique_ptr<StarWarForm> form(StarWarForm::Load());
     ASSERT_TRUE(form);
     form->show();
@@ -273,16 +276,11 @@ TEST(GameWindows, TheMouseSelectsAWordOnlyOnItsText) {
     form->close();
     form.release();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    GameWindow::run_timers = true;
 }
 
 TEST(GameWindows, TheMatchGameIsPlayedToABrokenRecordOfTheBook) {
-    const ReviewInstallation at = MakeReviewInstallation("match");
-    Application();
-    GameWindow::run_timers = false;
-    WriteWords(at, "b1", Words(12), {});
-    StudyBook("b1", 0);
-    HandOver(12);
+    const ReviewInstallation at = HandedOverBook("match", 12);
+    const TimersOff timers;
     platform::settings::remove_section("kalvo7", "User");  // no record of an earlier run
     QPointer<MatchForm> form = MatchForm::Load();
     ASSERT_TRUE(form);
@@ -330,15 +328,10 @@ TEST(GameWindows, TheMatchGameIsPlayedToABrokenRecordOfTheBook) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
-    GameWindow::run_timers = true;
 }
 
 TEST(GameWindows, AMissingBackgroundLeavesAPlainOne) {
-    const ReviewInstallation at = MakeReviewInstallation("no-background");
-    Application();
-    WriteWords(at, "b1", Words(6), {});
-    StudyBook("b1", 0);
-    HandOver(6);
+    const ReviewInstallation at = HandedOverBook("no-background", 6);
     fs::remove_all(at.root / "kalvointerface" / "MatchForm" / "pic");
     std::unique_ptr<MatchForm> form(MatchForm::Load());
     ASSERT_TRUE(form);

@@ -17,30 +17,12 @@
 #include "programs/common/detail.h"
 #include "programs/common/usernote.h"
 #include "programs/kalvo/practice/browse_form.h"
-#include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/single_digest_form.h"
+#include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/control_identity.h"
 
 namespace {
-
-void AnswerRangeDialog(int pages) {
-    QTimer::singleShot(0, [pages] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
-                if (range->AllTicked()) range->ToggleAll();
-                range->TotalBox()->setText(QString::number(pages));
-                range->btOk_click();
-                return;
-            }
-    });
-}
-
-BrowseForm* ShownBrowse() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<BrowseForm*>(window); form && form->isVisible()) return form;
-    return nullptr;
-}
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
 
@@ -97,9 +79,7 @@ struct BrowseWindow : ::testing::Test {
     }
     // Opens the browse over the first page; the first word is on show.
     QPointer<BrowseForm> Open(ReviewForm* review) {
-        AnswerRangeDialog(1);
-        review->btFunction_Click("btBrowse");
-        QPointer<BrowseForm> browse = ShownBrowse();
+        QPointer<BrowseForm> browse = OpenFromReview<BrowseForm>(review, "btBrowse");
         EXPECT_NE(browse, nullptr);
         if (!browse) return browse;
         for (int waited = 0; waited < 3000 && browse && browse->Core().position() != 0; waited += 20) QTest::qWait(20);
@@ -271,9 +251,7 @@ TEST_F(BrowseWindow, DigestHoldsTheWordTimer) {
 
 TEST_F(BrowseWindow, ClosingDuringTheFirstWaitLeavesNothingRunning) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btBrowse");
-    QPointer<BrowseForm> browse = ShownBrowse();
+    QPointer<BrowseForm> browse = OpenFromReview<BrowseForm>(review.form, "btBrowse");
     ASSERT_NE(browse, nullptr);
     ASSERT_EQ(browse->Core().wait(), practice::BrowseWait::BeforeFirstWord);
     browse->NoteBox()->setPlainText("typed before any word");

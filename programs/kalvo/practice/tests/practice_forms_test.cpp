@@ -15,30 +15,11 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/practice/practice_forms.h"
-#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/control_identity.h"
 
 namespace {
-
-void AnswerRangeDialog(int pages) {
-    QTimer::singleShot(0, [pages] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
-                if (range->AllTicked()) range->ToggleAll();
-                range->TotalBox()->setText(QString::number(pages));
-                range->btOk_click();
-                return;
-            }
-    });
-}
-
-template <typename Form>
-Form* Shown() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<Form*>(window); form && form->isVisible()) return form;
-    return nullptr;
-}
 
 void Type(DrillForm* form, const QString& text) {
     form->AnswerBox()->setText(text);
@@ -58,18 +39,6 @@ QString FaceShown(QWidget* window) {
     return shown;
 }
 
-int PixelsOf(const QPixmap& picture, QColor colour) {
-    const QImage image = picture.toImage();
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) count += image.pixelColor(x, y) == colour;
-    return count;
-}
-
-void Save(QWidget* window, const char* name) {
-    window->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/" + name);
-}
-
 struct PracticeWindows : ::testing::Test {
     void SetUp() override {
         Application();
@@ -86,9 +55,7 @@ struct PracticeWindows : ::testing::Test {
 
 TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     EXPECT_FALSE(review->isVisible());
     if (!spell->Spell().options().auto_inc_degree) spell->Spell().ToggleOption(practice::SpellOption::AutoIncDegree);
@@ -108,8 +75,8 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     // colour (the word's in dark green, the typed ones in red).
     QLabel* contrast = LabelOf(spell, "pibkContrast");
     ASSERT_TRUE(contrast->isVisible());
-    EXPECT_GT(PixelsOf(contrast->pixmap(), QColor(0, 128, 0)), 0);
-    EXPECT_GT(PixelsOf(contrast->pixmap(), QColor(255, 0, 0)), 0);
+    EXPECT_GT(Pixels(contrast->pixmap().toImage(), QColor(0, 128, 0)), 0);
+    EXPECT_GT(Pixels(contrast->pixmap().toImage(), QColor(255, 0, 0)), 0);
     Save(spell, "spell.png");
     QTest::keyClick(spell->AnswerBox(), Qt::Key_Return);  // on, unsolved
     for (int i = 1; i < 7; ++i) {
@@ -135,9 +102,7 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
 
 TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btCloze");
-    QPointer<ClozeForm> cloze = Shown<ClozeForm>();
+    QPointer<ClozeForm> cloze = OpenFromReview<ClozeForm>(review.form, "btCloze");
     ASSERT_NE(cloze, nullptr);
     // The small book has no dictionaries: every word is asked from its meaning.
     EXPECT_TRUE(cloze->Core().meaning_shown());
@@ -156,9 +121,7 @@ TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {
 TEST_F(PracticeWindows, TheTitleBandSwitchesTheBackground) {
     KalvoGlobals::ShowBackground = 0;
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     EXPECT_EQ(spell->windowTitle(), "Kalvo7.0");
     QWidget* max = window_kit::controlByIndex(spell, "btFunction", 2);
@@ -178,9 +141,7 @@ TEST_F(PracticeWindows, TheTitleBandSwitchesTheBackground) {
 
 TEST_F(PracticeWindows, ClicksOnTheDegreePictureChangeTheDegree) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btSpell");
-    QPointer<SpellForm> spell = Shown<SpellForm>();
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
     QLabel* degree = LabelOf(spell, "ImgDegree");
     EXPECT_EQ(spell->Spell().degree_picture(), "m2.gif");

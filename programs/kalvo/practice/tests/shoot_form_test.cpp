@@ -14,33 +14,11 @@
 #include "learning-data/caddock/records/word_tags.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/practice/shoot_form.h"
-#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
-
-void AnswerRangeDialog(int pages) {
-    QTimer::singleShot(0, [pages] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
-                if (range->AllTicked()) range->ToggleAll();
-                range->TotalBox()->setText(QString::number(pages));
-                range->btOk_click();
-                return;
-            }
-    });
-}
-
-ShootForm* Shown() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<ShootForm*>(window); form && form->isVisible()) return form;
-    return nullptr;
-}
-
-void Save(QWidget* window, const char* name) {
-    window->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/" + name);
-}
 
 // Waits for the word's planes (the pause before it over).
 bool Presented(QPointer<ShootForm>& shoot) {
@@ -49,14 +27,6 @@ bool Presented(QPointer<ShootForm>& shoot) {
 
 void Aim(ShootForm* shoot, int plane) {
     while (shoot->Core().armed() != plane) QTest::keyClick(shoot, Qt::Key_Down);
-}
-
-// How many pixels of the image have this colour.
-int Pixels(const QImage& image, QColor colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
-    return n;
 }
 
 struct ShootWindow : ::testing::Test {
@@ -75,9 +45,7 @@ struct ShootWindow : ::testing::Test {
 
 TEST_F(ShootWindow, FromTheReviewWindowToTheBoard) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btListen");
-    QPointer<ShootForm> shoot = Shown();
+    QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");
     ASSERT_NE(shoot, nullptr);
     EXPECT_FALSE(review->isVisible());
     ASSERT_TRUE(Presented(shoot));
@@ -126,9 +94,7 @@ TEST_F(ShootWindow, FromTheReviewWindowToTheBoard) {
 
 TEST_F(ShootWindow, ThePointerArmsTheSatelliteFiresAndClosingInThePauseIsSafe) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btListen");
-    QPointer<ShootForm> shoot = Shown();
+    QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");
     ASSERT_NE(shoot, nullptr);
     ASSERT_TRUE(Presented(shoot));
     const int right = shoot->Core().choices().right_slot;
@@ -143,7 +109,7 @@ TEST_F(ShootWindow, ThePointerArmsTheSatelliteFiresAndClosingInThePauseIsSafe) {
     EXPECT_TRUE(review->isVisible());
     QTest::qWait(1300);  // the pause's end finds no window
     EXPECT_TRUE(review->isVisible());
-    EXPECT_EQ(Shown(), nullptr);
+    EXPECT_EQ(Shown<ShootForm>(), nullptr);
 }
 
 }  // namespace

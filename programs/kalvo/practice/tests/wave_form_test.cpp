@@ -21,34 +21,12 @@
 #include "platform/text/gbk.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/practice/wave_form.h"
-#include "programs/kalvo/review/range_form.h"
+#include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-void AnswerRangeDialog(int pages) {
-    QTimer::singleShot(0, [pages] {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* range = qobject_cast<RangeForm*>(window); range && range->isVisible()) {
-                if (range->AllTicked()) range->ToggleAll();
-                range->TotalBox()->setText(QString::number(pages));
-                range->btOk_click();
-                return;
-            }
-    });
-}
-
-WaveForm* Shown() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<WaveForm*>(window); form && form->isVisible()) return form;
-    return nullptr;
-}
-
-void Save(QWidget* window, const char* name) {
-    window->grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/" + name);
-}
 
 const platform::WavPcmFormat kFormat = platform::make_pcm_format(22050, 16, 1);
 
@@ -73,13 +51,7 @@ std::vector<std::uint8_t> WavBytes(const std::vector<std::uint8_t>& samples) {
 }
 
 // How many pixels of the widget's picture have this colour.
-int Pixels(QWidget* widget, QColor colour) {
-    const QImage image = widget->grab().toImage();
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour;
-    return n;
-}
+int Pixels(QWidget* widget, QColor colour) { return Pixels(widget->grab().toImage(), colour); }
 
 struct WaveWindow : ::testing::Test {
     void SetUp() override {
@@ -117,9 +89,7 @@ struct WaveWindow : ::testing::Test {
 
 TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btContrast");
-    QPointer<WaveForm> wave = Shown();
+    QPointer<WaveForm> wave = OpenFromReview<WaveForm>(review.form, "btContrast");
     ASSERT_NE(wave, nullptr);
     EXPECT_FALSE(review->isVisible());
     practice::WaveReading& core = wave->Core();
@@ -179,9 +149,7 @@ TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
 
 TEST_F(WaveWindow, TenSecondsOfRecordingStopByThemselvesAndStartTheLoop) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btContrast");
-    QPointer<WaveForm> wave = Shown();
+    QPointer<WaveForm> wave = OpenFromReview<WaveForm>(review.form, "btContrast");
     ASSERT_NE(wave, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().word_shown(); }, 2000));
     wave->btRecord_Click();
@@ -203,9 +171,7 @@ TEST_F(WaveWindow, TenSecondsOfRecordingStopByThemselvesAndStartTheLoop) {
 
 TEST_F(WaveWindow, ClosingWhileRecordingEndsTheRecording) {
     OpenReview review;
-    AnswerRangeDialog(1);
-    review->btFunction_Click("btContrast");
-    QPointer<WaveForm> wave = Shown();
+    QPointer<WaveForm> wave = OpenFromReview<WaveForm>(review.form, "btContrast");
     ASSERT_NE(wave, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return wave->Core().word_shown(); }, 2000));
     wave->btRecord_Click();
