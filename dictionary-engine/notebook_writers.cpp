@@ -89,32 +89,7 @@ std::string finger_pron(std::int32_t source) {
     return source != 0 && !pron.empty() && pron.front() == '[' ? pron : std::string("[]");
 }
 
-// One file opened for appending (created when `create`), written piece by piece.
-class Appender {
-public:
-    Appender(const std::string& path, bool create) {
-        if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-    }
-    ~Appender() { close(); }
-    bool is_open() const { return fd_ >= 0; }
-    bool write(std::string_view bytes) {
-        while (fd_ >= 0 && !bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return fd_ >= 0;
-    }
-    bool close() {
-        const bool ok = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_ = -1;
-};
+using Appender = platform::AppendFile;
 
 // The sizes of a set of files before an append, to cut them back to when a step
 // fails (a file that was missing goes again).

@@ -116,6 +116,28 @@ AtomicFileWriter::AtomicFileWriter(std::string target_path) : target_(std::move(
     }
 }
 
+AppendFile::AppendFile(const std::string& path, bool create) {
+    if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+}
+
+AppendFile::~AppendFile() { close(); }
+
+bool AppendFile::write(std::string_view bytes) {
+    while (fd_ >= 0 && !bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return fd_ >= 0;
+}
+
+bool AppendFile::close() {
+    const bool ok = fd_ < 0 || ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+}
+
 AtomicFileWriter::~AtomicFileWriter() { discard(); }
 
 bool AtomicFileWriter::write(std::string_view bytes) {

@@ -67,6 +67,24 @@ private:
     void close_file();
 };
 
+// A file opened for appending and written piece by piece (each write goes on
+// after an interruption or a short count); `create` makes a missing file.
+// Closed by close() or at destruction.
+class PLATFORM_API AppendFile {
+public:
+    AppendFile(const std::string& path, bool create);
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    bool is_open() const { return fd_ >= 0; }
+    bool write(std::string_view bytes);
+    bool close();
+
+private:
+    int fd_ = -1;
+};
+
 // Replaces several files as one change, all or nothing: every temporary file is
 // written and synced, then a journal naming the renames is written and synced,
 // then the renames are done and the journal removed. A process that ends before

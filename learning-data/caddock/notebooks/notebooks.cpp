@@ -59,32 +59,10 @@ std::size_t tag_count(const std::string& tags) {
                : 0;
 }
 
-// An append opened once and written piece by piece.
-class Appender {
+// An append opened once (the file made when missing) and written piece by piece.
+class Appender : public platform::AppendFile {
 public:
-    explicit Appender(std::string_view suite_path) {
-        std::string path = detail::posix(suite_path);
-        if (!path.empty()) fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    }
-    ~Appender() { close(); }
-    bool is_open() const { return fd_ >= 0; }
-    bool write(std::string_view bytes) {
-        while (fd_ >= 0 && !bytes.empty()) {
-            ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return fd_ >= 0;
-    }
-    bool close() {
-        bool ok = fd_ < 0 || ::close(fd_) == 0;
-        fd_ = -1;
-        return ok;
-    }
-
-private:
-    int fd_ = -1;
+    explicit Appender(std::string_view suite_path) : AppendFile(detail::posix(suite_path), true) {}
 };
 
 // The record that starts at `offset`: its '$', the bytes up to the next '$'
