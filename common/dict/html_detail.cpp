@@ -132,24 +132,9 @@ std::size_t phrase_stop(std::string_view line) {
 // character references. Any other line is left as it stands.
 bool append_pronunciation(std::string& out, std::string_view line) {
     if (line.size() < 3 || line.front() != '[' || line.back() != ']') return false;
-    const platform::PhoneticConversion ipa = platform::ipa_from_codes(line);
+    const platform::PhoneticConversion ipa = platform::ipa_references_from_codes(line);
     if (ipa.unmapped != 0) return false;
-    // The table's IPA is well-formed UTF-8: a lead byte, then 10xxxxxx bytes.
-    const std::string& text = ipa.text;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            append_escaped(out, text.substr(i, 1));
-            ++i;
-            continue;
-        }
-        const int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-        unsigned code = lead & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k)
-            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out += "&#" + std::to_string(code) + ";";
-        i += 1 + extra;
-    }
+    out += ipa.text;  // codes hold no '&', '<' or '>'
     return true;
 }
 

@@ -154,6 +154,19 @@ PhoneticConversion ipa_from_codes(std::string_view codes) {
     return out;
 }
 
+PhoneticConversion ipa_references_from_codes(std::string_view codes) {
+    PhoneticConversion ipa = ipa_from_codes(codes);
+    std::string out;
+    for (std::string_view rest = ipa.text; !rest.empty();) {
+        const std::size_t length = utf8_length(rest);
+        if (length == 1) out += rest[0];
+        else out += "&#" + std::to_string(code_point(rest, length)) + ";";
+        rest.remove_prefix(length);
+    }
+    ipa.text = std::move(out);
+    return ipa;
+}
+
 std::string print_face_text(std::string_view codes) {
     std::string out;
     out.reserve(codes.size() + 2);

@@ -40,6 +40,10 @@ struct PhoneticConversion {
 // ASCII is kept as it stands, anything else dropped.
 PLATFORM_API PhoneticConversion ipa_from_codes(std::string_view codes);
 
+// The same for a page in a legacy charset (GBK): the symbols beyond ASCII are
+// written as numeric character references ("&#601;" for ə).
+PLATFORM_API PhoneticConversion ipa_references_from_codes(std::string_view codes);
+
 // Book codes to the print face's codes ('[' becomes "/ ", ']' "/", '1' 'B', ...);
 // bytes that are no code are kept.
 PLATFORM_API std::string print_face_text(std::string_view codes);

@@ -83,6 +83,13 @@ TEST(PhoneticTable, BookCodesShowAsIpa) {
     }
 }
 
+TEST(PhoneticTable, BookCodesAsCharacterReferencesForALegacyPage) {
+    const PhoneticConversion ipa = ipa_references_from_codes("[2'b1nd2n]");
+    EXPECT_EQ(ipa.text, "[&#601;&#712;b&#230;nd&#601;n]");
+    EXPECT_EQ(ipa.unmapped, 0);
+    EXPECT_EQ(ipa_references_from_codes("AB").unmapped, 2);
+}
+
 TEST(PhoneticTable, DictionaryPronunciationsBecomeCodes) {
     struct Case {
         const char* ipa;
