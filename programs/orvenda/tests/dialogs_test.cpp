@@ -33,16 +33,12 @@
 #include "programs/orvenda/setting_form.h"
 #include "programs/orvenda/speed_form.h"
 #include "programs/orvenda/strip_dialog_rules.h"
-#include "programs/orvenda/tests/fixture.h"
+#include "programs/orvenda/tests/form_fixture.h"
 #include "window-kit/control_identity.h"
 
 namespace {
 
 std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
-
-void EndTitle(OvBrowseForm& form) {
-    for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
-}
 
 // Acts on the first visible dialog of the type as soon as it shows (a modal
 // dialog's own loop runs the timer).
@@ -70,34 +66,17 @@ void Click(QWidget* form, const char* name, int index) {
     QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
-class StripDialogs : public ::testing::Test {
+class StripDialogs : public LoadedStrip {
 protected:
+    StripDialogs() : LoadedStrip("dialogs") {}
     void SetUp() override {
-        Application();
         caddock::vcSetReviewNoteBookFlag(0);
-        made_ = MakeStripInstallation("dialogs");
-        LoadFixtureBook("1b0", "四级词汇");
-        StripState& s = Strip();
-        s.StartupMode = "ByGroup";
-        s.AudioReady = 0;
-        s.StayTime = 60000;
-        ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
-        fs::current_path(made_.root);
-        ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-        fs::current_path(made_.learner);
-        form_ = std::make_unique<OvBrowseForm>();
-        ASSERT_TRUE(form_->Form_Load());
-        form_->show();
-        EndTitle(*form_);
-        ASSERT_EQ(s.CurPos, 0);
+        LoadedStrip::SetUp();
     }
     void TearDown() override {
-        form_.reset();
-        Detail::CloseDetailDictionaries();
+        LoadedStrip::TearDown();
         caddock::vcSetReviewNoteBookFlag(0);
     }
-    StripInstallation made_;
-    std::unique_ptr<OvBrowseForm> form_;
 };
 
 // The options.

@@ -30,7 +30,7 @@
 #include "platform/ui/keys.h"
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
-#include "programs/orvenda/tests/fixture.h"
+#include "programs/orvenda/tests/form_fixture.h"
 
 namespace {
 
@@ -302,47 +302,19 @@ TEST(StripDockOnServer, TheWorkAreaFollowsTheBand) {
 TEST(StripDockOnServer, PicturesOnTheDemoInstallation) {
     if (!std::getenv(kOnServer)) GTEST_SKIP() << "runs on the private server only";
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    ASSERT_NE(skin, nullptr);
-    const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo-dock";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
+    int face = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoStrip("demo-dock", face));
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(root);
-    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-    fs::create_directories(root / "ann.kvr");
-    fs::current_path(root / "ann.kvr");
-    const int words = caddock::vcOpenBookIdxAndReturnNum("1b0");
-    caddock::vcCloseBookIdx();
-    ASSERT_GT(words, 0);
-    fixtures::LearnerBook records;
-    for (int w = 0; w < words; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
-    ASSERT_TRUE(fixtures::write_learner_book((root / "ann.kvr").string(), "1b0", records));
-    platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
-    Strip() = StripState{};
     StripState& s = Strip();
-    s.UserFolder = "ann.kvr";
-    s.CurBook = "1b0";
-    s.CurBookTitle = Gbk("四级词汇");
-    s.GroupWordCount = 35;
-    s.StartupMode = "ByGroup";
-    s.AudioReady = 0;
     s.StayTime = 60000;
     s.Topmost = 0;
     s.TwoLines = 0;
     s.Position = "ScreenTop";
-    ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
-    int face = -1;
-    if (const char* fonts = std::getenv("KALVO_FONTS_DIR"))
-        face = QFontDatabase::addApplicationFont(QString::fromStdString((fs::path(fonts) / "qvxlunprn.ttf").string()));
-    EXPECT_GE(face, 0);
     {
         OvBrowseForm form;
         ASSERT_TRUE(form.Form_Load());
         form.show();
-        for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
+        EndTitle(form);
         form.Engine().KeyDown(platform::vk::kRight);
         ASSERT_TRUE(form.Engine().WordReady);
         SaveScreen(form, "strip_docked_top.png");

@@ -18,29 +18,17 @@
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
 #include "window-kit/picture_control.h"
-#include "programs/orvenda/tests/fixture.h"
+#include "programs/orvenda/tests/form_fixture.h"
 
 namespace {
-
-void EndTitle(OvBrowseForm& form) {
-    for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
-}
 
 class StripForm : public ::testing::Test {
 protected:
     void SetUp() override {
         Application();
-        made_ = MakeStripInstallation("form");
-        LoadFixtureBook("1b0", "四级词汇");
-        StripState& s = Strip();
-        s.StartupMode = "ByGroup";
-        s.DefaultFormx = 1500;
-        s.DefaultFormy = 750;
-        s.AudioReady = 0;
-        ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
-        fs::current_path(made_.root);
-        ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-        fs::current_path(made_.learner);
+        ASSERT_NO_FATAL_FAILURE(OpenFixtureStrip(made_, "form"));
+        Strip().DefaultFormx = 1500;
+        Strip().DefaultFormy = 750;
     }
     void TearDown() override { Detail::CloseDetailDictionaries(); }
     StripInstallation made_;
@@ -205,41 +193,13 @@ TEST_F(StripForm, AnUnreadableIndexEndsTheLoad) {
 // The floating strip on a word of the demo installation, as a person sees it.
 TEST(StripPicture, FloatingOnADemoWord) {
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
+    if (!std::getenv("KALVO_DEFAULT_SKIN_DIR")) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo-strip";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    ASSERT_TRUE(fs::is_directory(root / "bdclib"));
-    fs::current_path(root);
-    ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-    fs::create_directories(root / "ann.kvr");
-    fs::current_path(root / "ann.kvr");
-    const int words = caddock::vcOpenBookIdxAndReturnNum("1b0");
-    caddock::vcCloseBookIdx();
-    ASSERT_GT(words, 0);
-    fixtures::LearnerBook records;
-    for (int w = 0; w < words; ++w) records.tags.push_back(static_cast<caddock::WordTag>(w % 6));
-    ASSERT_TRUE(fixtures::write_learner_book((root / "ann.kvr").string(), "1b0", records));
-    platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
-    Strip() = StripState{};
+    int face = -1;
+    ASSERT_NO_FATAL_FAILURE(OpenDemoStrip("demo-strip", face));
     StripState& s = Strip();
-    s.UserFolder = "ann.kvr";
-    s.CurBook = "1b0";
-    s.CurBookTitle = Gbk("四级词汇");
-    s.GroupWordCount = 35;
-    s.StartupMode = "ByGroup";
-    s.AudioReady = 0;
     s.DefaultFormx = 300;
     s.DefaultFormy = 300;
-    ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
-    // The phonetic face, as the start adds it.
-    int face = -1;
-    if (const char* fonts = std::getenv("KALVO_FONTS_DIR"))
-        face = QFontDatabase::addApplicationFont(QString::fromStdString((fs::path(fonts) / "qvxlunprn.ttf").string()));
-    EXPECT_GE(face, 0);
     {
         OvBrowseForm form;
         ASSERT_TRUE(form.Form_Load());

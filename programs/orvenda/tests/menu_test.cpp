@@ -18,13 +18,9 @@
 #include "programs/common/message_box_form.h"
 #include "programs/orvenda/messages.h"
 #include "programs/orvenda/ov_browse_form.h"
-#include "programs/orvenda/tests/fixture.h"
+#include "programs/orvenda/tests/form_fixture.h"
 
 namespace {
-
-void EndTitle(OvBrowseForm& form) {
-    for (int i = 0; i < StripEngine::kTitleTicks; ++i) form.Engine().TitleTick();
-}
 
 // The skinned boxes shown meanwhile: their texts, each box closed at once.
 class SkinnedBoxes {
@@ -50,32 +46,9 @@ private:
 
 std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
 
-class StripMenu : public ::testing::Test {
+class StripMenu : public LoadedStrip {
 protected:
-    void SetUp() override {
-        Application();
-        made_ = MakeStripInstallation("menu");
-        LoadFixtureBook("1b0", "四级词汇");
-        StripState& s = Strip();
-        s.StartupMode = "ByGroup";
-        s.AudioReady = 0;
-        s.StayTime = 60000;
-        ASSERT_NE(caddock::vcOpenBookLib("1b0"), -1);
-        fs::current_path(made_.root);
-        ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-        fs::current_path(made_.learner);
-        form_ = std::make_unique<OvBrowseForm>();
-        ASSERT_TRUE(form_->Form_Load());
-        form_->show();
-        EndTitle(*form_);
-        ASSERT_EQ(s.CurPos, 0);
-    }
-    void TearDown() override {
-        form_.reset();
-        Detail::CloseDetailDictionaries();
-    }
-    StripInstallation made_;
-    std::unique_ptr<OvBrowseForm> form_;
+    StripMenu() : LoadedStrip("menu") {}
 };
 
 TEST_F(StripMenu, EveryItemInItsPlaceTheTwoHiddenOnesHidden) {
