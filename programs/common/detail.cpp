@@ -14,6 +14,8 @@
 #include "common/dict/html_detail.h"
 #include "common/text/conversions.h"
 #include "common/text/strings.h"
+#include "learning-data/caddock/display/sentences.h"
+#include "programs/common/functions.h"
 #include "programs/common/detail_browser.h"
 #include "programs/common/sounds.h"
 #include "platform/paths/paths.h"
@@ -214,6 +216,16 @@ PageLink ReadPageLink(std::string_view target) {
         link.text = std::string(target);
     }
     return link;
+}
+
+void HandOffSavedSentence(const PageLink& link, const std::string& word, std::string_view explanation) {
+    std::string marked, translation, sentence, found;
+    std::int32_t found_length = 0;
+    caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(DetailLengths.data(), kSections), DetailText,
+                                link.number, link.recorded ? -1 : 0, word, marked, translation, sentence, found,
+                                found_length);
+    comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
+                                         word + "    " + std::string(explanation));
 }
 
 }  // namespace Detail

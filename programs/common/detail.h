@@ -80,4 +80,9 @@ struct PageLink {
 // program or open a local file).
 KALVO_MODULES_API PageLink ReadPageLink(std::string_view target);
 
+// A save link's example sentence of the page last shown, found for `word`, goes
+// to the sentence program with "<word>    <explanation>" as its third line.
+KALVO_MODULES_API void HandOffSavedSentence(const PageLink& link, const std::string& word,
+                                            std::string_view explanation);
+
 }  // namespace Detail

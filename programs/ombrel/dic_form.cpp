@@ -24,7 +24,6 @@
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/windows/finger_windows.h"
 #include "dictionary-engine/word_lists.h"
-#include "learning-data/caddock/display/sentences.h"
 #include "platform/files/files.h"
 #include "platform/notify/notify.h"
 #include "programs/ombrel/note_saving.h"
@@ -650,15 +649,8 @@ void DicForm::webDetail_Link(const std::string& target) {
         }
         case Detail::PageLink::Save: {
             if (comFunctions::GetSentenceProgramPath().empty()) return Message(DicMessages::kNoSentenceProgram);
-            const std::string word = core_->ShownWord();
-            std::string marked, translation, sentence, found;
-            std::int32_t found_length = 0;
-            caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
-                                        Detail::DetailText, link.number, link.recorded ? -1 : 0, word, marked,
-                                        translation, sentence, found, found_length);
-            const std::string meaning = comFunctions::CutAtNul(static_cast<LibraryEngine&>(*engine_).MeanBuffer());
-            comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
-                                                 word + "    " + meaning);
+            Detail::HandOffSavedSentence(link, core_->ShownWord(),
+                                         comFunctions::CutAtNul(static_cast<LibraryEngine&>(*engine_).MeanBuffer()));
             return;
         }
         case Detail::PageLink::Outside: OpenOutsidePage(link.text); return;

@@ -471,16 +471,10 @@ void BrowseForm::webDetail_Link(const std::string& target) {
             }
             const std::int32_t record = core_->record();
             if (record < 0) return;
-            std::string word, explanation, marked, translation, sentence, found;
+            std::string word, explanation;
             caddock::vcGetEnglishWordFromBook(record, word);
             caddock::vcGetExplainFromBook(record, explanation);
-            word = comFunctions::CutAtNul(word);
-            std::int32_t found_length = 0;
-            caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
-                                        Detail::DetailText, link.number, link.recorded ? -1 : 0, word, marked,
-                                        translation, sentence, found, found_length);
-            comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
-                                                 word + "    " + comFunctions::CutAtNul(explanation));
+            Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
             return;
         }
         case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;

@@ -26,7 +26,6 @@
 #include "platform/process/process.h"
 #include "platform/text/gbk.h"
 #include "common/dict/html_detail.h"
-#include "learning-data/caddock/display/sentences.h"
 #include "programs/common/detail.h"
 #include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
@@ -672,16 +671,10 @@ void ReviewForm::webDetail_Link(const std::string& target) {
             }
             if (cur_row_ < 0 || cur_row_ >= kRows) return;
             const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
-            std::string word, explanation, marked, translation, sentence, found;
+            std::string word, explanation;
             caddock::vcGetEnglishWordFromBook(record, word);
             caddock::vcGetExplainFromBook(record, explanation);
-            word = comFunctions::CutAtNul(word);
-            std::int32_t found_length = 0;
-            caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
-                                        Detail::DetailText, link.number, link.recorded ? -1 : 0, word, marked,
-                                        translation, sentence, found, found_length);
-            comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
-                                                 word + "    " + comFunctions::CutAtNul(explanation));
+            Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
             return;
         }
         case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
