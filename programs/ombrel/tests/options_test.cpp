@@ -13,13 +13,13 @@
 #include "platform/notify/recorder.h"
 #include "programs/ombrel/messages.h"
 #include "programs/ombrel/options_form.h"
-#include "programs/ombrel/tests/dialog_fixture.h"
+#include "programs/ombrel/tests/window_fixture.h"
 #include "programs/ombrel/toolbar_form.h"
 #include "window-kit/skin_root.h"
 
 namespace {
 
-using dialog_test::Screen;
+using ombrel_test::Screen;
 namespace fs = std::filesystem;
 
 // Every call of OK, effects and saves alike, in the order they came.
@@ -139,10 +139,10 @@ TEST(OptionsCore, TheLearnerLineOfTheDigestPage) {
 }
 
 // The dialog alone, in the skin of a fixture installation.
-class OptionsDialog : public dialog_test::DialogTest {
+class OptionsDialog : public ombrel_test::MainWindowTest {
 protected:
     void SetUp() override {
-        DialogTest::SetUp();
+        MainWindowTest::SetUp();
         Install("options-dialog");
         window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kDictionarySkinRoot));
     }
@@ -232,7 +232,7 @@ TEST_F(OptionsDialog, ThePreviewShowsTheChosenColourPair) {
         EXPECT_EQ(image.pixelColor(2, image.height() - 2), back) << "pair " << pair;
         EXPECT_EQ(image.pixelColor(image.width() - 2, 2), back) << "pair " << pair;
         if (pair == 19) {
-            EXPECT_TRUE(dialog->grab().toImage().save(QString::fromStdString((dialog_test::Home() / "options_colours.png").string())));
+            EXPECT_TRUE(dialog->grab().toImage().save(QString::fromStdString((ombrel_test::Home() / "options_colours.png").string())));
         }
     }
     // The pairs differ, so the picture did follow the choice.
@@ -265,12 +265,12 @@ TEST_F(OptionsDialog, EachTabShowsItsOwnPageAndTheBrowserQuestionNever) {
         EXPECT_FALSE(visible_at("ImgCheckbox", 5));  // the user dictionary's box
         EXPECT_TRUE(visible_at("btFunction", 0));    // OK on every page
         if (*pictures[tab]) {
-            EXPECT_TRUE(dialog->grab().toImage().save(QString::fromStdString((dialog_test::Home() / pictures[tab]).string())));
+            EXPECT_TRUE(dialog->grab().toImage().save(QString::fromStdString((ombrel_test::Home() / pictures[tab]).string())));
         }
     }
 }
 
-class OptionsFromTheWindows : public dialog_test::DialogTest {};
+class OptionsFromTheWindows : public ombrel_test::MainWindowTest {};
 
 TEST_F(OptionsFromTheWindows, TheSettingButtonOpensTheDialogAndOkActsAtOnce) {
     Install("options");
@@ -278,7 +278,7 @@ TEST_F(OptionsFromTheWindows, TheSettingButtonOpensTheDialogAndOkActsAtOnce) {
     DicForm& form = Start();
     ASSERT_EQ(form.FingerTimerInterval(), 140);
     bool seen = false;
-    dialog_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
+    ombrel_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
         auto* options = static_cast<DicOptionForm*>(dialog);
         options->ClickOption(QStringLiteral("ImgOpHelpKey"), QStringLiteral("rbShift"));
         options->btOk_click();
@@ -296,7 +296,7 @@ TEST_F(OptionsFromTheWindows, TheSettingButtonOpensTheDialogAndOkActsAtOnce) {
     // The toolbar's menu entry opens the same dialog; Cancel keeps the interval.
     ASSERT_TRUE(form.Toolbar());
     seen = false;
-    dialog_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
+    ombrel_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
         static_cast<DicOptionForm*>(dialog)->btCancel_click();
     }, &seen);
     form.Toolbar()->muSetting_Click();
@@ -312,7 +312,7 @@ TEST_F(OptionsFromTheWindows, OkRefreshesTheLearnerLineAndLeavesTheStartChoicesT
     DicForm& form = Start();
     ASSERT_EQ(form.findChild<QLabel*>(QStringLiteral("lbMsg"))->text().toStdString(), "使用Kalvo用户 tom 的笔记本进行单词摘录");
     ASSERT_TRUE(form.Toolbar() && form.Toolbar()->isVisible());
-    dialog_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
+    ombrel_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
         auto* options = static_cast<DicOptionForm*>(dialog);
         auto* notebooks = options->findChild<QComboBox*>(QStringLiteral("cbNoteBook"));
         EXPECT_TRUE(notebooks->isEnabled());

@@ -10,11 +10,11 @@
 #include "dictionary-engine/chinese_dict.h"
 #include "dictionary-engine/writer/writer.h"
 #include "programs/ombrel/range_form.h"
-#include "programs/ombrel/tests/dialog_fixture.h"
+#include "programs/ombrel/tests/window_fixture.h"
 
 namespace {
 
-using dialog_test::Screen;
+using ombrel_test::Screen;
 namespace fs = std::filesystem;
 
 struct FakeTarget final : dicrange::RangeTarget {
@@ -63,7 +63,7 @@ TEST(RangeCore, ChangingTheRangeOpensItsListNamesItAndStoresIt) {
     EXPECT_TRUE(target.log.empty());
 }
 
-class RangeFromTheWindow : public dialog_test::DialogTest {
+class RangeFromTheWindow : public ombrel_test::MainWindowTest {
 protected:
     void TypeAndEnter(const QString& text) {
         QLineEdit* box = Find<QLineEdit>("teWord");
@@ -77,7 +77,7 @@ protected:
     // Opens the dialog from the main window's button and hands it to `handle`.
     bool WithDialog(const std::function<void(RangeForm&)>& handle) {
         bool seen = false;
-        dialog_test::WhenModalShows(QStringLiteral("RangeForm"), [&](QWidget* dialog) {
+        ombrel_test::WhenModalShows(QStringLiteral("RangeForm"), [&](QWidget* dialog) {
             handle(*static_cast<RangeForm*>(dialog));
         }, &seen);
         form_->btSearchRange_Click();
@@ -174,7 +174,7 @@ TEST_F(RangeFromTheWindow, MissingListsAreDisabledAndAMissingCurrentListOpensOnR
         EXPECT_EQ(dialog.Selected(), 0);
         dialog.PressRange(5);
         EXPECT_EQ(dialog.Selected(), 5);
-        EXPECT_TRUE(dialog.grab().toImage().save(QString::fromStdString((dialog_test::Home() / "range_dialog.png").string())));
+        EXPECT_TRUE(dialog.grab().toImage().save(QString::fromStdString((ombrel_test::Home() / "range_dialog.png").string())));
         dialog.btCancel_click();
     }));
 }

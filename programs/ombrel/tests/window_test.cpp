@@ -37,6 +37,7 @@
 #include "programs/ombrel/dic_settings.h"
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/messages.h"
+#include "programs/ombrel/tests/window_fixture.h"
 #include "programs/ombrel/toolbar_form.h"
 #include "programs/ombrel/user_dictionary.h"
 #include "dictionary-engine/finger_content.h"
@@ -49,83 +50,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ombrel_window_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using ombrel_test::Application;
+using ombrel_test::BaseInstallation;
+using ombrel_test::Home;
+using ombrel_test::Screen;
 
 std::string Utf8(const QString& text) { return text.toStdString(); }
-std::string Screen(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
-const fs::path& Home() {
-    static const fs::path home = std::getenv("HOME");
-    return home;
-}
 
-// The fixture installation, built once per run; each test works on a copy.
-const fs::path& BaseInstallation() {
-    static const fs::path base = [] {
-        const fs::path root = Home() / "installations" / "base";
-        std::string error;
-        demo::BuildOptions options;
-        options.target = root.string();
-        options.fixture_words = 40;
-        if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) options.skin = skin;
-        if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) options.fonts = fonts;  // the phonetic faces
-        demo::BuildSummary summary;
-        std::error_code ignored;
-        fs::remove_all(root, ignored);  // never an earlier run's
-        EXPECT_TRUE(demo::build_installation(options, summary, error)) << error;
-        return root;
-    }();
-    return base;
-}
-
-class DictionaryWindow : public ::testing::Test {
+class DictionaryWindow : public ombrel_test::MainWindowTest {
 protected:
-    void SetUp() override { Application(); }
-    void TearDown() override {
-        form_.reset();
-        DICMAIN::ResetProgramValues();
-        DICMAIN::TrayAvailable = nullptr;
-        faceForm::OnEnd() = [] { faceForm::StartMainWindow(); };
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (window->objectName() == QStringLiteral("faceForm")) delete window;
-    }
-
-    // A copy of the fixture, made the installation; the dictionary's settings
-    // fresh; no tips; the learner as given ("" for none).
-    fs::path Install(const std::string& name, const std::string& learner = "") {
-        const fs::path root = Home() / "installations" / name;
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-        fs::copy(BaseInstallation(), root, fs::copy_options::recursive);
-        fs::remove(root / "system" / "tarvinadv.txt");  // no news window before the splash
-        setenv("KALVO_HOME", root.c_str(), 1);
-        platform::settings::remove_section("NewOmbrel", "Settings");
-        platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");
-        ProgramSettings::Save("kalvo7", "User", "name", learner.empty() ? "230026" : learner);
-        return root;
-    }
-    void Set(const char* key, const char* value) { platform::settings::save("NewOmbrel", "Settings", key, value); }
-
-    // The start procedure up to its splash, then the main window's load.
-    DicForm& Start() {
-        faceForm::OnEnd() = [] {};
-        const DICMAIN::StartResult start = DICMAIN::Main();
-        EXPECT_TRUE(start.splash_shown);
-        DicSettings::ReadStartValues(DicSettings::Current());
-        form_ = std::make_unique<DicForm>();
-        form_->ShowAtStart();
-        QCoreApplication::processEvents();
-        return *form_;
-    }
-    template <class T>
-    T* Find(const char* name) {
-        return form_->findChild<T*>(QString::fromLatin1(name));
-    }
     QWidget* Button(const char* tag) {
         for (QWidget* b : window_kit::controlsNamed(form_.get(), QStringLiteral("btFunction")))
             if (window_kit::controlTag(b) == QLatin1String(tag)) return b;
@@ -137,8 +70,6 @@ protected:
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
     }
-
-    std::unique_ptr<DicForm> form_;
 };
 
 TEST_F(DictionaryWindow, ASecondStartIsRefusedAndTheRunningOneKeepsItsTitle) {

@@ -1,6 +1,7 @@
-// What the dialog tests share: the offscreen application, a fixture
-// installation from the demo builder (built once a run, each test on a copy),
-// the main window started on it, and a modal dialog handled once it shows.
+// What the tests of the main window and its dialogs share: the offscreen
+// application, a fixture installation from the demo builder (built once a run,
+// each test on a copy), the main window started on it, and a modal dialog
+// handled once it shows.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,13 +24,13 @@
 #include "programs/ombrel/face_form.h"
 #include "window-kit/control_identity.h"
 
-namespace dialog_test {
+namespace ombrel_test {
 
 namespace fs = std::filesystem;
 
 inline QApplication& Application() {
     static int argc = 1;
-    static char name[] = "ombrel_dialog_tests";
+    static char name[] = "ombrel_tests";
     static char* argv[] = {name, nullptr};
     static QApplication* application = new QApplication(argc, argv);
     return *application;
@@ -67,7 +68,7 @@ inline void WhenModalShows(const QString& name, std::function<void(QWidget*)> ha
     });
 }
 
-class DialogTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { Application(); }
     void TearDown() override {
@@ -113,4 +114,4 @@ protected:
     std::unique_ptr<DicForm> form_;
 };
 
-}  // namespace dialog_test
+}  // namespace ombrel_test
