@@ -175,6 +175,8 @@ WaveForm::WaveForm(ReviewForm& review)
     begin_.setSingleShot(true);
     begin_.setInterval(practice::WaveReading::kBeginMs);
     auto_stop_.setSingleShot(true);
+    // A coarse timer may fire up to 5% early: the recording would be cut short of its 10 s.
+    auto_stop_.setTimerType(Qt::PreciseTimer);
     auto_stop_.setInterval(practice::WaveReading::kAutoStopMs);
     stop_wait_.setSingleShot(true);
     stop_wait_.setInterval(practice::WaveReading::kStopWaitMs);

@@ -160,10 +160,8 @@ TEST_F(WaveWindow, TenSecondsOfRecordingStopByThemselvesAndStartTheLoop) {
     platform::WavPcmFormat format;
     std::vector<std::uint8_t> recorded;
     ASSERT_TRUE(platform::read_wav_file(wave->Files().OwnRecording(), format, recorded));
-    // The null device delivers its samples in blocks as time passes; on a busy
-    // machine the last block may not have arrived when the 10 s tick stops it.
     const double seconds = recorded.size() / 2.0 / 22050;
-    EXPECT_GT(seconds, 9.5);
+    EXPECT_GT(seconds, 9.9);
     EXPECT_LT(seconds, 11.0);
     wave->btExit_click();
     QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
