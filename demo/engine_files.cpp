@@ -133,10 +133,11 @@ bool write_engine_files(const std::string& folder, const std::vector<EngineWord>
     std::vector<ombrelwriter::ChineseEntry> entries;
     for (auto& [key, english] : carriers) {
         // The words whose own first meaning is the key before those that only
-        // carry it further on ("need" before "take" for 需要), then the most
-        // frequent first.
+        // carry it further on, then the most frequent first.
         const auto order = [&key = key](const EngineWord* word) {
-            return std::pair(word->glosses.front() != key, word->rank == 0 ? INT32_MAX : word->rank);
+            const bool first = std::find(word->first_glosses.begin(), word->first_glosses.end(), key) !=
+                               word->first_glosses.end();
+            return std::pair(!first, word->rank == 0 ? INT32_MAX : word->rank);
         };
         std::stable_sort(english.begin(), english.end(),
                          [&](const EngineWord* a, const EngineWord* b) { return order(a) < order(b); });
@@ -174,9 +175,11 @@ bool write_engine_files_for_words(const std::string& folder, const std::vector<D
         engine_word.exams = word.exams;
         engine_word.rank = word.rank == INT_MAX ? 0 : word.rank;
         if (engine_word.rank > 0 || engine_word.exams != 0)
-            for (const std::string& line : word.meanings)
-                for (std::string& gloss : chinese_glosses(platform::gbk_to_utf8(line)))
-                    engine_word.glosses.push_back(std::move(gloss));
+            for (const std::string& line : word.meanings) {
+                std::vector<std::string> glosses = chinese_glosses(platform::gbk_to_utf8(line));
+                if (!glosses.empty()) engine_word.first_glosses.push_back(glosses.front());
+                for (std::string& gloss : glosses) engine_word.glosses.push_back(std::move(gloss));
+            }
         engine_words.push_back(std::move(engine_word));
     }
     return write_engine_files(folder, engine_words, counts, error);
@@ -192,6 +195,7 @@ bool write_engine_files_for_fixture(const std::string& folder, int count, Engine
         // 词 and two bytes numbering the word.
         word.glosses.push_back(std::string("\xB4\xCA") + static_cast<char>(0xB0 + (i / 94) % 64) +
                                static_cast<char>(0xA1 + i % 94));
+        word.first_glosses.push_back(word.glosses.back());
         if (i <= 12) word.glosses.push_back("\xB4\xCA");
         words.push_back(std::move(word));
     }

@@ -13,7 +13,8 @@
 // dictionary turns the glosses of the ranked or exam-listed words round: every
 // gloss of Chinese characters only and at most 15 bytes is a key, the English
 // words carrying it its meanings (at most 12): first those whose own first
-// gloss it is, then the most frequent.
+// meaning it is (the first gloss of one of their meaning lines: "need" before
+// "take" for 需要), each group the most frequent first.
 #pragma once
 
 #include <array>
@@ -29,7 +30,8 @@ struct EngineWord {
     std::string word;                  // GBK, as the entry spells it
     std::uint32_t exams = 0;           // demo::Exam bits
     int rank = 0;                      // 0: unranked
-    std::vector<std::string> glosses;  // GBK keys of the Chinese-English dictionary, the word's first first
+    std::vector<std::string> glosses;  // GBK keys of the Chinese-English dictionary
+    std::vector<std::string> first_glosses;  // the first of each meaning line (each part of speech)
 };
 
 struct EngineFileCounts {

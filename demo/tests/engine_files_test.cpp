@@ -41,15 +41,15 @@ TEST(EngineFiles, RangesListsAndTheChineseDictionary) {
     using demo::kGre;
     using demo::kZk;
     const std::vector<demo::EngineWord> words = {
-        {"Apple", kZk, 3, {gbk("苹果")}},
-        {"pippin", 0, 900, {gbk("苹果")}},
-        {"malus", 0, 0, {gbk("苹果")}},
-        {"abandon", kCet4 | kGre, 2, {gbk("放弃")}},
+        {"Apple", kZk, 3, {gbk("苹果")}, {gbk("苹果")}},
+        {"pippin", 0, 900, {gbk("苹果")}, {gbk("苹果")}},
+        {"malus", 0, 0, {gbk("苹果")}, {gbk("苹果")}},
+        {"abandon", kCet4 | kGre, 2, {gbk("放弃")}, {gbk("放弃")}},
         {"the", 0, 1, {}},
         {"a very long entry name", 0, 0, {}},  // several words: no page of its own
         {"internationalization", 0, 0, {}},    // longer than a record
-        {"take", 0, 25, {gbk("拿"), gbk("需要")}},
-        {"need", 0, 160, {gbk("需要")}},
+        {"take", 0, 25, {gbk("拿"), gbk("需要")}, {gbk("拿")}},
+        {"need", 0, 160, {gbk("需要")}, {gbk("需要")}},
         {"apple", 0, 0, {}},  // the same word once lowered
     };
     demo::EngineFileCounts counts;

@@ -383,9 +383,11 @@ TEST_F(SecondSource, AChineseKeyListsTheWordsWhoseOwnFirstMeaningItIsFirst) {
         const char* key;
         std::vector<std::string> words;
     } cases[] = {
-        {"需要", {"need", "take"}},  // "take" is the more frequent, but 需要 is need's first meaning
+        // "take" is more frequent than "need", but 需要 is need's first meaning, and
+        // the first of want's noun meanings.
+        {"需要", {"want", "need", "take"}},
+        {"大街", {"Av", "avenue"}},  // Av's first meaning, avenue's second, though avenue is the more frequent
         {"好的", {"good"}},
-        {"大街", {"Av", "avenue"}},  // Av's first meaning; avenue's second, though avenue is the more frequent
     };
     for (const auto& c : cases) {
         platform::VectorListSink meanings;

@@ -17,6 +17,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,6 +36,7 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/save_forms.h"
 #include "programs/ombrel/save_messages.h"
+#include "window-kit/control_identity.h"
 
 namespace {
 
@@ -243,6 +245,32 @@ TEST_F(SaveForms, ABatchFromTheResultListAsksTheNotebookThenGoesWordByWord) {
     form.btSaveFanyi_Click();
     ASSERT_EQ(notices.notices.size(), 1u);
     EXPECT_EQ(notices.notices[0].text, SaveMessages::kNoAntonymsToSave);
+}
+
+// Saving every word: when "单词都处理完了。" shows, the count includes the last one.
+TEST_F(SaveForms, TheCountSaysEverySavedWordWhenTheBatchEnds) {
+    Install("batch-count");
+    DicForm& form = Start();
+    LookUp("word0001?");  // ten words
+    std::string total_at_end;
+    WhenShown<SelectNotebookForm>([&](SelectNotebookForm& choice) {
+        WhenShown<SaveNearForm>([&](SaveNearForm& batch) {
+            QWidget* total = window_kit::controlByIndex(&batch, QStringLiteral("lbTotal"), 0);
+            const platform::Notifier before = platform::set_notifier([&](const platform::Notice& notice) {
+                if (notice.text == SaveMessages::kAllWordsDone && total)
+                    total_at_end = platform::utf8_to_gbk(static_cast<QLabel*>(total)->text().toStdString());
+                return platform::kAnswerOk;
+            });
+            for (int i = 0; i < 10 && batch.isVisible(); ++i) batch.btSave_Click();
+            platform::set_notifier(before);
+        });
+        SelectRow(choice.Notebooks(), 3);
+        choice.btOk_click();
+    });
+    form.btSaveNearWord_Click();
+    EXPECT_EQ(total_at_end, std::string(SaveMessages::kSavedStart) + "10" + std::string(SaveMessages::kSavedEnd));
+    const std::string library = Notebook(3);
+    EXPECT_EQ(std::count(library.begin(), library.end(), '$'), 11) << library;  // ten words saved
 }
 
 // The exit's question answered yes: the run's words, every one offered whatever is highlighted.

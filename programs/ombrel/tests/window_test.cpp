@@ -244,6 +244,72 @@ TEST_F(DictionaryWindow, AWordsDetailAndPicturesOfItAndOfTheSplash) {
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), Utf8(list->item(0)->text()));
 }
 
+TEST_F(DictionaryWindow, AChinesePatternShowsNothingUntilAWordIsClicked) {
+    Install("chinese-pattern");
+    Start();
+    TypeAndEnter(QStringLiteral("word00003"));
+    DetailBrowser* view = Find<DetailBrowser>("webDetail");
+    QWidget* meaning_tab = window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), 0);
+    ASSERT_TRUE(meaning_tab->isEnabled());
+    ASSERT_FALSE(view->PagePath().ends_with("NULL.htm"));
+
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("词*"));
+    form_->Core().WordBoxChanged(platform::utf8_to_gbk("词*"));
+    form_->Core().EnterPressed();
+    QListWidget* list = Find<QListWidget>("lsWord");
+    EXPECT_GT(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(Find<QLabel>("lbWord")->text().isEmpty());
+    EXPECT_TRUE(view->PagePath().ends_with("NULL.htm")) << view->PagePath();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), i)->isEnabled()) << i;
+    EXPECT_TRUE(form_->grab().toImage().save(QString::fromStdString((Home() / "chinese_pattern.png").string())));
+
+    // A click looks the word up: its English meanings, the first one's page.
+    list->setCurrentRow(0);
+    EXPECT_TRUE(form_->Core().ListShowsDirectly());
+    EXPECT_FALSE(Find<QLabel>("lbWord")->text().isEmpty());
+    EXPECT_TRUE(meaning_tab->isEnabled());
+}
+
+TEST_F(DictionaryWindow, EveryMessageBoxCarriesTheProgramsCaption) {
+    const fs::path root = Install("captions");
+    DicForm& form = Start();
+    // The help page is there, but the desktop cannot open it: the library says so.
+    fs::create_directories(root / "help" / "kalvo7" / "htmlsrc");
+    std::ofstream(root / "help" / "kalvo7" / "htmlsrc" / "Ombrel.htm") << "<html></html>";
+    const fs::path opener = Home() / "failing-opener";
+    fs::create_directories(opener);
+    std::ofstream(opener / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (opener.string() + ":" + path).c_str(), 1);
+
+    platform::NoticeRecorder notices;
+    DICMAIN::CaptionEveryNotice();
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("a中"));  // 无效的单词
+    form.Core().WordBoxChanged(platform::utf8_to_gbk("a中"));
+    form.Core().EnterPressed();
+    Find<QLineEdit>("teWord")->clear();
+    form.Core().WordBoxChanged("");
+    form.btSpellCheck_Click();                 // no word for the alike words
+    form.btSaveTongyi_Click();                 // no synonyms
+    form.btDigest_Click();                     // no word to save
+    form.btSaveNearWord_Click();               // no learner
+    form.btWinHelp_Click();                    // the library's notice, captionless itself
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_GE(notices.notices.size(), 6u);
+    EXPECT_EQ(notices.notices.front().text, DicMessages::kInvalidWord);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_EQ(notice.caption, "Ombrel") << Screen(notice.text);
+
+    // The user dictionary's hidden button.
+    auto* user = Find<QWidget>("btUser");
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(user->isVisible());
+    EXPECT_EQ(user->toolTip(), QStringLiteral("管理用户词库"));
+}
+
 TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     const fs::path root = Install("related");
     std::vector<dictwriter::WordEntry> words{dict_test::abandon_entry(), dict_test::simple_entry("desert", "dez@t", "v. desert"),
@@ -312,6 +378,10 @@ TEST_F(DictionaryWindow, OutsideLinksGoToTheBrowserAndTheExitAsksOnlyAfterALookU
     QTest::keyClick(list, Qt::Key_7, Qt::NoModifier);
     EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "word00007");
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "word00007");
+    // Neither the misspelt word entered nor the one typed after it is a look-up yet.
+    EXPECT_TRUE(form.Core().History().empty());
+    QTest::keyClick(Find<QLineEdit>("teWord"), Qt::Key_Return);
+    EXPECT_EQ(form.Core().History(), (std::vector<std::string>{"word00007"}));
 
     platform::NoticeRecorder answers_no(platform::kAnswerNo);
     form.btExit_Click();
