@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -331,6 +332,31 @@ TEST_F(SaveForms, HandOverReachesTheMainProgramOrAStub) {
         EXPECT_EQ(notices.notices[0].text, SaveMessages::kKalvoNotInstalled);
     }
     ProgramSettings::Save("kalvo7", "User", "InstallPath", root_.string() + "/");
+
+    // A hand-over folder that cannot take the file: said, nothing started. A
+    // regular file in the folder's place fails for root too; a read-only
+    // folder only for another user (root writes into it).
+    const auto refused = [&](const char* why) {
+        fs::remove(seen);
+        platform::NoticeRecorder notices;
+        notesave::HandCapturedWordOn("word00005", settings, host);
+        ASSERT_EQ(notices.notices.size(), 1u) << why;
+        EXPECT_EQ(notices.notices[0].text, SaveMessages::kKalvoHandOverFailed) << why;
+        EXPECT_EQ(notices.notices[0].caption, "Ombrel") << why;
+        std::this_thread::sleep_for(200ms);
+        EXPECT_FALSE(fs::exists(seen)) << why;
+    };
+    const fs::path handover = root_ / "tmpfile";
+    fs::rename(handover, root_ / "tmpfile.away");
+    std::ofstream(handover) << "not a folder";
+    refused("a file in the folder's place");
+    fs::remove(handover);
+    fs::rename(root_ / "tmpfile.away", handover);
+    if (::geteuid() != 0) {
+        fs::permissions(handover, fs::perms::owner_read | fs::perms::owner_exec);
+        refused("a read-only folder");
+        fs::permissions(handover, fs::perms::owner_all);
+    }
 
     const char* kalvo = std::getenv("KALVO_BINARY");
     if (!kalvo) GTEST_SKIP() << "KALVO_BINARY is not set";

@@ -22,7 +22,10 @@
 #include "common/dict/tests/dict_fixture.h"
 #include "common/dictwriter/dictwriter.h"
 #include "common/system/registry.h"
+#include "demo/dictionaries.h"
+#include "demo/engine_files.h"
 #include "demo/installation.h"
+#include "demo/source.h"
 #include "dictionary-engine/windows/finger_windows.h"
 #include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
@@ -244,6 +247,49 @@ TEST_F(DictionaryWindow, AWordsDetailAndPicturesOfItAndOfTheSplash) {
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), Utf8(list->item(0)->text()));
 }
 
+// The dictionary and its lists as the demo builder writes them, over a few
+// words around "recieve": the search core with the real dictionaries.
+TEST_F(DictionaryWindow, AMisspeltWordListsItsPlaceAndOnEnterSuggestionsThatHavePages) {
+    const fs::path root = Install("misspelt");
+    demo::WordSource source;
+    int rank = 100;
+    for (const char* word : {"believe", "believed", "receipt", "receive", "received", "recess", "recipe", "relieve"}) {
+        demo::DemoWord entry;
+        entry.word = word;
+        entry.pron = "ri'si:v";
+        entry.meanings = {"v. " + platform::utf8_to_gbk("收到") + word};
+        entry.rank = rank++;
+        source.words.push_back(entry);
+    }
+    std::string error;
+    demo::DictionaryCounts written;
+    demo::EngineFileCounts lists;
+    ASSERT_TRUE(demo::write_dictionaries(root.string(), source, written, error)) << error;
+    ASSERT_TRUE(demo::write_engine_files_for_words(root.string(), source.words, lists, error)) << error;
+    DicForm& form = Start();
+    dicsearch::SearchCore& core = form.Core();
+
+    // Typed: the word line shows it, the list its place among the neighbours.
+    Find<QLineEdit>("teWord")->setText(QStringLiteral("recieve"));
+    core.WordBoxChanged("recieve");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "recieve");
+    EXPECT_EQ(core.List(), (std::vector<std::string>{"believe", "believed", "receipt", "receive", "received", "recess",
+                                                     "recipe", "relieve"}));
+    EXPECT_EQ(core.SelectedEntry(), "recipe");  // where "recieve" would stand
+    EXPECT_TRUE(core.History().empty());
+
+    // Enter: nothing enters the history; the spelling suggestions, the first one's page.
+    QTest::keyClick(Find<QLineEdit>("teWord"), Qt::Key_Return);
+    EXPECT_TRUE(core.History().empty());
+    EXPECT_TRUE(form.DigestList().empty());
+    ASSERT_FALSE(core.List().empty());
+    EXPECT_EQ(core.List().front(), "receive");
+    EXPECT_TRUE(core.ListShowsDirectly());
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "receive");
+    EXPECT_TRUE(Find<DetailBrowser>("webDetail")->toPlainText().contains(QStringLiteral("收到receive")));
+    EXPECT_TRUE(window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), 0)->isEnabled());
+}
+
 TEST_F(DictionaryWindow, AChinesePatternShowsNothingUntilAWordIsClicked) {
     Install("chinese-pattern");
     Start();
@@ -355,6 +401,12 @@ TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     const std::string text{std::istreambuf_iterator<char>(digest), {}};
     EXPECT_NE(text.find(dict_test::kHowAreYouZh), std::string::npos) << text;
     EXPECT_NE(text.find("abandon    "), std::string::npos) << text;
+    // A hand-over file that cannot be written is said, not passed over.
+    fs::remove(sentavo / "DigestFile.txt");
+    fs::create_directories(sentavo / "DigestFile.txt" / "in-the-way");
+    form.webDetail_Link("A_S0");
+    ASSERT_EQ(recorder.notices.size(), 2u);
+    EXPECT_EQ(recorder.notices[1].text, DicMessages::kSentenceHandOverFailed);
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
 }
 
