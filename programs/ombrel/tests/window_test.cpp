@@ -392,6 +392,7 @@ TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     ASSERT_EQ(recorder.notices.size(), 1u);
     EXPECT_EQ(recorder.notices[0].text, DicMessages::kNoSentenceProgram);
     const fs::path sentavo = Home() / "sentavo";
+    fs::remove_all(sentavo);  // what a run before left
     fs::create_directories(sentavo);
     ASSERT_EQ(brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo",
                                              "InstallPath", sentavo.string() + "/"),
