@@ -113,11 +113,8 @@ void BoardForm::keyPressEvent(QKeyEvent* event) {
 }
 
 DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, const char* help_topic)
-    : ReviewDialog(table, nullptr), review_(review),
+    : PracticeWindow(table, review), review_(review),
       words_(review.Session(), review.Session().CurPageFirstPos()), help_topic_(help_topic) {
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetNormalCaption(this);  // a drill window, not a dialog
     for (int i = 0; i < 3; ++i)
         if ((faces_[i] = Label(kFaceNames[i]))) faces_[i]->setPixmap(OwnPicture(table, kFaceNames[i]));
     teWord_ = PlaceOwn(new QLineEdit(this), "teWord");
@@ -139,7 +136,6 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     options_->AddCheckboxes(this);
     timer_.setInterval(practice::DrillFrame::kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    HandleWinMaxButton();
 }
 
 DrillForm::~DrillForm() {
@@ -235,30 +231,6 @@ void DrillForm::Leave() {
 }
 
 void DrillForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(help_topic_); }
-
-void DrillForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void DrillForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void DrillForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-
-void DrillForm::HandleWinMaxButton() {
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    Interface()->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    review_.HandleWinMaxButton();
-}
-
-void DrillForm::resizeEvent(QResizeEvent* event) {
-    ReviewDialog::resizeEvent(event);
-    KalvoGlobals::RestoreBackground(this);
-}
-
-void DrillForm::changeEvent(QEvent* event) {
-    ReviewDialog::changeEvent(event);
-    // Back from the task bar: the background comes back behind the window.
-    if (event->type() == QEvent::WindowStateChange) KalvoGlobals::RestoreBackground(this);
-}
 
 void DrillForm::Unload() {
     if (unloaded_ || !core_) return;

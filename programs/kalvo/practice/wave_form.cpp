@@ -139,11 +139,8 @@ WaveKey KeyOf(int key) {
 }  // namespace
 
 WaveForm::WaveForm(ReviewForm& review)
-    : ReviewDialog(window_kit::kWaveFormTable, nullptr), review_(review),
+    : PracticeWindow(window_kit::kWaveFormTable, review), review_(review),
       words_(review.Session(), review.Session().CurPageFirstPos()) {
-    setModal(false);
-    setAttribute(::Qt::WA_DeleteOnClose);
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
     caddock::vcSetBsrUprFlag(0);
 
     word_panel_ = PlaceOwn(new WavePanel(this, Colour(kWordPanel), [this](QPainter& p) { PaintWord(p); }), "piBrowse");

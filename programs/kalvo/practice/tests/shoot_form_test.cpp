@@ -43,6 +43,15 @@ struct ShootWindow : ::testing::Test {
     ReviewInstallation at;
 };
 
+TEST_F(ShootWindow, TheTitleBandSwitchesTheBackground) {
+    KalvoGlobals::ShowBackground = 0;
+    OpenReview review;
+    QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");
+    ASSERT_NE(shoot, nullptr);
+    ExpectTitleBandOverBackground(shoot);
+    shoot->btExit_click();
+}
+
 TEST_F(ShootWindow, FromTheReviewWindowToTheBoard) {
     OpenReview review;
     QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");
