@@ -68,6 +68,16 @@ QPixmap OwnPicture(const window_kit::WindowTable& table, const char* name) {
 // The surface of the comparison after a wrong answer (its text is Arial 15).
 constexpr platform::Colour kContrastBackground = platform::rgb(255, 255, 255);
 
+// The answer box: green text on light grey.
+const QColor kAnswerText(0x00, 0xC0, 0x00);
+const QColor kAnswerBackground(0xF5, 0xF5, 0xF5);
+
+// The score board's two separator lines, etched: above and below the picture.
+constexpr int kBoardLineTops[] = {134, 274};
+constexpr int kBoardLineMargin = 16;
+const QColor kBoardLineShadow(0x80, 0x80, 0x80);
+const QColor kBoardLineLight(0xFF, 0xFF, 0xFF);
+
 }  // namespace
 
 BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable, parent) {
@@ -89,6 +99,17 @@ BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable
         palette.setColor(QPalette::Window, QColor(0x00, 0x00, 0xFF));
         palette.setColor(QPalette::WindowText, QColor(0xFF, 0xFF, 0xE0));
         score->setPalette(palette);
+    }
+}
+
+void BoardForm::paintEvent(QPaintEvent* event) {
+    ReviewDialog::paintEvent(event);
+    QPainter painter(this);
+    for (int top : kBoardLineTops) {
+        painter.setPen(kBoardLineShadow);
+        painter.drawLine(kBoardLineMargin, top, width() - 1 - kBoardLineMargin, top);
+        painter.setPen(kBoardLineLight);
+        painter.drawLine(kBoardLineMargin, top + 1, width() - 1 - kBoardLineMargin, top + 1);
     }
 }
 
@@ -124,9 +145,14 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     answer_font.setFamily("Arial");
     answer_font.setPointSizeF(21.75);
     teWord_->setFont(answer_font);
+    QPalette answer_colours = teWord_->palette();
+    answer_colours.setColor(QPalette::Text, kAnswerText);
+    answer_colours.setColor(QPalette::Base, kAnswerBackground);
+    teWord_->setPalette(answer_colours);
     piPen_ = new QLabel(this);
     piPen_->setPixmap(OwnPicture(table, "piPen"));
     piPen_->resize(piPen_->pixmap().size());
+    piPen_->installEventFilter(this);  // piPen_Click: the answer box takes the focus
     MovePen();
     connect(teWord_, &QLineEdit::textChanged, this, [this](const QString& text) {
         core_->SetTyped(platform::utf8_to_gbk(text.toStdString()));
@@ -208,6 +234,10 @@ bool DrillForm::HandleKey(QKeyEvent* event) {
 
 bool DrillForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == teWord_ && event->type() == QEvent::KeyPress) return HandleKey(static_cast<QKeyEvent*>(event));
+    if (watched == piPen_ && event->type() == QEvent::MouseButtonPress) {
+        teWord_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     return ReviewDialog::eventFilter(watched, event);
 }
 
