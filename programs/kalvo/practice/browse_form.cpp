@@ -23,6 +23,7 @@
 #include "programs/common/detail.h"
 #include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/message_box_form.h"
 #include "programs/common/functions.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
@@ -401,7 +402,7 @@ bool BrowseForm::SaveEditedNote() {
 void BrowseForm::AskAgain() {
     QTimer::singleShot(0, this, [this] {
         QPointer<BrowseForm> alive(this);
-        const bool again = ask_again ? ask_again() : comInterface::ShowMessageBox(Gbk("自动浏览结束.再来一次吗？"), 0);
+        const bool again = ask_again ? ask_again() : comInterface::ShowMessageBox(Gbk("自动浏览结束.再来一次吗？"), lgMsgBoxForm::kYesNo);
         if (!alive || unloaded_) return;
         core_->AnswerAgain(again);
         Sync();
