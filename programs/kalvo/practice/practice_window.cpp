@@ -16,17 +16,13 @@ PracticeWindow::PracticeWindow(const window_kit::WindowTable& table, ReviewForm&
     HandleWinMaxButton();
 }
 
-void PracticeWindow::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void PracticeWindow::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void PracticeWindow::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 void PracticeWindow::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 
 void PracticeWindow::HandleWinMaxButton() {
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    Interface()->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    KalvoGlobals::ShowWinMaxPair(*Interface());
     if (review_) review_->HandleWinMaxButton();
 }
 

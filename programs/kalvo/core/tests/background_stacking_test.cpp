@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -136,27 +138,47 @@ int StackPlace(Display* display, Window window) {
     return found == stacking.end() ? -1 : static_cast<int>(found - stacking.begin());
 }
 
-TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
-    if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-        GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
-    std::string why;
-    auto server = test_support::XvfbServer::start(why);
-    if (!server) GTEST_SKIP() << why;
-    WindowManager manager(server->display());
-    Display* x = XOpenDisplay(server->display().c_str());
-    ASSERT_NE(x, nullptr);
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(x, &event_base, &error_base, &major, &minor)) << "no XTEST: no click can be sent";
-    if (!ManagerUp(x)) GTEST_SKIP() << "openbox did not start in the private X server";
-
-    test_support::ScopedEnv display("DISPLAY", server->display().c_str());
-    test_support::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    {
+// A private X server managed by openbox, made the process's display with Qt's
+// X11 platform for the test; skips when any of them is missing.
+class ManagedDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
+            GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
+        std::string why;
+        server_ = test_support::XvfbServer::start(why);
+        if (!server_) GTEST_SKIP() << why;
+        manager_ = std::make_unique<WindowManager>(server_->display());
+        x = XOpenDisplay(server_->display().c_str());
+        ASSERT_NE(x, nullptr);
+        if (!ManagerUp(x)) GTEST_SKIP() << "openbox did not start in the private X server";
+        display_.emplace("DISPLAY", server_->display().c_str());
+        platform_.emplace("QT_QPA_PLATFORM", "xcb");
+    }
+    void TearDown() override {
+        if (x) XCloseDisplay(x);
+    }
+    static std::unique_ptr<QApplication> StartApplication() {
         static int argc = 1;
         static char name[] = "kalvo_background_stacking_tests";
         static char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        return std::make_unique<QApplication>(argc, argv);
+    }
+
+    Display* x = nullptr;
+
+private:
+    std::unique_ptr<test_support::XvfbServer> server_;
+    std::unique_ptr<WindowManager> manager_;
+    std::optional<test_support::ScopedEnv> display_, platform_;
+};
+
+TEST_F(ManagedDisplay, ABackgroundClickLeavesTheSuitesWindowsAbove) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(x, &event_base, &error_base, &major, &minor)) << "no XTEST: no click can be sent";
+    {
+        const std::unique_ptr<QApplication> application = StartApplication();
 
         KalvoGlobals::LoadBackgroundWindows();
         KalvoGlobals::ShowBackground = -1;
@@ -194,31 +216,15 @@ TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
         KalvoGlobals::UnloadBackgroundWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    XCloseDisplay(x);
 }
 
 // The plain boxes of short messages (the games, the quiz, the dictionary), each
 // with its program's caption, under the window manager: each box is wide enough
 // for its whole title in the manager's title bar. Pictures of the screen go
 // under the test's home.
-TEST(PlainBoxesUnderAWindowManager, ShortMessagesKeepTheirWholeTitles) {
-    if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-        GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
-    std::string why;
-    auto server = test_support::XvfbServer::start(why);
-    if (!server) GTEST_SKIP() << why;
-    WindowManager manager(server->display());
-    Display* x = XOpenDisplay(server->display().c_str());
-    ASSERT_NE(x, nullptr);
-    if (!ManagerUp(x)) GTEST_SKIP() << "openbox did not start in the private X server";
-    test_support::ScopedEnv display("DISPLAY", server->display().c_str());
-    test_support::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
+TEST_F(ManagedDisplay, ShortMessagesInPlainBoxesKeepTheirWholeTitles) {
     {
-        static int argc = 1;
-        static char name[] = "kalvo_background_stacking_tests";
-        static char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        const std::unique_ptr<QApplication> application = StartApplication();
         NoticeBox::Install();
         const struct {
             const char* caption;
@@ -250,7 +256,6 @@ TEST(PlainBoxesUnderAWindowManager, ShortMessagesKeepTheirWholeTitles) {
         }
         platform::set_notifier({});
     }
-    XCloseDisplay(x);
 }
 
 }  // namespace

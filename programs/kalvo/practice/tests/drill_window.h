@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QImage>
+#include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
 
@@ -81,7 +82,12 @@ inline bool ButtonShown(QWidget* window, const char* tag) {
 // background off at the start: the program's caption; "btWinMax" shows the
 // background, "btWinMin" hides it with the window, the window back in its normal
 // state brings it back, and "btWinNormal" hides it again.
-inline void ExpectTitleBandOverBackground(QWidget* window) {
+template <typename Form>
+void ExpectTitleBandOverBackground(const char* review_button) {
+    KalvoGlobals::ShowBackground = 0;
+    OpenReview review;
+    QPointer<Form> window = OpenFromReview<Form>(review.form, review_button);
+    ASSERT_NE(window, nullptr);
     KalvoGlobals::LoadBackgroundWindows();
     QWidget* background = KalvoGlobals::BackgroundWindow();
     ASSERT_NE(background, nullptr);
@@ -103,4 +109,5 @@ inline void ExpectTitleBandOverBackground(QWidget* window) {
     EXPECT_EQ(KalvoGlobals::ShowBackground, 0);
     EXPECT_FALSE(background->isVisible());
     EXPECT_TRUE(ButtonShown(window, "btWinMax"));
+    window->btExit_click();
 }

@@ -43,14 +43,7 @@ struct ShootWindow : ::testing::Test {
     ReviewInstallation at;
 };
 
-TEST_F(ShootWindow, TheTitleBandSwitchesTheBackground) {
-    KalvoGlobals::ShowBackground = 0;
-    OpenReview review;
-    QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");
-    ASSERT_NE(shoot, nullptr);
-    ExpectTitleBandOverBackground(shoot);
-    shoot->btExit_click();
-}
+TEST_F(ShootWindow, TheTitleBandSwitchesTheBackground) { ExpectTitleBandOverBackground<ShootForm>("btListen"); }
 
 TEST_F(ShootWindow, FromTheReviewWindowToTheBoard) {
     OpenReview review;

@@ -89,14 +89,7 @@ struct WaveWindow : ::testing::Test {
     std::vector<std::uint8_t> microphone;
 };
 
-TEST_F(WaveWindow, TheTitleBandSwitchesTheBackground) {
-    KalvoGlobals::ShowBackground = 0;
-    OpenReview review;
-    QPointer<WaveForm> wave = OpenFromReview<WaveForm>(review.form, "btContrast");
-    ASSERT_NE(wave, nullptr);
-    ExpectTitleBandOverBackground(wave);
-    wave->btExit_click();
-}
+TEST_F(WaveWindow, TheTitleBandSwitchesTheBackground) { ExpectTitleBandOverBackground<WaveForm>("btContrast"); }
 
 TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     OpenReview review;
