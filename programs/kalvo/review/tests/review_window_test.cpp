@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -138,6 +139,17 @@ TEST_F(OneWindow, TheTipsComeOnceHalfASecondAfterOpeningUnlessTurnedOff) {
                 if (after < 0) after = clock.elapsed();
                 EXPECT_EQ(qvxtipsbas::Configuration().key, "HintReviewForm");
                 EXPECT_EQ(qvxtipsbas::Configuration().caption, Gbk("进入单词复习界面时显示"));
+                // The box's caption fits beside the buttons.
+                QLabel* caption = nullptr;
+                for (QLabel* label : tips->findChildren<QLabel*>())
+                    if (label->text() == QString::fromUtf8("进入单词复习界面时显示")) caption = label;
+                EXPECT_NE(caption, nullptr);
+                if (caption) {
+                    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+                    if (QWidget* help = tips->Interface()->GetButton("btDetailHelp"))
+                        EXPECT_LT(caption->geometry().right(), help->geometry().left());
+                }
+                if (shown == 1) tips->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "review-tips.png").string()));
                 tips->reject();
             }
         });
