@@ -61,10 +61,11 @@ constexpr ControlRow kReviewStyleRows[] = {
     {K::Label, "lbHelpHeading", 0, "", 20, 190, 300, 22, "复习方式说明："},
     {K::Panel, "Panel2", 0, "", 16, 214, 354, 120, ""},
     {K::Label, "lbHelp", 0, "", 24, 218, 338, 112, ""},
-    {K::Button, "btFunction", 0, "btSetPlan", 16, 350, 106, 30, "复习间隔设定"},
-    {K::Button, "btFunction", 1, "btHelp", 134, 350, 66, 30, "帮助"},
-    {K::Button, "btFunction", 2, "btOk", 212, 350, 72, 30, "确定"},
-    {K::QuietButton, "btFunction", 3, "btCancel", 298, 350, 72, 30, "取消"},
+    // 确定 and 取消 are the common pictures, 84 wide.
+    {K::Button, "btFunction", 0, "btSetPlan", 16, 350, 100, 30, "复习间隔设定"},
+    {K::Button, "btFunction", 1, "btHelp", 126, 350, 56, 30, "帮助"},
+    {K::Button, "btFunction", 2, "btOk", 192, 350, 84, 30, "确定"},
+    {K::QuietButton, "btFunction", 3, "btCancel", 286, 350, 84, 30, "取消"},
 };
 
 constexpr ControlRow kUserIntervalRows[] = {
