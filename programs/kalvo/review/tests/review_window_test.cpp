@@ -15,6 +15,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/review/key_focus.h"
+#include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
@@ -221,6 +222,19 @@ TEST_F(OneWindow, TheCommandButtonsCarryTheirTips) {
         ASSERT_NE(button, nullptr) << c.tag;
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(c.tip)) << c.tag;
     }
+}
+
+TEST_F(OneWindow, WithoutTheReadingProgramTheLearnerIsToldAndNoPageOpens) {
+    ProgramSettings::Save("Lexread", "User", "InstallPath", "");
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    platform::NoticeRecorder notices(platform::kAnswerYes);  // a Yes would once have opened a web page
+    ASSERT_TRUE(review->btFunction_Click("btSearchReading"));
+    ASSERT_EQ(notices.notices.size(), 1u);
+    EXPECT_EQ(notices.notices[0].text, ReviewMessages::kReadingProgramMissing);
+    EXPECT_EQ(notices.notices[0].buttons, platform::NoticeButtons::Ok);
+    EXPECT_EQ(QString::fromStdString(platform::gbk_to_utf8(notices.notices[0].text)),
+              QString::fromUtf8("本功能在阅读软件中查找当前单词的用法。\r\n\r\n您现在没有安装这个阅读软件，所以无法使用。"));
 }
 
 TEST_F(OneWindow, TheLongMeaningEndsAtTheScreensEdgeAndEmptyRowsShowNoIcons) {
