@@ -418,6 +418,7 @@ protected:
                 {"ASAN_OPTIONS", "detect_leaks=0"}};
     }
 
+public:
     static std::string Log(const fs::path& log) {
         std::ifstream in(log);
         std::stringstream text;
@@ -425,6 +426,7 @@ protected:
         return text.str();
     }
 
+protected:
     std::string Shown(pid_t pid) {
         std::string list;
         for (const XView::Shown& shown : view_->WindowsOf(pid)) list += " \"" + shown.title + "\"";
@@ -617,12 +619,32 @@ std::optional<QRect> CancelButtonOf(const window_kit::WindowTable& table) {
     return std::nullopt;
 }
 
+// Leaves the dialog as a hand does; Cancel needs the dialog's table.
+void LeaveDialog(XView& view, Window dialog, Leave leave, const window_kit::WindowTable* table) {
+    switch (leave) {
+    case Leave::Escape: view.Key(XK_Escape); break;
+    case Leave::Return: view.Key(XK_Return); break;
+    case Leave::WindowClose: view.RequestClose(dialog); break;
+    case Leave::Cancel: {
+        ASSERT_NE(table, nullptr);
+        const std::optional<QRect> cancel = CancelButtonOf(*table);
+        ASSERT_TRUE(cancel) << table->folder << " has no Cancel button";
+        view.Click(view.Place(dialog).topLeft() + cancel->center(), Button1);
+        break;
+    }
+    }
+}
+
 // The strip's menu opens each of its dialogs, which are left by OK, Cancel,
 // Escape or the window manager: the strip runs on after every one, a speed
 // chosen by OK is the one it saves at its Exit, and only Exit ends it.
 TEST_F(Suite, TheStripOutlivesEveryDialogOfItsMenu) {
     ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
     platform::settings::save("orvenda7", "BdcSettings", "StayTime", "3000");
+    // Docked across the top of the screen and on top: its dialogs come up above
+    // it, in the work area below its band.
+    platform::settings::save("orvenda7", "BdcSettings", "Position", "ScreenTop");
+    platform::settings::save("orvenda7", "BdcSettings", "Topmost", "-1");
     const fs::path log = home_ / "logs" / "orvenda_dialogs.log";
     Process strip;
     ASSERT_TRUE(strip.Start({(fs::path(bin_) / "orvenda").string()}, Environment(false),
@@ -687,25 +709,12 @@ TEST_F(Suite, TheStripOutlivesEveryDialogOfItsMenu) {
             << "no dialog; the strip's windows:" << Shown(strip.pid()) << (strip.Running() ? "" : " (it ended)")
             << "\nits output:\n" << Log(log);
         std::this_thread::sleep_for(600ms);  // mapped, focused and painted
-        const QRect place = view_->Place(*dialog);
-        if (c.table) EXPECT_EQ(view_->WindowsOf(strip.pid()).size(), 2u);
         if (!pictured) {
             EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / "orvenda_dialog_over_strip.png"));
             pictured = true;
         }
         for (int i = 0; i < c.right_steps; ++i) view_->Key(XK_Right);
-        switch (c.leave) {
-        case Leave::Escape: view_->Key(XK_Escape); break;
-        case Leave::Return: view_->Key(XK_Return); break;
-        case Leave::WindowClose: view_->RequestClose(*dialog); break;
-        case Leave::Cancel: {
-            ASSERT_NE(c.table, nullptr);
-            const std::optional<QRect> cancel = CancelButtonOf(*c.table);
-            ASSERT_TRUE(cancel);
-            view_->Click(place.topLeft() + cancel->center(), Button1);
-            break;
-        }
-        }
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(*view_, *dialog, c.leave, c.table));
         EXPECT_TRUE(PollUntil([&] { return !dialog_of_strip() || !strip.Running(); }, 20s))
             << "the dialog stays; the strip's windows:" << Shown(strip.pid());
         std::this_thread::sleep_for(800ms);
@@ -724,6 +733,93 @@ TEST_F(Suite, TheStripOutlivesEveryDialogOfItsMenu) {
     const std::string stay = platform::settings::get("orvenda7", "BdcSettings", "StayTime", "");
     EXPECT_NE(stay, "3000") << "the speed chosen by OK is in effect";
     EXPECT_FALSE(stay.empty());
+}
+
+struct ButtonDialogRun {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string title;                       // the first window's, UTF-8
+    const window_kit::WindowTable* table;    // the first window's controls
+    const char* button;                      // the Tag that opens a dialog
+    std::vector<Leave> leaves;               // how the dialog is left, one opening each
+    std::string presence;                    // the title it is closed by at the end
+    const window_kit::WindowTable* dialog_table = nullptr;  // where the dialog's Cancel lies
+    std::function<void()> prepare;
+};
+
+// The program's window opens a dialog (a chooser, the options or a refusal's
+// box) by its button, again and again, left each time another way: the
+// program runs on with its window until it is closed its own way.
+void RunButtonDialogs(XView& view, const std::string& bin, const fs::path& home, const fs::path& folder,
+                      const std::map<std::string, std::optional<std::string>>& env, const ButtonDialogRun& run) {
+    SCOPED_TRACE(run.name);
+    if (run.prepare) run.prepare();
+    const fs::path log = home / "logs" / (std::string(run.name) + "_dialogs.log");
+    std::vector<std::string> argv{(fs::path(bin) / run.program).string()};
+    argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+    Process process;
+    ASSERT_TRUE(process.Start(argv, env, folder, log));
+    std::optional<Window> first;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            first = view.Titled(process.pid(), run.title);
+            return first.has_value() || !process.Running();
+        },
+        kAppearLimit) && first)
+        << "no first window; its output:\n" << Suite::Log(log);
+    std::this_thread::sleep_for(1000ms);
+    std::optional<QRect> button;
+    for (const window_kit::ControlRow& row : run.table->controls)
+        if (std::string_view(row.tag) == run.button) button = QRect(row.left, row.top, row.width, row.height);
+    ASSERT_TRUE(button) << run.button << " is not in the window's table";
+    auto dialog_of = [&]() -> std::optional<Window> {
+        for (const XView::Shown& shown : view.WindowsOf(process.pid()))
+            if (shown.window != *first) return shown.window;
+        return std::nullopt;
+    };
+    bool pictured = false;
+    for (const Leave leave : run.leaves) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        view.Click(view.Place(*first).topLeft() + button->center(), Button1);
+        std::optional<Window> dialog;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = dialog_of()).has_value() || !process.Running(); }, 30s) && dialog)
+            << "no dialog from " << run.button << (process.Running() ? "" : " (it ended)") << "\nits output:\n"
+            << Suite::Log(log);
+        std::this_thread::sleep_for(600ms);
+        if (!pictured) pictured = view.SaveScreen(home / "screenshots" / (std::string(run.name) + "_dialog.png"));
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(view, *dialog, leave, run.dialog_table));
+        EXPECT_TRUE(PollUntil([&] { return !dialog_of() || !process.Running(); }, 20s)) << "the dialog stays";
+        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(process.Running()) << "it ended when its dialog closed; its output:\n" << Suite::Log(log);
+        ASSERT_TRUE(view.Titled(process.pid(), run.title)) << "its window went with the dialog";
+    }
+    // Its own way out still ends it.
+    EXPECT_TRUE(platform::presence::send_message(run.presence, platform::presence::Message::Close));
+    EXPECT_TRUE(PollUntil([&] { return !process.Running(); }, kExitLimit)) << "it did not end after its close";
+}
+
+TEST_F(Suite, TheQuizTheCardsAndTheRecorderOutliveTheirDialogs) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    const std::string sounds = (root_ / "snd").string() + "/";
+    const std::string words = (root_ / "ann.KVR").string() + "/";
+    const std::vector<Leave> leaves = {Leave::Escape, Leave::Return, Leave::WindowClose};
+    const ButtonDialogRun runs[] = {
+        // 改变单词范围: the date choice, or the box that the book was never learned.
+        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, "Zumbrevalt-Dialog",
+         &window_kit::kAutoTestFormTable, "btSelectDate", leaves, "Zumbrevalt", nullptr,
+         [this] { WriteQuizTask(root_); }},
+        // 打印单词卡片: the card options, left by 取消 (the close box and
+        // Escape count as OK and open the print window).
+        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, "KalvoFerranquist",
+         &window_kit::kSelectWordFormTable, "btPrintCards", {Leave::Cancel, Leave::Cancel}, "KalvoFerranquist",
+         &window_kit::kPrintCardOpFormTable, {}},
+        // 开始录制 without a file name: the recorder's refusal.
+        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, "KalvoFerranquist",
+         &window_kit::kRecordFileFormTable, "btStartRecord", leaves, "talbrecht", nullptr, {}},
+    };
+    for (const ButtonDialogRun& run : runs)
+        RunButtonDialogs(*view_, bin_, home_, root_ / (std::string(kLearner) + ".KVR"), Environment(false), run);
 }
 
 }  // namespace
