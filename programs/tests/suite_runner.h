@@ -23,11 +23,15 @@
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace suite_runner {
 
@@ -220,6 +224,31 @@ public:
     }
 
     bool HasTray() { return XGetSelectionOwner(display_, Atom("_NET_SYSTEM_TRAY_S0")) != None; }
+
+    // The window's client area on the screen.
+    QRect Place(Window window) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return QRect(x, y, attributes.width, attributes.height);
+    }
+
+    // A press and release of a pointer button at a screen point, as a hand gives it.
+    void Click(QPoint at, unsigned int button) {
+        XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    void Key(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
 
     bool SaveScreen(const fs::path& path) {
         const Window root = DefaultRootWindow(display_);
