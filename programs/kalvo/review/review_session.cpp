@@ -538,7 +538,10 @@ std::string ReviewSession::MsgTitle(int n, bool& unchanged) const {
 void ReviewSession::SaveAllResults() {
     if (!opened_ || saved_) return;
     saved_ = true;
-    if (deletions_made_) {
+    // Only a session opened on a notebook rebuilds one, and only the notebook it
+    // opened: in a book the marks only grey the rows, and the current notebook
+    // another window may have left behind is no business of this session.
+    if (deletions_made_ && setup_.notebook) {
         caddock::vcCloseBookIdx();
         const int result = caddock::vcDeleteNoteBookWords(setup_.notebook_no, book_index_, word_tags_, delete_marks_,
                                                           word_count_);
