@@ -193,6 +193,7 @@ TEST(QuizProcess, StartsListsAndRefusesAsAProgram) {
     // A task file whose book leads out of the installation: the set-up window
     // refuses it, and nothing is written where the id points.
     const fs::path victim = made.root.parent_path() / "outside" / "victim";
+    fs::remove_all(victim);
     fs::create_directories(victim);
     WriteBytes(victim / "book", std::string(12, '\0'));
     WriteBytes(made.root / "tmpfile" / "tmpThinkMeanTest.txt", "..\\..\\outside\\victim\\book\r\nT\r\n");
