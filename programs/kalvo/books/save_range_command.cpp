@@ -7,6 +7,7 @@
 #include "programs/kalvo/review/review_session.h"
 
 void ReviewForm::SaveRangeToNotebook() {
+    if (!RangeHasWords()) return;
     {
         RangeForm range(CurrentRangeScope(), this);
         range.exec();
