@@ -259,17 +259,7 @@ TEST(Journey, EachStepLeavesExactlyItsRecords) {
     // the fifth word saved into notebook 3 by the review window.
     QPointer<MainForm> main = new MainForm();
     main->show();
-    window_kit::dispatchClick(main, "btSelectBook");
-    SelectBookForm* chooser = Shown<SelectBookForm>();
-    ASSERT_NE(chooser, nullptr);
-    for (int row = 0; row < chooser->ClassList()->count(); ++row)
-        if (chooser->ClassList()->item(row)->text() == QString::fromUtf8("大学英语")) chooser->ClassList()->setCurrentRow(row);
-    for (int row = 0; row < chooser->BookList()->count(); ++row)
-        if (chooser->BookList()->item(row)->text() == QString::fromUtf8("四级词汇")) chooser->BookList()->setCurrentRow(row);
-    BookMaintenance::SetQuestionAnswerer([](std::string_view) { return false; });
-    ClickButton(chooser, "btLearnThis");
-    BookMaintenance::SetQuestionAnswerer({});
-    Settle();
+    ChooseCet4Book(main);
     ASSERT_EQ(KalvoGlobals::CurBook, "3b0");
 
     ClickButton(main, "btNewWords");

@@ -20,7 +20,11 @@
 #include "demo/installation.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/books/book_maintenance.h"
+#include "programs/kalvo/books/select_book_form.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/globals.h"
+#include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/skin_root.h"
 
@@ -122,4 +126,19 @@ inline void AnswerReviewStyle(QString* said = nullptr) {
         });
         ClickButton(modal, "btOk");
     });
+}
+
+// The book chooser of the main window: 四级词汇 of 大学英语 chosen to learn.
+inline void ChooseCet4Book(MainForm* main) {
+    window_kit::dispatchClick(main, "btSelectBook");
+    SelectBookForm* chooser = Shown<SelectBookForm>();
+    ASSERT_NE(chooser, nullptr);
+    for (int row = 0; row < chooser->ClassList()->count(); ++row)
+        if (chooser->ClassList()->item(row)->text() == QString::fromUtf8("大学英语")) chooser->ClassList()->setCurrentRow(row);
+    for (int row = 0; row < chooser->BookList()->count(); ++row)
+        if (chooser->BookList()->item(row)->text() == QString::fromUtf8("四级词汇")) chooser->BookList()->setCurrentRow(row);
+    BookMaintenance::SetQuestionAnswerer([](std::string_view) { return false; });
+    ClickButton(chooser, "btLearnThis");
+    BookMaintenance::SetQuestionAnswerer({});
+    Settle();
 }

@@ -69,18 +69,7 @@ TEST(ReviewLoop, LearnAPageThenReviewItTheNextDay) {
 
     QPointer<MainForm> main = new MainForm();
     main->show();
-    // The book chooser: 四级词汇 of 大学英语.
-    window_kit::dispatchClick(main, "btSelectBook");
-    SelectBookForm* chooser = Shown<SelectBookForm>();
-    ASSERT_NE(chooser, nullptr);
-    for (int row = 0; row < chooser->ClassList()->count(); ++row)
-        if (chooser->ClassList()->item(row)->text() == QString::fromUtf8("大学英语")) chooser->ClassList()->setCurrentRow(row);
-    for (int row = 0; row < chooser->BookList()->count(); ++row)
-        if (chooser->BookList()->item(row)->text() == QString::fromUtf8("四级词汇")) chooser->BookList()->setCurrentRow(row);
-    BookMaintenance::SetQuestionAnswerer([](std::string_view) { return false; });
-    ClickButton(chooser, "btLearnThis");
-    BookMaintenance::SetQuestionAnswerer({});
-    Settle();
+    ChooseCet4Book(main);
     ASSERT_TRUE(main->isVisible());
     const std::string book = KalvoGlobals::CurBook;
     ASSERT_EQ(book, "3b0");
