@@ -23,6 +23,7 @@
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/review/tests/review_fixture.h"
 #include "programs/kalvo/core/globals.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -77,6 +78,7 @@ inline fs::path LogIn(const fs::path& root) {
     KalvoGlobals::UserFolder = "tom.KVR";
     KalvoGlobals::LearnerName = "tom";
     cmKalvoCommon::SetUserFolder("tom.KVR");
+    TurnOffReviewTips("tom.KVR");
     for (const char* key : {"DefaultBook", "ShowBackGround", "ShowGrade"})
         cmKalvoCommon::SaveUserSetting(key, LearnerSettings::DefaultValue(key));
     cmKalvoCommon::SaveUserSetting("ReviewStyle", "Auto");
