@@ -106,6 +106,17 @@ void InstallEventPump() {
     });
 }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+bool IsBookId(std::string_view book) {
+    return IsPlainFileName(book) && book.size() <= kMaxBookIdBytes && platform::is_valid_gbk(book);
+}
+
 bool FileExists(std::string_view path) {
     if (path.empty() || platform::suite_name_part(path).starts_with('.')) return false;
     return platform::is_regular_file(path);

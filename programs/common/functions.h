@@ -51,6 +51,14 @@ KALVO_MODULES_API void WaitFor(int milliseconds);
 // Makes platform::pump_events() handle Qt's pending events (the programs call it at start).
 KALVO_MODULES_API void InstallEventPump();
 
+// A name that stays inside its folder: not empty, no '/' or '\', not "." or
+// "..", no control character, no drive colon.
+KALVO_MODULES_API bool IsPlainFileName(std::string_view name);
+// A book id that names record files from outside (a command line, a task file):
+// a plain GBK name of at most 64 bytes.
+inline constexpr std::size_t kMaxBookIdBytes = 64;
+KALVO_MODULES_API bool IsBookId(std::string_view book);
+
 // True for an existing regular file (read-only ones too); hidden files (a
 // leading '.') count as missing, as hidden files did.
 KALVO_MODULES_API bool FileExists(std::string_view path);

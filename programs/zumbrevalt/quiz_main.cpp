@@ -62,6 +62,9 @@ QuizTask ReadQuizTask(const std::string& installation, std::string_view name) {
     QuizTask task;
     task.book = ReadTaskLine(file);
     task.title = ReadTaskLine(file);
+    // The book names record files of the learner folder: an id that could lead
+    // out of it counts as no book, which the set-up window refuses.
+    if (!comFunctions::IsBookId(task.book)) task.book.clear();
     brambix::vcCloseFileForVb(file);
     return task;
 }
