@@ -74,11 +74,12 @@ int sample_at(const WavPcmFormat& f, const std::uint8_t* frame, int channel);
 
 }  // namespace
 
-// One channel's sound, guarded by the mixer's lock. The position runs in source
-// frames as 32.32 fixed point, so any rate meets the output rate.
+// One channel's sound, guarded by the mixer's lock: its samples as signed 16-bit
+// values, interleaved as they came. The position runs in source frames as 32.32
+// fixed point, so any rate meets the output rate.
 struct ChannelState {
     WavPcmFormat format;
-    std::vector<std::uint8_t> pcm;
+    std::vector<std::int16_t> samples;
     std::size_t frames = 0;
     std::uint64_t position = 0;
     std::uint64_t step = 0;
@@ -131,20 +132,22 @@ private:
         return std::any_of(channels_.begin(), channels_.end(), [](const ChannelState* c) { return c->sounding(); });
     }
 
-    // Adds the next chunk of a channel's sound into `sum`; true when the sound ran out.
+    // Adds the next chunk of a channel's sound into `sum`, each output frame
+    // interpolated between its two nearest source frames; true when the sound ran out.
     static bool pull(ChannelState& c, std::vector<std::int32_t>& sum) {
-        const std::size_t bytes = frame_bytes(c.format);
+        const int channels = c.format.channels;
+        const std::int16_t* samples = c.samples.data();
         for (unsigned f = 0; f < kChunkFrames; ++f) {
             const std::size_t index = std::size_t(c.position >> 32);
             if (index >= c.frames) return true;
-            const std::int64_t fraction = std::int64_t(c.position & 0xFFFFFFFFu);
-            const std::uint8_t* frame = c.pcm.data() + index * bytes;
-            const std::uint8_t* next = index + 1 < c.frames ? frame + bytes : frame;
-            for (int out = 0; out < kOutputChannels; ++out) {
-                const int from = c.format.channels == 1 ? 0 : out;
-                const int a = sample_at(c.format, frame, from), b = sample_at(c.format, next, from);
-                sum[f * kOutputChannels + out] += a + std::int32_t((std::int64_t(b - a) * fraction) >> 32);
-            }
+            const std::int32_t fraction = std::int32_t((c.position & 0xFFFFFFFFu) >> 17);  // 15 bits
+            const std::int16_t* frame = samples + index * channels;
+            const std::int16_t* next = index + 1 < c.frames ? frame + channels : frame;
+            const std::int32_t left = frame[0] + (((next[0] - frame[0]) * fraction) >> 15);
+            const std::int32_t right =
+                channels == 1 ? left : frame[1] + (((next[1] - frame[1]) * fraction) >> 15);
+            sum[2 * f] += left;
+            sum[2 * f + 1] += right;
             c.position += c.step;
         }
         return std::size_t(c.position >> 32) >= c.frames;
@@ -157,7 +160,7 @@ private:
             if (!c->sounding() || !pull(*c, sum)) continue;
             c->playing = false;
             c->completed = c->serial;
-            c->pcm = {};
+            c->samples = {};
             changed.notify_all();
         }
         for (std::size_t i = 0; i < sum.size(); ++i) {
@@ -362,14 +365,18 @@ SoundChannel::~SoundChannel() { mixer().remove(state_.get()); }
 bool SoundChannel::play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode) {
     if (!playable(format)) return false;
     // A trailing partial frame cannot be played; it is dropped.
-    const std::size_t whole = samples.size() - samples.size() % frame_bytes(format);
-    std::vector<std::uint8_t> pcm(samples.begin(), samples.begin() + whole);
+    const std::size_t frames = samples.size() / frame_bytes(format);
+    std::vector<std::int16_t> values(frames * format.channels);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int channel = 0; channel < format.channels; ++channel)
+            values[i * format.channels + channel] =
+                std::int16_t(sample_at(format, samples.data() + i * frame_bytes(format), channel));
     Mixer& m = mixer();
     std::unique_lock lock(m.mutex);
     ChannelState& c = *state_;
-    std::swap(c.pcm, pcm);  // the sound it replaces is freed below, outside the lock
+    std::swap(c.samples, values);  // the sound it replaces is freed below, outside the lock
     c.format = format;
-    c.frames = whole / frame_bytes(format);
+    c.frames = frames;
     c.position = 0;
     c.step = (std::uint64_t(format.samples_per_sec) << 32) / kOutputRate;
     c.paused = false;
@@ -391,11 +398,11 @@ bool SoundChannel::play_wav_file(const std::string& path, PlayMode mode) {
 }
 
 void SoundChannel::stop() {
-    std::vector<std::uint8_t> dropped;
+    std::vector<std::int16_t> dropped;
     std::lock_guard lock(mixer().mutex);
     if (!state_->playing) return;
     state_->playing = false;
-    std::swap(dropped, state_->pcm);
+    std::swap(dropped, state_->samples);
     mixer().changed.notify_all();
 }
 

@@ -1,6 +1,8 @@
 // The multimedia control over platform/audio.
 #include "programs/common/media_control.h"
 
+#include "platform/audio/audio.h"
+
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -9,7 +11,7 @@ namespace {
 constexpr int kEndPollMilliseconds = 50;
 }  // namespace
 
-MediaControl::MediaControl(QObject* parent) : QObject(parent) {
+MediaControl::MediaControl(QObject* parent) : QObject(parent), channel_(std::make_unique<platform::SoundChannel>()) {
     end_timer_.setInterval(kEndPollMilliseconds);
     connect(&end_timer_, &QTimer::timeout, this, &MediaControl::check_end);
 }
@@ -74,10 +76,10 @@ bool MediaControl::save() {
 void MediaControl::end_sound(int notify_code) {
     end_timer_.stop();
     if (!sounding()) return;
-    if (notify_code != kSuccessful) channel_.stop();
+    if (notify_code != kSuccessful) channel_->stop();
     mode_ = Mode::Open;
     // Stopped after it had already run out, before the poll saw it.
-    if (channel_.completed(serial_)) notify_code = kSuccessful;
+    if (channel_->completed(serial_)) notify_code = kSuccessful;
     emit Ended(notify_code);
     if (notify_code == kSuccessful) emit Done();
 }
@@ -101,22 +103,22 @@ bool MediaControl::Command(std::string_view command) {
         if (mode_ == Mode::Closed) return false;
         end_sound(kAborted);
         end_recording(false);
-        if (!channel_.play_wav_file(open_path_, platform::PlayMode::Async)) {
+        if (!channel_->play_wav_file(open_path_, platform::PlayMode::Async)) {
             mode_ = Mode::Open;
             emit Ended(kFailure);
             return false;
         }
-        serial_ = channel_.serial();
+        serial_ = channel_->serial();
         mode_ = Mode::Playing;
         end_timer_.start();
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Pause")) {
         if (mode_ == Mode::Playing) {
-            channel_.pause();
+            channel_->pause();
             mode_ = Mode::Paused;
         } else if (mode_ == Mode::Paused) {
-            channel_.resume();
+            channel_->resume();
             mode_ = Mode::Playing;
         } else {
             return false;
@@ -146,6 +148,6 @@ void MediaControl::check_end() {
         end_timer_.stop();
         return;
     }
-    if (channel_.playing()) return;
-    end_sound(channel_.completed(serial_) ? kSuccessful : kAborted);
+    if (channel_->playing()) return;
+    end_sound(channel_->completed(serial_) ? kSuccessful : kAborted);
 }

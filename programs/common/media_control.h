@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,11 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/audio/audio.h"
 #include "programs/common/api.h"
+
+namespace platform {
+class SoundChannel;
+}
 
 class KALVO_MODULES_API MediaControl : public QObject {
     Q_OBJECT
@@ -56,7 +60,7 @@ private:
     std::string file_name_;
     std::string open_path_;  // the file "Open" took
     Mode mode_ = Mode::Closed;
-    platform::SoundChannel channel_;
+    std::unique_ptr<platform::SoundChannel> channel_;  // its own player in the audio layer
     std::uint64_t serial_ = 0;  // the channel's number of our sound
     std::vector<std::uint8_t> recorded_;  // heard since "Record", not yet saved
     bool has_recording_ = false;
