@@ -14,14 +14,13 @@
 #include <QSignalSpy>
 #include <QtTest/QTest>
 
-#include "common/soundlib_writer/sound_library_writer.h"
 #include "platform/audio/audio.h"
 #include "platform/files/files.h"
 #include "programs/common/media_control.h"
-#include "programs/common/sounds.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/practice/shoot_form.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
+#include "programs/kalvo/practice/tests/word_sounds.h"
 #include "programs/kalvo/review/tests/review_window.h"
 
 namespace {
@@ -30,7 +29,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 const platform::WavPcmFormat kFormat = platform::make_pcm_format(22050, 16, 1);
-constexpr double kWordSeconds = 1.5;
+constexpr double kWordSeconds = 3.0;
 
 std::vector<std::uint8_t> WavOf(double seconds) {
     std::vector<std::uint8_t> samples;
@@ -40,10 +39,7 @@ std::vector<std::uint8_t> WavOf(double seconds) {
         samples.push_back(static_cast<std::uint8_t>(v & 0xFF));
         samples.push_back(static_cast<std::uint8_t>((v >> 8) & 0xFF));
     }
-    const auto header = platform::make_wav_header(kFormat, static_cast<std::uint32_t>(samples.size()));
-    std::vector<std::uint8_t> out(header.begin(), header.end());
-    out.insert(out.end(), samples.begin(), samples.end());
-    return out;
+    return WavFileBytes(kFormat, samples);
 }
 
 struct ShootSounds : ::testing::Test {
@@ -56,18 +52,11 @@ struct ShootSounds : ::testing::Test {
                    {});
         StudyBook("1b0", 0, {0, 1});
         DrillForm::show_board_modally = false;
-        soundlib_writer::SoundLibrary library;
-        library.folder = (at.root / "snd").string();
-        library.index_name = "kalvonewsnd.idx";
-        library.data_name = "kalvonewsnd.dat";
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sounds;
         for (const char* word : {"apple", "river", "teacher", "window", "bread", "cloud", "garden", "quiet"})
-            library.entries.push_back({word, WavOf(kWordSeconds), soundlib_writer::EntryKind::Wav});
-        fs::create_directories(library.folder);
+            sounds.push_back({word, WavOf(kWordSeconds)});
         std::string error;
-        ASSERT_TRUE(soundlib_writer::write_sound_library(library, error)) << error;
-        KalvoGlobals::WordSoundFolder = library.folder + "/";
-        KalvoGlobals::AudioReady = 1;
-        KalvoGlobals::SoundLibFound[0] = -1;
+        ASSERT_TRUE(WriteWordSounds(at.root, sounds, error)) << error;
         // The effect sounds, short ones, in the installation's "sound" folder.
         fs::create_directories(at.root / "sound");
         for (const char* name : {"Order.wav", "fire.wav", "Explode.wav", "Miss.wav"}) {
@@ -108,9 +97,9 @@ TEST_F(ShootSounds, TheWordPlaysToItsEndWhilePlanesAreArmedWithEffectsOn) {
     EXPECT_GE(platform::interface_sound_channel().serial() - effects_before, 9u) << "an order sound at every arming";
     EXPECT_EQ(ended.count(), 0) << "the effects leave the word playing";
 
-    ASSERT_TRUE(ended.wait(3000));
+    ASSERT_TRUE(ended.wait(5000));
     EXPECT_EQ(ended.at(0).at(0).toInt(), MediaControl::kSuccessful) << "the word ran to its end";
-    EXPECT_GT(std::chrono::duration<double>(Clock::now() - started).count(), 0.5);
+    EXPECT_GT(std::chrono::duration<double>(Clock::now() - started).count(), kWordSeconds - 0.5);
     shoot->btWinClose_click();
     QTRY_VERIFY_WITH_TIMEOUT(shoot.isNull(), 2000);
 }
