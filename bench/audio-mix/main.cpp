@@ -1,9 +1,9 @@
 // The audio layer's mixer: how soon a sound starts after its call, and the CPU
 // it costs while two streams of other formats play (each converted to the
 // output's rate and channels, then summed), against one stream already in the
-// output's format (the output path alone), in the same run. It runs itself once
-// on the null device and once on an ALSA "file" device over ALSA's "null"
-// (its own configuration, so no card is needed).
+// output's format (the output path alone), in the same run. It runs itself on
+// the null device, on an ALSA "file" device over ALSA's "null" and on ALSA's
+// "null" alone (its own configuration, so no card is needed).
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -28,6 +28,7 @@ namespace {
 
 constexpr double kBarPercent = 1.0;
 constexpr int kLatencyTrials = 40;
+constexpr double kQueueMilliseconds = 20;  // the most the audio layer keeps queued on a device
 
 double process_cpu_seconds() {
     timespec t{};
@@ -92,9 +93,13 @@ int measure(const char* device, double seconds) {
     const double one_ready = share_while_playing({&a}, {{out, tone(out, seconds + 2, 440)}}, seconds);
     const double two_mixed =
         share_while_playing({&a, &b}, {{mono, tone(mono, seconds + 2, 440)}, {low, quiet_low}}, seconds);
-    std::printf("%-28s start: median %.2f ms, slowest %.2f ms (of %d; the device queue adds up to 20 ms)\n", device,
-                waits[waits.size() / 2], waits.back(), kLatencyTrials);
-    std::printf("%-28s cpu: one ready stream %.3f%% of a core, two converted streams %.3f%% (%.2f x the reference; "
+    // The null device has no queue: a sound counts from its first samples mixed.
+    const char* audio = std::getenv("KALVO_AUDIO");
+    const double queue = audio != nullptr && std::string(audio) == "null" ? 0 : kQueueMilliseconds;
+    std::printf("%-18s start: first samples mixed after %.2f ms (median), %.2f ms (slowest of %d); heard within "
+                "%.1f ms with the device's queue (bar 30 ms)\n",
+                device, waits[waits.size() / 2], waits.back(), kLatencyTrials, waits.back() + queue);
+    std::printf("%-18s cpu: one ready stream %.3f%% of a core, two converted streams %.3f%% (%.2f x the reference; "
                 "bar %.1f%%: %s)\n",
                 device, one_ready, two_mixed, one_ready > 0 ? two_mixed / one_ready : 0.0, kBarPercent,
                 two_mixed < kBarPercent ? "under" : "OVER");
@@ -123,7 +128,7 @@ int main(int argc, char** argv) {
     fs::create_directories(root);
     const fs::path config = root / "asoundrc";
     std::ofstream(config) << "pcm.benchfile {\n  type file\n  slave.pcm { type null }\n  file \"" << (root / "out.raw").string()
-                          << "\"\n  format \"raw\"\n}\n";
+                          << "\"\n  format \"raw\"\n}\npcm.benchnull { type null }\n";
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
     std::printf("measuring %s s of each ...\n", seconds.c_str());
@@ -132,6 +137,9 @@ int main(int argc, char** argv) {
     failed |= run_child(self,
                         {{"KALVO_AUDIO", "alsa"}, {"ALSA_CONFIG_PATH", config.string()}, {"KALVO_ALSA_DEVICE", "benchfile"}},
                         "ALSA file device", seconds);
+    failed |= run_child(self,
+                        {{"KALVO_AUDIO", "alsa"}, {"ALSA_CONFIG_PATH", config.string()}, {"KALVO_ALSA_DEVICE", "benchnull"}},
+                        "ALSA null device", seconds);
     fs::remove_all(root);
     return failed;
 }

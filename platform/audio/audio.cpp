@@ -56,13 +56,17 @@ bool playable(const WavPcmFormat& f) {
 
 std::size_t frame_bytes(const WavPcmFormat& f) { return std::size_t(f.bits_per_sample / 8) * f.channels; }
 
-// The mixer's output and its pace: short chunks, so that a new sound, a stop or
-// a pause is heard within a few milliseconds, and a short device queue.
+// The mixer's output and its pace: short chunks and a short device queue, so
+// that a new sound, a stop or a pause is heard within a few tens of milliseconds.
 constexpr unsigned kOutputRate = 44100;
 constexpr int kOutputChannels = 2;
 constexpr unsigned kChunkFrames = kOutputRate / 200;  // 5 ms
 constexpr auto kChunkDuration = std::chrono::microseconds(5000);
 constexpr unsigned kDeviceLatencyMicroseconds = 20000;
+// How far the mix runs ahead of the clock on a device that takes samples faster
+// than it plays them (a sound server, a file): one chunk less than the queue, so
+// that a sound mixed in early is still heard within the queue's length.
+constexpr auto kMixAhead = std::chrono::microseconds(kDeviceLatencyMicroseconds) - kChunkDuration;
 constexpr unsigned kCaptureLatencyMicroseconds = 100000;
 // The device stays open this long after the last sound, so that sounds in a
 // row do not reopen it each time.
@@ -121,6 +125,7 @@ public:
     std::uint64_t next_serial() { return ++serials_; }
     void wake() {
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        started_ = true;
         changed.notify_all();
     }
 
@@ -209,16 +214,17 @@ private:
                 device_failed = true;
             }
             // Paced by the clock: the null device, and a device that takes samples
-            // faster than it plays them, run in real time; a real one is ahead by its queue.
+            // faster than it plays them, run in real time; a real one is ahead by its
+            // queue. A sound that starts meanwhile goes into the next chunk at once,
+            // which may run one chunk further ahead.
             due += kChunkDuration;
-            const auto ahead = device ? std::chrono::microseconds(kDeviceLatencyMicroseconds) : Clock::duration::zero();
-            const Clock::time_point now = Clock::now();
-            if (due - ahead > now) {
-                std::this_thread::sleep_until(due - ahead);
-            } else if (now - due > kMostBehind) {
-                due = now;
-            }
+            const auto ahead = device ? Clock::duration(kMixAhead) : Clock::duration::zero();
             lock.lock();
+            changed.wait_until(lock, due - ahead, [&] {
+                return quit_ || (started_ && Clock::now() >= due - ahead - kChunkDuration);
+            });
+            started_ = false;
+            if (Clock::now() - due > kMostBehind) due = Clock::now();
         }
         lock.unlock();
         device.reset();
@@ -227,6 +233,7 @@ private:
     std::vector<ChannelState*> channels_;
     std::thread worker_;
     bool quit_ = false;
+    bool started_ = false;  // a sound started or went on since the last chunk
     std::uint64_t serials_ = 0;
 };
 
