@@ -50,9 +50,10 @@ public:
     SoundChannel(const SoundChannel&) = delete;
     SoundChannel& operator=(const SoundChannel&) = delete;
 
-    // Plays 8- or 16-bit PCM of one or two channels at any rate up to 384 kHz;
-    // false for another format or an empty buffer. A trailing partial frame is
-    // dropped. The samples are copied.
+    // Plays 8- or 16-bit PCM of one or two channels at any rate up to 384 kHz,
+    // in place of the sound this channel plays; false (and nothing stops) for
+    // another format. A trailing partial frame is dropped; an empty sound ends
+    // at once. The samples are copied. Wait returns when the sound has ended.
     bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode);
     // Plays a WAV file; false (and nothing stops) when it is missing or not playable.
     bool play_wav_file(const std::string& path, PlayMode mode);
@@ -81,8 +82,7 @@ private:
 // wrong, the games' effects): a new interface sound stops the one before it only.
 PLATFORM_API SoundChannel& interface_sound_channel();
 
-// Plays 8- or 16-bit PCM of one or two channels; false for another format or an
-// empty or ragged buffer (not a whole number of frames). The samples are copied.
+// The same on the default channel.
 PLATFORM_API bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode);
 // Plays a WAV file; false (and nothing stops) when it is missing or not playable.
 PLATFORM_API bool play_wav_file(const std::string& path, PlayMode mode);
