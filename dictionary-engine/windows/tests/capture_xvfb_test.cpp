@@ -178,9 +178,21 @@ protected:
         const std::string line = platform::gbk_to_utf8(ombrel::finger_content().TitleLine);
         return line.substr(0, line.find(' '));
     }
-    void point_at(const std::string& place) {
-        keyboard->move_pointer(fixture.places[place].x, fixture.places[place].y);
+    // Moves the pointer and waits, without capture steps, until the listener
+    // has reported it there: a step on the old place would rest there.
+    void point_at(int x, int y) {
+        keyboard->move_pointer(x, y);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        std::int32_t at_x = -1, at_y = -1;
+        while (std::chrono::steady_clock::now() < end) {
+            QApplication::processEvents();
+            ombrel::vcGetMousePosition(at_x, at_y);
+            if (at_x == x && at_y == y) return;
+            QThread::msleep(5);
+        }
+        ADD_FAILURE() << "the listener never reported the pointer at " << x << "," << y;
     }
+    void point_at(const std::string& place) { point_at(fixture.places[place].x, fixture.places[place].y); }
 
     Fixture fixture;
     std::unique_ptr<test_support::FakeKeyboard> keyboard;
@@ -211,7 +223,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     ASSERT_TRUE(run_until([&] { return !keys.empty(); }));
     EXPECT_EQ(keys.front(), ombrel::finger_key::kCopy);
     EXPECT_FALSE(shown());
-    keyboard->move_pointer(630, 230);  // off the text, so the window stays away
+    point_at(319, 230);  // off the text, so the window stays away
     run_for(300);
     EXPECT_FALSE(fixture.seen("key " + std::to_string(kQtKeyF2)));
 
@@ -233,7 +245,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
 
     // Leaving both zones hides it.
     ASSERT_TRUE(run_until([&] { return shown(); }));
-    keyboard->move_pointer(630, 230);
+    point_at(319, 230);
     EXPECT_TRUE(run_until([&] { return !shown(); }));
     keyboard->click(3);  // with the window away, the right button is the fixture's again
     EXPECT_TRUE(fixture.wait_for("button 2"));
@@ -243,7 +255,7 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
     ASSERT_TRUE(run_until([&] { return shown(); })) << "no finger window over the Chinese text";
     EXPECT_EQ(title(), "文词");
     EXPECT_EQ(ombrel::finger_content().IsEnglish, 0);
-    keyboard->move_pointer(630, 230);
+    point_at(319, 230);
     ASSERT_TRUE(run_until([&] { return !shown(); }));
 
     // A password field gives nothing.
