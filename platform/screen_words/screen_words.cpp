@@ -280,6 +280,20 @@ AtspiAccessible* child_at_point(AtspiAccessible* accessible, int x, int y) {
     return child;
 }
 
+// A tab view's page: its extents are its tab's, so the selected page is
+// walked whatever they hold; the others are hidden.
+bool is_page_tab(AtspiAccessible* accessible) {
+    GError* error = nullptr;
+    const AtspiRole role = atspi_accessible_get_role(accessible, &error);
+    g_clear_error(&error);
+    return role == ATSPI_ROLE_PAGE_TAB;
+}
+bool selected(AtspiAccessible* accessible) {
+    Ref<AtspiStateSet> states(atspi_accessible_get_state_set(accessible));
+    return states && atspi_state_set_contains(states.get(), ATSPI_STATE_SELECTED);
+}
+bool shown_page(AtspiAccessible* accessible) { return is_page_tab(accessible) && selected(accessible); }
+
 bool has_text(AtspiAccessible* accessible) {
     Ref<AtspiText> text(atspi_accessible_get_text_iface(accessible));
     return text != nullptr;
@@ -298,8 +312,10 @@ AtspiAccessible* text_at(AtspiAccessible* node, int x, int y, int depth) {
     for (int i = 0; i < count && !late(); ++i) {
         Ref<AtspiAccessible> child(child_at(node, i));
         if (!child || child.get() == node || child.get() == answered.get() || !showing(child.get())) continue;
-        const std::optional<AtspiRect> extents = extents_of(child.get());
-        if (!extents || !holds(*extents, x, y)) continue;
+        if (!shown_page(child.get())) {
+            const std::optional<AtspiRect> extents = extents_of(child.get());
+            if (!extents || !holds(*extents, x, y)) continue;
+        }
         if (AtspiAccessible* found = text_at(child.get(), x, y, depth + 1)) return found;
     }
     if (depth > 0 && has_text(node)) return static_cast<AtspiAccessible*>(g_object_ref(node));
