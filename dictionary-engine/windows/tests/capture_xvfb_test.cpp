@@ -459,7 +459,7 @@ TEST_F(CaptureInSession, TheWordComesFromTheWindowOnTopOnly) {
     EXPECT_EQ(rest_at(*journey), "journey") << "the GTK text view";
     const std::optional<QRect> view = client_place(text_view.pid());
     ASSERT_TRUE(view);
-    const QPoint view_empty(view->left() + 300, view->bottom() - 20);
+    const QPoint view_empty(view->left() + 60, view->bottom() - 20);  // below its text, clear of the others
 
     // A terminal over "journey": its empty area answers nothing, its own
     // selection answers only while the pointer rests on it.
