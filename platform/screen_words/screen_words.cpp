@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -330,7 +331,8 @@ int distance(const AtspiRect& r, const TopWindow& top) {
 // The accessible window of the top window's program at the point: of the
 // program with its process id, the showing window that holds the point and
 // lies closest to the X window's place; without an id, a window in that place.
-AtspiAccessible* accessible_window(const TopWindow& top, int x, int y) {
+// `may_read` marks the program about to be asked and says whether to ask it.
+AtspiAccessible* accessible_window(const TopWindow& top, int x, int y, const std::function<bool(int)>& may_read) {
     Ref<AtspiAccessible> desktop(atspi_get_desktop(0));
     if (!desktop) return nullptr;
     AtspiAccessible* best = nullptr;
@@ -342,7 +344,7 @@ AtspiAccessible* accessible_window(const TopWindow& top, int x, int y) {
         GError* error = nullptr;
         const int pid = static_cast<int>(atspi_accessible_get_process_id(app.get(), &error));
         g_clear_error(&error);
-        if (pid == getpid() || (top.pid != 0 && pid != top.pid)) continue;
+        if (pid == getpid() || (top.pid != 0 && pid != top.pid) || !may_read(pid)) continue;
         const int windows = child_count(app.get());
         for (int w = 0; w < windows && !late(); ++w) {
             Ref<AtspiAccessible> window(child_at(app.get(), w));
@@ -441,9 +443,10 @@ public:
     PointRead read(int x, int y, bool want_selection, int budget_ms) {
         std::unique_lock lock(mutex_);
         const std::uint64_t id = ++last_id_;
-        job_ = Job{x, y, want_selection, Clock::now() + std::chrono::milliseconds(budget_ms), id};
+        const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(budget_ms);
+        job_ = Job{x, y, want_selection, deadline, id};
         wake_.notify_all();
-        if (done_.wait_until(lock, job_->deadline, [&] { return answered_id_ == id; })) return answer_;
+        if (done_.wait_until(lock, deadline, [&] { return answered_id_ == id; })) return answer_;
         if (job_ && job_->id == id) job_.reset();
         if (busy_pid_ != 0) skipped_until_[busy_pid_] = Clock::now() + std::chrono::milliseconds(kSkipProgramMs);
         PointRead late;
@@ -500,7 +503,8 @@ private:
         if (read.selection_here && job.want_selection) read.selection = selection_text(d);
         if (!bus_ready()) return read;
         take_bus_messages();
-        Ref<AtspiAccessible> window(accessible_window(*top, job.x, job.y));
+        Ref<AtspiAccessible> window(
+            accessible_window(*top, job.x, job.y, [this](int pid) { return begin_program(pid); }));
         if (!window) return read;
         Ref<AtspiAccessible> target(text_at(window.get(), job.x, job.y, 0));
         if (target) read.has_line = line_of(target.get(), job.x, job.y, read.line);
