@@ -35,6 +35,7 @@ constexpr int kChildrenLimit = 256;  // children looked through per level of the
 constexpr int kClientSearchDepth = 3;
 constexpr int kGeometrySlack = 8;  // pixels, matching a window without a process id by its place
 constexpr long kSelectionBytes = 16384;
+constexpr int kCharacterSlack = 2;  // pixels round a character that still count as on it
 
 // The running read's end, on the reading thread.
 thread_local Clock::time_point read_deadline;
@@ -416,9 +417,15 @@ bool line_of(AtspiAccessible* target, int x, int y, LineAtPoint& found) {
     AtspiRect* extents = atspi_text_get_character_extents(text.get(), offset, ATSPI_COORD_TYPE_SCREEN, &error);
     g_clear_error(&error);
     if (extents == nullptr) return false;
-    line.top = extents->y;
-    line.bottom = extents->y + extents->height;
+    const AtspiRect character = *extents;
     g_free(extents);
+    // Toolkits answer the nearest character for a point beside or below the
+    // text (GTK's text views the last line's): the pointer must be on it.
+    const AtspiRect around{character.x - kCharacterSlack, character.y - kCharacterSlack,
+                           character.width + 2 * kCharacterSlack, character.height + 2 * kCharacterSlack};
+    if (!holds(around, x, y)) return false;
+    line.top = character.y;
+    line.bottom = character.y + character.height;
     if (line.pointer_char < 0 || line.line.empty()) return false;
     found = std::move(line);
     return true;

@@ -152,6 +152,22 @@ private:
     QProcess process_;
 };
 
+// Whether a window manager has taken the screen (its check window is set).
+bool window_manager_running() {
+    Display* d = XOpenDisplay(nullptr);
+    if (!d) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool running = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
+                                            0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+                         data && count == 1;
+    if (data) XFree(data);
+    XCloseDisplay(d);
+    return running;
+}
+
 unsigned long primary_owner() {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return 0;
@@ -436,6 +452,8 @@ TEST_F(CaptureInSession, TheWordComesFromTheWindowOnTopOnly) {
 #else
     ASSERT_EQ(ombrel::vcInstallFilter(1), 1) << "the listener needs RECORD";
     Program manager(openbox, {"--sm-disable"});
+    // Windows mapped before it manages the screen keep no focus it would give them.
+    ASSERT_TRUE(run_until(window_manager_running)) << "openbox did not start";
     ASSERT_TRUE(fixture.start());
     const QPoint qt_word(fixture.places["wonderful"].x, fixture.places["wonderful"].y);
     EXPECT_EQ(rest_at(qt_word), "wonderful") << "the Qt window";
@@ -472,18 +490,22 @@ TEST_F(CaptureInSession, TheWordComesFromTheWindowOnTopOnly) {
     ASSERT_TRUE(run_until([] { return QFile::exists("terminal-wrote"); }));
     run_for(300);  // the terminal has read its line
     EXPECT_EQ(rest_at(*journey, 1500), "") << "the GTK word under the terminal";
-    const QPoint banana(term->left() + 18, term->top() + 10);
-    point_at(banana.x(), banana.y());
+    // Dragging over "banana" (the terminal's cells are 8 pixels wide, 2 from
+    // its edge) selects it, whatever the machine's load does to click timing.
+    auto select_banana = [&] {
+        const int y = term->top() + 10;
+        point_at(term->left() + 3, y);
+        keyboard->button(1, true);
+        point_at(term->left() + 2 + 6 * 8 + 4, y);  // past its last cell
+        keyboard->button(1, false);
+    };
     const unsigned long owner_before = primary_owner();
-    keyboard->click(1);
-    keyboard->click(1);  // a double click selects the word
+    select_banana();
     ASSERT_TRUE(run_until([&] { return primary_owner() != owner_before; })) << "the terminal took no selection";
     const QPoint term_empty(term->left() + term->width() / 2, term->bottom() - 6);
     EXPECT_EQ(rest_at(term_empty), "banana") << "the terminal's own selection, over the terminal";
     EXPECT_EQ(rest_at(*orange), "orange") << "the GTK word beside the terminal";
-    point_at(banana.x(), banana.y());
-    keyboard->click(1);
-    keyboard->click(1);
+    select_banana();
     EXPECT_EQ(rest_at(view_empty, 1500), "") << "the terminal's selection over the GTK window";
 
     // Our own window over the GTK text: nothing, whatever lies beneath.
@@ -500,6 +522,8 @@ TEST_F(CaptureInSession, TheWordComesFromTheWindowOnTopOnly) {
     fixture.command("select wonder");
     ASSERT_TRUE(fixture.wait_for("selected"));
     EXPECT_EQ(rest_at(view_empty, 1500), "") << "the Qt window's selection over the GTK window";
+    const QPoint qt_empty(fixture.places["empty"].x, fixture.places["empty"].y);
+    EXPECT_EQ(rest_at(qt_empty, 1500), "") << "the Qt window's selection after a rest elsewhere";
     EXPECT_EQ(rest_at(*receive, 3000), "receive") << "mousepad after the others";
     QApplication::processEvents();
     QGuiApplication::primaryScreen()->grabWindow(0).toImage().save(QDir::home().filePath("capture_programs.png"));
