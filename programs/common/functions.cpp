@@ -14,10 +14,12 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include "common/system/registry.h"
+#include "common/system/suite_programs.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
@@ -104,9 +106,35 @@ void InstallEventPump() {
     });
 }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+bool IsBookId(std::string_view book) {
+    return IsPlainFileName(book) && book.size() <= kMaxBookIdBytes && platform::is_valid_gbk(book);
+}
+
 bool FileExists(std::string_view path) {
     if (path.empty() || platform::suite_name_part(path).starts_with('.')) return false;
     return platform::is_regular_file(path);
+}
+
+void StartTrayLauncher(std::string_view folder) {
+    if (!QGuiApplication::instance()) return;
+    // The offscreen platform has no desktop to judge (tests, servers).
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") && !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(folder) + "\\halcyrn.exe\"");
+}
+
+bool InstallationDataMissing(std::string_view folder) {
+    return !platform::is_regular_file("bookindex.txt", folder) && !platform::is_folder("dictlib", folder);
+}
+
+std::string_view DictionariesFailedMessage(std::string_view folder, std::string_view broken) {
+    return InstallationDataMissing(folder) ? kNoInstallationData : broken;
 }
 
 void DeleteFileForced(std::string_view path) {
@@ -153,16 +181,17 @@ std::string SentenceDigestText(std::string_view sentence, std::string_view trans
     return text;
 }
 
-bool HandOffExampleSentence(std::string_view sentence, std::string_view translation,
-                            std::string_view word_and_explanation) {
+SentenceHandOff HandOffExampleSentence(std::string_view sentence, std::string_view translation,
+                                       std::string_view word_and_explanation) {
     const std::string folder = GetSentenceProgramPath();
     const std::string resolved = folder.empty() ? std::string() : platform::resolve_path(folder);
     if (!resolved.empty() && platform::is_folder(resolved)) {
         std::error_code error;
-        if (platform::replace_file_contents(resolved + "/DigestFile.txt",
-                                            SentenceDigestText(sentence, translation, word_and_explanation), error))
-            platform::start_detached(platform::suite_program_path(resolved, "sentavo"), {"DigestFile"});
-        return true;
+        if (!platform::replace_file_contents(resolved + "/DigestFile.txt",
+                                             SentenceDigestText(sentence, translation, word_and_explanation), error))
+            return SentenceHandOff::NotWritten;
+        platform::start_detached(platform::suite_program_path(resolved, "sentavo"), {"DigestFile"});
+        return SentenceHandOff::Started;
     }
     // Tarvin英语软件的独到之处在于不同软件之间能够互相结合使用 / 本功能将例句存入Tarvin公司的
     // 《Sentavo》软件中，以便学习 / 您现在没有安装《Sentavo》，所以无法使用本功能 / 要看看《Sentavo》的介绍吗？
@@ -183,7 +212,7 @@ bool HandOffExampleSentence(std::string_view sentence, std::string_view translat
     platform::Notice notice{comInterface::NormalCaption(), question, platform::NoticeIcon::Question,
                             platform::NoticeButtons::YesNo};
     if (platform::notify(notice) == platform::kAnswerYes) cmKalvoCommon::ShowHelpTopic("sentavo.htm");
-    return false;
+    return SentenceHandOff::NotInstalled;
 }
 
 void CheckScreenSize() {

@@ -12,7 +12,6 @@
 #include "common/frame/frame.h"
 #include "common/oldbooks/old_books.h"
 #include "common/sound/word_sound.h"
-#include "common/system/suite_programs.h"
 #include "dictionary-engine/chinese_dict.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/word_lists.h"
@@ -52,6 +51,17 @@ void Say(std::string_view text) {
 
 }  // namespace
 
+void CaptionEveryNotice() {
+    const platform::Notifier shown = platform::set_notifier({});
+    if (!shown) return;
+    platform::set_notifier([shown](const platform::Notice& notice) {
+        if (!notice.caption.empty()) return shown(notice);
+        platform::Notice captioned = notice;
+        captioned.caption = std::string(DicMessages::kNormalCaption);
+        return shown(captioned);
+    });
+}
+
 bool HasTray() { return TrayAvailable ? TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void ResetProgramValues() {
@@ -87,7 +97,7 @@ StartResult Main() {
     window_kit::SetSkinRoot(SkinRoot);
     // 5, 6. The common library, then the tray launcher unless it runs.
     brambix::vcLoadLuncommon();
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(ProgramFolder) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(ProgramFolder);
     UserDictUnusable = 0;
     // 9. One dictionary at a time.
     InstanceRegistration = platform::presence::Registration::create(DicMessages::kInstanceTitle, error);

@@ -177,6 +177,9 @@ SaveNearForm::SaveNearForm(std::vector<std::string> words, int notebook, notesav
     if (QLabel* heading = Label("Label2")) heading->setFont(window_kit::look::CaptionFont(14, true));
     if (QLabel* note = Label("Label1")) note->setWordWrap(true);
     teMean = MakeMeaningBox(PlaceOver<QPlainTextEdit>("fmMean", "teMean"));
+    core_.OnSaved([this] {
+        if (QLabel* total = Label("lbTotal")) total->setText(Screen(core_.SavedText()));
+    });
     ShowWord();
 }
 
@@ -317,7 +320,16 @@ void WindowSaveHost::HideMainWhileSaving(bool hide) {
     }
 }
 
-std::string WindowSaveHost::KalvoInstallPath() { return ProgramSettings::KalvoInstallPath(); }
+std::string WindowSaveHost::KalvoInstallPath() {
+    // The main program counts as installed when it is found: beside us, or in its folder.
+    const std::string folder = ProgramSettings::KalvoInstallPath();
+    const std::string program = KalvoProgram(platform::resolve_path(folder));
+    return !program.empty() && platform::is_regular_file(program) ? folder : std::string();
+}
+
+std::string WindowSaveHost::KalvoProgram(const std::string& folder) const {
+    return kalvo_program ? kalvo_program(folder) : platform::sibling_program_path(folder, "kalvo.exe");
+}
 
 std::string WindowSaveHost::LearnerFolder() { return DICMAIN::LearnerFolderName; }
 
@@ -330,8 +342,5 @@ bool WindowSaveHost::WriteHandOver(const std::string& install_path, std::string_
 }
 
 void WindowSaveHost::StartKalvo(const std::string& install_path, const std::vector<std::string>& arguments) {
-    const std::string folder = platform::resolve_path(install_path);
-    const std::string program =
-        kalvo_program ? kalvo_program(folder) : platform::sibling_program_path(folder, "kalvo.exe");
-    platform::start_detached(program, arguments);
+    platform::start_detached(KalvoProgram(platform::resolve_path(install_path)), arguments);
 }

@@ -154,6 +154,21 @@ TEST_F(FileTests, ExistsAndForcedDelete) {
     EXPECT_TRUE(fs::is_directory(at("folder"))) << "folders are never deleted";
 }
 
+// A folder that never got its data tells the learner how to make it; one whose
+// files exist but cannot be read keeps the program's own message.
+TEST_F(FileTests, DictionariesThatCannotOpenForWantOfDataSaySo) {
+    const std::string_view broken = "broken";
+    EXPECT_TRUE(comFunctions::InstallationDataMissing(root_.string()));
+    EXPECT_EQ(comFunctions::DictionariesFailedMessage(root_.string(), broken), comFunctions::kNoInstallationData);
+    EXPECT_TRUE(comFunctions::InstallationDataMissing(at("not-made")));
+    fs::create_directories(at("DictLib"));
+    EXPECT_FALSE(comFunctions::InstallationDataMissing(root_.string()));
+    EXPECT_EQ(comFunctions::DictionariesFailedMessage(root_.string(), broken), broken);
+    fs::remove(at("DictLib"));
+    write_file(at("bookindex.txt"), "");
+    EXPECT_FALSE(comFunctions::InstallationDataMissing(root_.string()));
+}
+
 TEST(SentenceProgramTest, TheFolderComesFromTheRegistryValue) {
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
     EXPECT_EQ(comFunctions::GetSentenceProgramPath(), "");
@@ -307,7 +322,7 @@ TEST(SentenceHandOffTest, TheDigestFileOrTheQuestion) {
         return platform::kAnswerNo;
     });
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
-    EXPECT_FALSE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    EXPECT_EQ(comFunctions::HandOffExampleSentence("a", "b", "c"), comFunctions::SentenceHandOff::NotInstalled);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].buttons, platform::NoticeButtons::YesNo);
     EXPECT_TRUE(notices[0].text.ends_with("\xb5\xc4\xbd\xe9\xc9\xdc\xc2\xf0\xa3\xbf"));  // ...的介绍吗？
@@ -316,7 +331,7 @@ TEST(SentenceHandOffTest, TheDigestFileOrTheQuestion) {
     fs::create_directories(folder);
     brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath",
                                    folder.string() + "/");
-    EXPECT_TRUE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    EXPECT_EQ(comFunctions::HandOffExampleSentence("a", "b", "c"), comFunctions::SentenceHandOff::Started);
     EXPECT_EQ(read_file(folder / "DigestFile.txt"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(notices.size(), 1u);
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
