@@ -223,7 +223,11 @@ bool WriteValue(std::string_view section, std::string_view key, std::string_view
     std::string text;
     if (!platform::read_file_contents(path, text, error) && error != std::errc::no_such_file_or_directory)
         return false;
-    return platform::replace_file_contents(path, SetIniValue(text, section, key, value), error);
+    // A value that is already so costs no replacement: the exit resets the flags
+    // each time, and every replacement waits for the disk twice.
+    const std::string changed = SetIniValue(text, section, key, value);
+    if (changed == text) return true;
+    return platform::replace_file_contents(path, changed, error);
 }
 
 std::string ReadValue(std::string_view section, std::string_view key, std::string_view fallback) {

@@ -1,6 +1,7 @@
 // The settings of the programs: shared values, a learner's section and its
 // defaults, "kalvo4.ini", and programs writing at once.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -195,6 +196,19 @@ TEST(LearnerIniTest, TheFileLiesInTheWindowsFolderAndRefusesBrokenLines) {
     std::ifstream file(LearnerIni::Path(), std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(file)), {});
     EXPECT_EQ(text, "[user]\r\nname=tom\r\n[tom.KVR]\r\nnote2inuse=no\r\n");
+
+    // A value already so leaves the file as it is (no replacement, no wait for
+    // the disk at every exit); a changed one replaces it.
+    const auto inode = [] {
+        struct stat info {};
+        ::stat(LearnerIni::Path().c_str(), &info);
+        return info.st_ino;
+    };
+    const auto before = inode();
+    ASSERT_TRUE(LearnerIni::WriteNotebookInUse("tom.KVR", 2, false));
+    EXPECT_EQ(inode(), before);
+    ASSERT_TRUE(LearnerIni::WriteNotebookInUse("tom.KVR", 2, true));
+    EXPECT_NE(inode(), before);
 
     EXPECT_FALSE(LearnerIni::WriteValue("user", "name", "a\r\n[user]"));
     EXPECT_FALSE(LearnerIni::WriteValue("us]er", "name", "a"));
