@@ -100,6 +100,29 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 1);
 }
 
+// Another learner and book chosen while the dictation is open: its mistakes
+// still go to the mistakes notebook of the learner it was opened for.
+TEST_F(PracticeWindows, MistakesGoToTheLearnerTheDrillWasOpenedFor) {
+    const fs::path ann = at.root / "ann.KVR";
+    fs::create_directories(ann);
+    OpenReview review;
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
+    ASSERT_NE(spell, nullptr);
+    fs::current_path(ann);
+    cmKalvoCommon::SetUserFolder("ann.KVR");
+    KalvoGlobals::UserFolder = "ann.KVR";
+    KalvoGlobals::CurBook = "note2";
+    KalvoGlobals::IsNotebook = -1;
+    KalvoGlobals::CurNotebookNo = 2;
+    Type(spell, "wore");  // wrong in pass 1: a mistake
+    EXPECT_EQ(fs::current_path(), ann);
+    EXPECT_FALSE(fs::exists(ann / "note20.lib"));
+    fs::current_path(at.learner);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 1);
+    spell->btExit_click();
+    QApplication::processEvents();
+}
+
 TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {
     OpenReview review;
     QPointer<ClozeForm> cloze = OpenFromReview<ClozeForm>(review.form, "btCloze");
