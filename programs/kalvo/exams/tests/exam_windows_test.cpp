@@ -230,6 +230,36 @@ TEST(ExamWindows, DoneOnTheFirstPageCountsEveryQuestionWrong) {
     EXPECT_TRUE(T::Answers.empty());
 }
 
+// Another learner and book chosen while the test is open: its mistakes go to
+// the mistakes notebook of the learner the test was opened for.
+TEST(ExamWindows, MistakesGoToTheLearnerTheTestWasOpenedFor) {
+    const ReviewInstallation at = MakeReviewInstallation("opened-on");
+    Application();
+    WriteWords(at, "b1", Words(12), {});
+    StudyBook("b1", 0);
+    Questions(8);
+    QPointer<eTestForm> form = eTestForm::Load();
+    ASSERT_TRUE(form);
+    const fs::path ann = at.root / "ann.KVR";
+    fs::create_directories(ann);
+    fs::current_path(ann);
+    cmKalvoCommon::SetUserFolder("ann.KVR");
+    KalvoGlobals::UserFolder = "ann.KVR";
+    KalvoGlobals::CurBook = "note2";
+    KalvoGlobals::IsNotebook = -1;
+    KalvoGlobals::CurNotebookNo = 2;
+    form->show();
+    form->btDone_click();
+    EXPECT_EQ(fs::current_path(), ann);
+    EXPECT_FALSE(fs::exists(ann / "note20.lib"));
+    fs::current_path(at.learner);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 8);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* results = qobject_cast<ResultForm*>(window)) results->btEnd_click();
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
 TEST(ExamWindows, ResultsFilterAndDrop) {
     const ReviewInstallation at = MakeReviewInstallation("results");
     Application();
