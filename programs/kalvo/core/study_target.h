@@ -43,11 +43,14 @@ inline StudyTarget StudyTargetOfGlobals() {
     return target;
 }
 
-// The target's learner folder is the current folder while this lives (the record
-// routines open files relative to it); the folder before is current again after.
+// The target's learner is the current one while this lives: its folder the
+// current folder (the record routines open files relative to it) and its
+// settings section the one the settings routines use; the ones before come back
+// after.
 class InLearnerFolder {
 public:
-    explicit InLearnerFolder(const StudyTarget& target) {
+    explicit InLearnerFolder(const StudyTarget& target) : previous_section_(cmKalvoCommon::UserFolder()) {
+        if (!target.learner_section.empty()) cmKalvoCommon::SetUserFolder(target.learner_section);
         std::error_code error;
         previous_ = platform::current_folder(error);
         if (error || target.learner_folder.empty() || target.learner_folder == previous_) {
@@ -62,11 +65,13 @@ public:
     ~InLearnerFolder() {
         std::error_code error;
         if (!previous_.empty()) platform::change_folder(previous_, error);
+        cmKalvoCommon::SetUserFolder(previous_section_);
     }
     InLearnerFolder(const InLearnerFolder&) = delete;
     InLearnerFolder& operator=(const InLearnerFolder&) = delete;
 
 private:
     std::string previous_;
+    std::string previous_section_;
     bool entered_ = true;
 };
