@@ -508,7 +508,7 @@ ResultForm::ResultForm(StudyTarget target, QWidget* parent)
     hsPage_ = Over(new QScrollBar(Qt::Vertical), "hsPage", 0);
     notebook_ = Over(new exams::NotebookIcon(this), "ImgNotebook", 0);
     open_digest = [this](const std::string& word, const std::string& meaning, const std::string& pron) {
-        SingleDigestForm dialog(target_.notebook ? target_.notebook_no : -1, this);
+        SingleDigestForm dialog(target_, this);
         dialog.Init(word, meaning, pron);
         dialog.exec();
     };

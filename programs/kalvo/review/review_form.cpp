@@ -1136,7 +1136,7 @@ void ReviewForm::DigestCurrentWord() {
     const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
     if (record < 0) return;
     const review::EditTexts texts = review::ReadEditTexts(record);
-    SingleDigestForm dialog(session_->Setup().notebook ? session_->Setup().notebook_no : -1, this);
+    SingleDigestForm dialog(session_->Setup(), this);
     dialog.Init(texts.word, texts.meaning, texts.pron);
     PlaceAtCorner(&dialog);
     dialog.exec();
