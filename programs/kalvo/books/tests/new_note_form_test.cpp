@@ -37,6 +37,7 @@
 #include "programs/kalvo/books/tests/notebook_fixture.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
@@ -277,20 +278,13 @@ TEST(NewNoteForm, CommandsGoToTheLearnerTheManagerWasOpenedFor) {
     Application();
     const BookInstallation at = MakeNotebookInstallation("opened-on");
     const fs::path tom = fs::current_path();
-    const fs::path ann = tom.parent_path() / "ann.KVR";
-    fs::create_directories(ann);
     WriteNotebook(tom, 3, Numbered("w", 5));
     WriteNotebook(tom, 4, Numbered("v", 6));
-    WriteNotebook(ann, 3, Numbered("a", 5));
     OpenMain main;
     NewNoteForm* manager = OpenManager(main);
     ASSERT_NE(manager, nullptr);
-    fs::current_path(ann);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    KalvoGlobals::CurBook = "b1";
-    KalvoGlobals::IsNotebook = 0;
-    KalvoGlobals::CurNotebookNo = 7;
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
+    WriteNotebook(ann, 3, Numbered("a", 5));
     const std::string ann_current = cmKalvoCommon::GetUserSetting("CurrentNoteBook", "?");
     {
         manager->NotebookList()->setCurrentItem(manager->NotebookList()->topLevelItem(3));

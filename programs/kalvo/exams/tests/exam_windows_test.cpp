@@ -14,6 +14,7 @@
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "platform/settings/settings.h"
 #include "programs/common/functions.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/exams/exam_messages.h"
@@ -240,14 +241,7 @@ TEST(ExamWindows, MistakesGoToTheLearnerTheTestWasOpenedFor) {
     Questions(8);
     QPointer<eTestForm> form = eTestForm::Load();
     ASSERT_TRUE(form);
-    const fs::path ann = at.root / "ann.KVR";
-    fs::create_directories(ann);
-    fs::current_path(ann);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    KalvoGlobals::CurBook = "note2";
-    KalvoGlobals::IsNotebook = -1;
-    KalvoGlobals::CurNotebookNo = 2;
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
     form->show();
     form->btDone_click();
     EXPECT_EQ(fs::current_path(), ann);

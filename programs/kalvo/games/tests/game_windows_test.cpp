@@ -14,6 +14,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/settings/settings.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/games/game_forms.h"
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/practice/practice_forms.h"
@@ -399,9 +400,7 @@ TEST(GameWindows, TheRecordIsOfTheBookAndLearnerTheGameWasOpenedFor) {
     platform::settings::remove_section("kalvo7", "User");
     QPointer<MatchForm> form = MatchForm::Load();
     ASSERT_TRUE(form);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    KalvoGlobals::CurBook = "b2";
+    MakeOtherLearnerCurrent(at.root);
     games::MatchGame& core = form->Core();
     form->ChooseGrid("Grade0");
     form->btBegin_Click();
@@ -415,7 +414,7 @@ TEST(GameWindows, TheRecordIsOfTheBookAndLearnerTheGameWasOpenedFor) {
     }
     EXPECT_FALSE(core.Playing());
     EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "b1SmallRecUser", ""), "tom");
-    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "b2SmallRecUser", ""), "");
+    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "1b1SmallRecUser", ""), "");
     form->btExit_click();
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

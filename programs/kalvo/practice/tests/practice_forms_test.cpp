@@ -14,6 +14,7 @@
 #include "platform/text/gbk.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
@@ -103,17 +104,10 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
 // Another learner and book chosen while the dictation is open: its mistakes
 // still go to the mistakes notebook of the learner it was opened for.
 TEST_F(PracticeWindows, MistakesGoToTheLearnerTheDrillWasOpenedFor) {
-    const fs::path ann = at.root / "ann.KVR";
-    fs::create_directories(ann);
     OpenReview review;
     QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
     ASSERT_NE(spell, nullptr);
-    fs::current_path(ann);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    KalvoGlobals::CurBook = "note2";
-    KalvoGlobals::IsNotebook = -1;
-    KalvoGlobals::CurNotebookNo = 2;
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
     Type(spell, "wore");  // wrong in pass 1: a mistake
     EXPECT_EQ(fs::current_path(), ann);
     EXPECT_FALSE(fs::exists(ann / "note20.lib"));

@@ -8,6 +8,7 @@
 
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/recorder.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
 
@@ -518,13 +519,7 @@ TEST(ReviewSession, TheSaveGoesToWhatTheSessionWasOpenedOn) {
     ASSERT_TRUE(session.Open());
     for (int w : {1, 4, 8}) session.MarkForDeletion(w);
     session.SetCurPage(1);
-    fs::current_path(ann);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    KalvoGlobals::CurBook = "1b1";
-    KalvoGlobals::IsNotebook = 0;
-    KalvoGlobals::CurNotebookNo = 7;
-    caddock::vcSetReviewNoteBookFlag(0);
+    MakeOtherLearnerCurrent(at.root);
 
     EXPECT_EQ(session.Close(true), 7);
     EXPECT_EQ(fs::current_path(), ann);
