@@ -54,12 +54,14 @@ NewNoteForm::NewNoteForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::
     comFunctions::FillNotebookList(lsvNotebook_, NotebookManager::kCurrentNotebookKey);
     // 4. Ready; 5, 6. the study state kept and every notebook marked in use.
     KalvoGlobals::FormReady = 1;
+    learner_ = StudyTargetOfGlobals();
     saved_ = NotebookManager::Open();
 }
 
 NewNoteForm::~NewNoteForm() { Form_Unload(); }
 
 void NewNoteForm::closeEvent(QCloseEvent* event) {
+    const InLearnerFolder in_learner(learner_);
     if (!chosen_) NotebookManager::RestoreStudy(saved_);  // leaving without a choice
     Form_Unload();
     event->accept();
@@ -70,6 +72,7 @@ void NewNoteForm::Form_Unload() {
     unloaded_ = true;
     interface_.reset();
     comInterface::ReleaseForm(this);
+    const InLearnerFolder in_learner(learner_);
     if (NotebookManager::CloseFlags())
         if (MainForm* main = MainForm::Current()) main->NotebookSelected();
 }
@@ -109,6 +112,8 @@ void NewNoteForm::PlaceAtMainCorner(QWidget* dialog) {
 }
 
 void NewNoteForm::btLearnThis_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = SelectedNotebook();
     QTreeWidgetItem* item = n >= 0 ? lsvNotebook_->topLevelItem(n) : nullptr;
     if (!NotebookManager::ChooseNotebook(n, GetSelectedNotebookWordNum(), item ? Gbk(item->text(0)) : std::string()))
@@ -121,6 +126,8 @@ void NewNoteForm::btLearnThis_click() {
 void NewNoteForm::btReturn_click() { close(); }
 
 void NewNoteForm::btAddWord_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     NotebookManager::MakeCurrent(n);
@@ -132,6 +139,8 @@ void NewNoteForm::btAddWord_click() {
 }
 
 void NewNoteForm::btImportFile_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     NotebookManager::MakeCurrent(n);
@@ -144,6 +153,8 @@ void NewNoteForm::btImportFile_click() {
 }
 
 void NewNoteForm::btClear_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     NotebookManager::ClearNotebook(n);
@@ -151,6 +162,8 @@ void NewNoteForm::btClear_click() {
 }
 
 void NewNoteForm::btSort_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     if (GetSelectedNotebookWordNum() == 0) {
@@ -167,6 +180,8 @@ void NewNoteForm::btSort_click() {
 }
 
 void NewNoteForm::btMerge_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     {
         MergeForm dialog(this);
         dialog.refresh_rows = [this](int s, int t) {
@@ -180,6 +195,8 @@ void NewNoteForm::btMerge_click() {
 }
 
 void NewNoteForm::btCopy_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     CopyForm dialog(this);
     dialog.refresh_rows = [this](int s, int t) {
         RefreshNotebookInfo(s);
@@ -190,6 +207,8 @@ void NewNoteForm::btCopy_click() {
 }
 
 void NewNoteForm::btRename_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     KalvoGlobals::SelectedNotebookNo = n;
@@ -203,6 +222,8 @@ void NewNoteForm::btRename_click() {
 }
 
 void NewNoteForm::btRepair_click() {
+    const InLearnerFolder in_learner(learner_);
+    if (!in_learner.Entered()) return;
     const int n = CommandNotebook();
     if (n < 0) return;
     NotebookManager::RepairNotebook(n);

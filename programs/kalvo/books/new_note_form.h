@@ -12,6 +12,7 @@
 #include <string>
 
 #include "programs/kalvo/books/notebook_manager.h"
+#include "programs/kalvo/core/study_target.h"
 #include "window-kit/skinned_form.h"
 
 class QTreeWidget;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<window_kit::CInterface> interface_;
     QTreeWidget* lsvNotebook_ = nullptr;
     NotebookManager::SavedStudy saved_;
+    StudyTarget learner_;  // whose notebooks every command works on
     bool chosen_ = false;
     bool unloaded_ = false;
 };

@@ -58,7 +58,7 @@ SavedStudy SaveStudy() {
 SavedStudy Open() {
     SavedStudy saved = SaveStudy();
     // Before any command: no other program adds words behind the manager's back.
-    NotebookInUse::MarkAll(KalvoGlobals::UserFolder, true);
+    NotebookInUse::MarkAll(cmKalvoCommon::UserFolder(), true);
     return saved;
 }
 
@@ -73,10 +73,10 @@ void RestoreStudy(const SavedStudy& saved) {
 }
 
 bool CloseFlags() {
-    NotebookInUse::MarkAll(KalvoGlobals::UserFolder, false);
+    NotebookInUse::MarkAll(cmKalvoCommon::UserFolder(), false);
     if (!KalvoGlobals::IsNotebook) return false;
     const int studied = NotebookNumberOf(KalvoGlobals::CurBook);
-    NotebookInUse::Mark(KalvoGlobals::UserFolder, studied >= 0 ? studied : KalvoGlobals::CurNotebookNo, true);
+    NotebookInUse::Mark(cmKalvoCommon::UserFolder(), studied >= 0 ? studied : KalvoGlobals::CurNotebookNo, true);
     return true;
 }
 
@@ -118,7 +118,7 @@ bool ChooseNotebook(int row, int word_count, const std::string& label) {
     KalvoGlobals::CurBook = NotebookName(row);
     KalvoGlobals::CurNotebookNo = row;
     caddock::vcSetCurNoteBook(KalvoGlobals::CurBook);
-    NotebookInUse::Mark(KalvoGlobals::UserFolder, row, true);
+    NotebookInUse::Mark(cmKalvoCommon::UserFolder(), row, true);
     KalvoGlobals::CurBookTitle = label;
     cmKalvoCommon::SaveUserSetting(kCurrentNotebookKey, " " + std::to_string(row));
     KalvoGlobals::BookHasUnits = 0;

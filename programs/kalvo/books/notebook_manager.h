@@ -10,6 +10,10 @@
 // puts them back, and a studied notebook's word count is taken afresh, since a
 // command may have changed that notebook.
 //
+// The learner's flags and settings go to the current settings section
+// (cmKalvoCommon::UserFolder), the notebooks' files to the current folder: the
+// window makes the learner it was opened for current around each call.
+//
 // Messages go through the notifier with the main program's caption; questions
 // are answered by it (OK or Yes counts as yes).
 #pragma once

@@ -383,12 +383,14 @@ eTestForm::~eTestForm() {
 }
 
 eTestForm* eTestForm::Load() {
-    if (caddock::vcOpenBookLib(KalvoGlobals::CurBook) == -1) {
+    StudyTarget target = StudyTargetOfGlobals();
+    if (caddock::vcOpenBookLib(target.book) == -1) {
         Tell(M::kLibraryOpenError);
         T::EraseTest();
         return nullptr;
     }
     auto* form = new eTestForm;
+    form->target_ = std::move(target);
     form->page_count_ = exams::PageCount(T::QuestionCount, exams::kQuestionsPerPage);
     SetText(form, "pnTotal", 0, Screen(std::string(M::kQuestionsHead) + " " + std::to_string(T::QuestionCount) +
                                        std::string(M::kQuestionsTail)));
@@ -478,7 +480,7 @@ void eTestForm::btDone_click() {
     // The results take over the open library and the arrays; this window stays
     // (hidden) until they close, so the main window comes back after them.
     handed_over_ = true;
-    auto* results = new ResultForm;
+    auto* results = new ResultForm(target_);
     results->setAttribute(Qt::WA_DeleteOnClose);
     connect(results, &QObject::destroyed, this, [this] { close(); });
     hide();
@@ -490,7 +492,8 @@ void eTestForm::btWinClose_click() { btCancel_click(); }
 
 // ---- ResultForm
 
-ResultForm::ResultForm(QWidget* parent) : StandInWindow(window_kit::kResultFormTable, parent) {
+ResultForm::ResultForm(StudyTarget target, QWidget* parent)
+    : StandInWindow(window_kit::kResultFormTable, parent), target_(std::move(target)) {
     setAcceptDrops(true);
     HandleWinMaxButton();
     checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
@@ -505,14 +508,14 @@ ResultForm::ResultForm(QWidget* parent) : StandInWindow(window_kit::kResultFormT
     hsPage_ = Over(new QScrollBar(Qt::Vertical), "hsPage", 0);
     notebook_ = Over(new exams::NotebookIcon(this), "ImgNotebook", 0);
     open_digest = [this](const std::string& word, const std::string& meaning, const std::string& pron) {
-        SingleDigestForm dialog(KalvoGlobals::IsNotebook ? KalvoGlobals::CurNotebookNo : -1, this);
+        SingleDigestForm dialog(target_, this);
         dialog.Init(word, meaning, pron);
         dialog.exec();
     };
 
     caddock::vcSetUpperCaseFlag(0);
     right_ = exams::RightAnswers(T::Answers, T::QuestionCount);
-    exams::AppendMistakes(T::Answers, T::QuestionCount);
+    if (const InLearnerFolder in_folder(target_); in_folder.Entered()) exams::AppendMistakes(T::Answers, T::QuestionCount);
     SetText(this, "lbMsg", 0, Summary());
     listed_ = T::QuestionCount;
     page_count_ = exams::PageCount(listed_, exams::kRowsPerResultPage);

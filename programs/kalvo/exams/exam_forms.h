@@ -13,6 +13,7 @@
 
 #include <QWidget>
 
+#include "programs/kalvo/core/study_target.h"
 #include "programs/kalvo/exams/choice_test.h"
 #include "programs/kalvo/exams/range_dialog.h"
 #include "programs/kalvo/exams/stand_in_window.h"
@@ -84,8 +85,9 @@ class eTestForm : public StandInWindow {
 public:
     explicit eTestForm(QWidget* parent = nullptr);
     ~eTestForm() override;
-    // Opens the book's library and shows the first page; nullptr (after the
-    // message and what Cancel does) when the library cannot be opened.
+    // Opens the library of the book the main window has chosen now and shows the
+    // first page; nullptr (after the message and what Cancel does) when the
+    // library cannot be opened. The results write by that book and learner.
     static eTestForm* Load();
 
     int CurPage() const { return page_; }
@@ -112,12 +114,15 @@ private:
     int page_count_ = 0;
     bool next_enabled_ = true;
     bool handed_over_ = false;
+    StudyTarget target_;
 };
 
 class ResultForm : public StandInWindow {
     Q_OBJECT
 public:
-    explicit ResultForm(QWidget* parent = nullptr);  // Form_Load: score and mistakes notebook
+    // Form_Load: score and mistakes notebook, of the learner the test was opened for.
+    explicit ResultForm(StudyTarget target, QWidget* parent = nullptr);
+    explicit ResultForm(QWidget* parent = nullptr) : ResultForm(StudyTargetOfGlobals(), parent) {}
     ~ResultForm() override;                          // Form_Unload: ends the test
 
     int Right() const { return right_; }
@@ -153,6 +158,7 @@ private:
     int page_ = 0;
     int page_count_ = 0;
     int listed_ = 0;
+    StudyTarget target_;
 };
 
 namespace exams {

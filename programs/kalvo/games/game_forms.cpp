@@ -558,14 +558,15 @@ void GameSpeedForm::btOk_click() {
 // ---- MatchForm
 
 MatchForm* MatchForm::Load() {
-    if (caddock::vcOpenBookLib(KalvoGlobals::CurBook) == -1) {
+    const StudyTarget target = StudyTargetOfGlobals();
+    if (caddock::vcOpenBookLib(target.book) == -1) {
         Tell(M::kLibraryOpenError);
         return nullptr;
     }
-    return new MatchForm;
+    return new MatchForm(target);
 }
 
-MatchForm::MatchForm() : GameWindow(window_kit::kMatchFormTable, "MatchForm.htm") {
+MatchForm::MatchForm(const StudyTarget& target) : GameWindow(window_kit::kMatchFormTable, "MatchForm.htm") {
     HandleWinMaxButton();
     // One of the installed backgrounds; without it the window's own background stays.
     const int k = 1 + platform::random_below(window_kit::kMatchBackgrounds);
@@ -605,7 +606,7 @@ MatchForm::MatchForm() : GameWindow(window_kit::kMatchFormTable, "MatchForm.htm"
     };
     links.tell = [this](std::string_view message) { Later([text = std::string(message)] { Tell(text); }); };
     links.shuffle_words = ShuffleGameWords;
-    core_ = std::make_unique<games::MatchGame>(G::GameWordCount[0], KalvoGlobals::CurBook, KalvoGlobals::UserFolder,
+    core_ = std::make_unique<games::MatchGame>(G::GameWordCount[0], target.book, target.learner_section,
                                                std::move(links));
     for (int grid = 0; grid < 3; ++grid)
         if (!core_->GridOffered(grid)) grades_->HideButton(QStringLiteral("Grade%1").arg(grid));

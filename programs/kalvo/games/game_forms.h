@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include "programs/kalvo/core/study_target.h"
 #include "programs/kalvo/exams/range_dialog.h"
 #include "programs/kalvo/exams/stand_in_window.h"
 #include "programs/kalvo/games/falling_words.h"
@@ -182,8 +183,9 @@ private:
 class MatchForm : public GameWindow {
     Q_OBJECT
 public:
-    // Opens the book's library and sets the game up; nullptr (after the message)
-    // when the library cannot be opened.
+    // Opens the library of the book the main window has chosen now and sets the
+    // game up for that book and learner; nullptr (after the message) when the
+    // library cannot be opened.
     static MatchForm* Load();
     ~MatchForm() override;
 
@@ -209,7 +211,7 @@ protected:
 
 private:
     friend class games::CardBox;
-    MatchForm();
+    explicit MatchForm(const StudyTarget& target);
     void Sync();
     void ArrangeCardsLayout();
 

@@ -557,7 +557,7 @@ void BrowseForm::Digest_click() {
     const review::ReviewSetup& setup = review_.Session().Setup();
     {
         QPointer<BrowseForm> alive(this);
-        SingleDigestForm dialog(setup.notebook ? setup.notebook_no : -1, this);
+        SingleDigestForm dialog(setup, this);
         dialog.Init(comFunctions::CutAtNul(word), comFunctions::CutAtNul(meaning), comFunctions::CutAtNul(pron));
         dialog.exec();
         if (!alive || unloaded_) return;

@@ -9,12 +9,17 @@
 #include "programs/common/media_control.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/review/review_session.h"
 
 namespace practice {
 
+SessionWords::SessionWords(review::ReviewSession& session, int first)
+    : range_(session, first), target_(session.Setup()) {}
+
 void SessionWords::AppendMistake(const DrillWord& word) {
     // The library shows its own message on failure; the drill goes on.
-    caddock::vcFullAppendNotebook("note20", word.word, word.explain, word.pron);
+    const InLearnerFolder in_folder(target_);
+    if (in_folder.Entered()) caddock::vcFullAppendNotebook("note20", word.word, word.explain, word.pron);
 }
 
 bool ProgramSounds::AudioReady() { return KalvoGlobals::AudioReady != 0; }

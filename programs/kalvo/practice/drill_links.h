@@ -3,6 +3,7 @@
 // and the library's effect sounds, and the detail dictionaries for sentences.
 #pragma once
 
+#include "programs/kalvo/core/study_target.h"
 #include "programs/kalvo/practice/cloze_drill.h"
 #include "programs/kalvo/practice/drill_frame.h"
 #include "programs/kalvo/practice/session_range.h"
@@ -13,7 +14,8 @@ namespace practice {
 
 class SessionWords : public DrillSource {
 public:
-    SessionWords(review::ReviewSession& session, int first) : range_(session, first) {}
+    // The mistakes go to the learner the session was opened on.
+    SessionWords(review::ReviewSession& session, int first);
     DrillWord Word(int offset) override { return range_.Word(offset); }
     int Degree(int offset) override { return range_.Degree(offset); }
     void SetDegree(int offset, int degree) override { range_.SetDegree(offset, degree); }
@@ -21,6 +23,7 @@ public:
 
 private:
     SessionRange range_;
+    StudyTarget target_;
 };
 
 class ProgramSounds : public DrillSounds {

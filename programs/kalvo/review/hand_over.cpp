@@ -32,11 +32,16 @@ std::string StripTaskText(std::string_view book, std::string_view title, int cou
 }
 
 bool WriteStripTags(ReviewSession& session) {
+    const InLearnerFolder in_folder(session.Setup());
+    if (!in_folder.Entered()) return false;
+    caddock::vcSetReviewNoteBookFlag(session.Setup().notebook ? -1 : 0);
     return caddock::vcWriteWordTagFile(session.Setup().book, session.WordTags()) == caddock::kResultOk;
 }
 
 bool WriteStripTask(const ReviewSession& session, int count, const std::string& installation) {
     const std::vector<std::int32_t> words = HandedWords(session, count);
+    const InLearnerFolder in_folder(session.Setup());
+    if (!in_folder.Entered()) return false;
     if (caddock::vcWriteWordsFromKalvoToOrvenda(words, static_cast<int>(words.size())) != caddock::kResultOk) return false;
     std::error_code error;
     return platform::replace_file_contents(installation + "/tmpfile/" + std::string(kStripTaskName),

@@ -28,10 +28,12 @@ std::vector<std::int32_t> HandedRecords(ReviewSession& session, int count);
 // has its minus sign in place of the blank).
 std::string StripTaskText(std::string_view book, std::string_view title, int count);
 
-// The book's word tags as they stand, so the strip reads the degrees set so far.
+// Both write in the learner folder the session was opened on, whichever is
+// current. The book's word tags as they stand, so the strip reads the degrees
+// set so far.
 bool WriteStripTags(ReviewSession& session);
-// "ovtask.dat" in the learner folder (the current one), then the task file in
-// `installation`'s "tmpfile". False at the first write that failed.
+// "ovtask.dat" in the learner folder, then the task file in `installation`'s
+// "tmpfile". False at the first write that failed.
 bool WriteStripTask(const ReviewSession& session, int count, const std::string& installation);
 
 }  // namespace review

@@ -224,17 +224,13 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     qApp->installEventFilter(this);
 
     review::ReviewSetup setup;
-    setup.book = KalvoGlobals::CurBook;
-    setup.title = KalvoGlobals::CurBookTitle;
+    static_cast<StudyTarget&>(setup) = StudyTargetOfGlobals();
     setup.first_learning = KalvoGlobals::IsFirstLearning;
     setup.group_first_page = KalvoGlobals::GroupFirstPage;
     setup.group_last_page = KalvoGlobals::GroupLastPage;
     setup.unit_mode = KalvoGlobals::UnitMode;
-    setup.notebook = KalvoGlobals::IsNotebook;
-    setup.notebook_no = KalvoGlobals::CurNotebookNo;
     setup.reviewing_mistakes = KalvoGlobals::ReviewingMistakes;
     setup.chosen_pages = KalvoGlobals::ChosenPages;
-    setup.chosen_units = KalvoGlobals::ChosenUnits;
     setup.units_separately = KalvoGlobals::ReviewUnitsSeparately;
     setup.pages_per_group = KalvoGlobals::PagesPerGroup > 0 ? KalvoGlobals::PagesPerGroup : 5;
     setup.show_grade = KalvoGlobals::ShowGradeFlag;
@@ -1140,7 +1136,7 @@ void ReviewForm::DigestCurrentWord() {
     const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
     if (record < 0) return;
     const review::EditTexts texts = review::ReadEditTexts(record);
-    SingleDigestForm dialog(session_->Setup().notebook ? session_->Setup().notebook_no : -1, this);
+    SingleDigestForm dialog(session_->Setup(), this);
     dialog.Init(texts.word, texts.meaning, texts.pron);
     PlaceAtCorner(&dialog);
     dialog.exec();
@@ -1224,7 +1220,7 @@ void ReviewForm::ShowTipsForced() { ShowTips(true); }
 
 void ReviewForm::ShowTips(bool forced) {
     const bool first = session_->FirstLearning();
-    const bool unit_first = session_->HasUnits() && KalvoGlobals::UnitMode == 201;
+    const bool unit_first = session_->HasUnits() && session_->Setup().unit_mode == review::kUnitFirstLearning;
     // 进入单词初记界面时显示 / 进入分课单词初记界面时显示 / 进入单词复习界面时显示
     const char* caption = unit_first ? "\xBD\xF8\xC8\xEB\xB7\xD6\xBF\xCE\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
                           : first    ? "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
@@ -1432,8 +1428,11 @@ void ReviewForm::Form_Unload() {
     }
     const bool opened = session_->Opened();
     const int notebook_words = session_->Close(save);
-    if (opened && session_->Setup().notebook && !session_->Setup().reviewing_mistakes) {
-        // The main window's panel shows the notebook's count after the deletions.
+    const review::ReviewSetup& setup = session_->Setup();
+    if (opened && setup.notebook && !setup.reviewing_mistakes && KalvoGlobals::IsNotebook &&
+        KalvoGlobals::CurNotebookNo == setup.notebook_no) {
+        // The main window's panel shows the notebook's count after the deletions,
+        // when it still shows this notebook.
         KalvoGlobals::CurWordCount = notebook_words;
         if (MainForm* main = MainForm::Current()) main->NotebookSelected();
     }

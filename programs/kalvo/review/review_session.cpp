@@ -33,9 +33,6 @@ std::string UnitFileOf(const std::string& book) { return book + ".dir"; }
 std::string StartUnitKey(const std::string& book) { return book + "-StartUnit"; }
 std::string NotebookPageKey(const std::string& book) { return "NotebookStartPageNo" + book; }
 
-int SettingNumber(const std::string& key, std::string_view fallback) {
-    return std::atoi(cmKalvoCommon::GetUserSetting(key, fallback).c_str());
-}
 
 int PagesOf(int words) { return (words + kRows - 1) / kRows; }
 
@@ -43,7 +40,15 @@ std::string DayText(caddock::DaySerial day) { return comFunctions::FormatDateDot
 
 }  // namespace
 
-ReviewSession::ReviewSession(ReviewSetup setup) : setup_(std::move(setup)) {}
+ReviewSession::ReviewSession(ReviewSetup setup) : setup_(std::move(setup)) { setup_.PinLearner(); }
+
+int ReviewSession::SettingNumber(const std::string& key, std::string_view fallback) const {
+    return std::atoi(LearnerSettings(setup_.learner_section).Get(key, fallback).c_str());
+}
+
+void ReviewSession::SaveSetting(const std::string& key, int value) const {
+    LearnerSettings(setup_.learner_section).Save(key, std::to_string(value));
+}
 
 ReviewSession::~ReviewSession() {
     if (library_open_) caddock::vcCloseBookLib();
@@ -215,6 +220,9 @@ bool ReviewSession::AppendEditedWord(int word, std::string_view english, std::st
     if (!opened_ || word < 0 || word >= word_count_) return false;
     // The flag is the call's own: a failed edit must not undo the mark of an earlier one.
     std::int32_t appended = 0;
+    const InLearnerFolder in_folder(setup_);
+    if (!in_folder.Entered()) return false;
+    caddock::vcSetReviewNoteBookFlag(setup_.notebook ? -1 : 0);
     const int new_size = caddock::vcAppendBookLibWord(setup_.book, meaning, pron, english, appended);
     if (appended != 1 || new_size < 0) return false;
     // The new record starts where the library ended, at its own '$'.
@@ -537,7 +545,12 @@ std::string ReviewSession::MsgTitle(int n, bool& unchanged) const {
 
 void ReviewSession::SaveAllResults() {
     if (!opened_ || saved_) return;
+    const InLearnerFolder in_folder(setup_);
+    if (!in_folder.Entered()) return;
     saved_ = true;
+    // Where the files lie follows what this session opened, not the flag as
+    // another window may have left it.
+    caddock::vcSetReviewNoteBookFlag(setup_.notebook ? -1 : 0);
     // Only a session opened on a notebook rebuilds one, and only the notebook it
     // opened: in a book the marks only grey the rows, and the current notebook
     // another window may have left behind is no business of this session.
@@ -567,7 +580,7 @@ void ReviewSession::SaveAllResults() {
     }
     if (caddock::vcWriteWordTagFile(setup_.book, word_tags_) == -3) Say(M::kTagWriteError, platform::NoticeIcon::Error);
     if (has_units_) {
-        cmKalvoCommon::SaveUserSetting(StartUnitKey(setup_.book), std::to_string(cur_unit_no_));
+        SaveSetting(StartUnitKey(setup_.book), cur_unit_no_);
         if (setup_.unit_mode == kUnitFirstLearning && units_changed_ &&
             caddock::vcWriteAllBookUnits(UnitFileOf(setup_.book), static_cast<int>(units_.size()), units_) != 0)
             Say(M::kUnitWriteError, platform::NoticeIcon::Error);
@@ -580,6 +593,9 @@ int ReviewSession::Close(bool save) {
         return notebook_word_count_;
     }
     closed_ = true;
+    const InLearnerFolder in_folder(setup_);
+    if (!in_folder.Entered()) return notebook_word_count_;
+    caddock::vcSetReviewNoteBookFlag(setup_.notebook ? -1 : 0);
     if (save) SaveAllResults();
     if (rebuild_done_) notebook_word_count_ -= deleted_words_;
     // The edited index, unless the notebook's rebuild wrote the index already.
@@ -589,7 +605,7 @@ int ReviewSession::Close(bool save) {
     if (library_open_) caddock::vcCloseBookLib();
     library_open_ = false;
     if (setup_.notebook && !setup_.reviewing_mistakes)
-        cmKalvoCommon::SaveUserSetting(NotebookPageKey(setup_.book), std::to_string(cur_page_));
+        SaveSetting(NotebookPageKey(setup_.book), cur_page_);
     return notebook_word_count_;
 }
 

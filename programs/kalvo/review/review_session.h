@@ -6,8 +6,10 @@
 // results back: the word tags or the notebook rebuild, the page file, the unit
 // file, the edited index and the learner settings of the current unit and the
 // notebook's page. Files go through caddock, which opens them relative to the
-// learner folder (the current folder); settings through cmKalvoCommon; messages
-// through the notifier. A session whose opening failed writes nothing.
+// current folder: every write happens in the learner folder the session was
+// opened on, its settings in that learner's section, whatever the current
+// learner is by then. Messages go through the notifier. A session whose opening
+// failed writes nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +21,7 @@
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/caddock/records/unit_file.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "programs/kalvo/core/study_target.h"
 
 namespace review {
 
@@ -27,19 +30,14 @@ inline constexpr int kUnitFirstLearning = 201;
 inline constexpr int kUnitReview = 200;
 inline constexpr int kMaxDegree = caddock::WordTagLayout::kMaxDegree;
 
-// What the main window decides before it opens the window.
-struct ReviewSetup {
-    std::string book;   // id: base name of the book's or notebook's files
-    std::string title;  // GBK
+// What the main window decides before it opens the window: what it studies and how.
+struct ReviewSetup : StudyTarget {
     int first_learning = 0;
     int group_first_page = -1, group_last_page = -1;
     int unit_mode = 0;  // kUnitFirstLearning, kUnitReview or 0
     int units_separately = 0;
-    int notebook = 0;
-    int notebook_no = -1;
     int reviewing_mistakes = 0;
     std::vector<std::int32_t> chosen_pages;
-    std::vector<std::int32_t> chosen_units;
     int pages_per_group = 5;
     int show_grade = 0;
 };
@@ -173,6 +171,8 @@ public:
 
 private:
     bool OpenFirstLearningPages();
+    int SettingNumber(const std::string& key, std::string_view fallback) const;
+    void SaveSetting(const std::string& key, int value) const;
     void NoteUnitFile();
     bool UnitScope(int position, int& first, int& count) const;
     void AfterDegreeChange();

@@ -18,8 +18,11 @@ constexpr const char* kCheckRepeat = "CheckRepeat";
 constexpr int kWordPointSize = 12;
 }  // namespace
 
-SingleDigestForm::SingleDigestForm(int studied, QWidget* parent)
-    : ReviewDialog(window_kit::kSingleDigestFormTable, parent), studied_(studied) {
+SingleDigestForm::SingleDigestForm(StudyTarget opened_on, QWidget* parent)
+    : ReviewDialog(window_kit::kSingleDigestFormTable, parent),
+      opened_on_(std::move(opened_on)),
+      studied_(opened_on_.notebook ? opened_on_.notebook_no : -1) {
+    opened_on_.PinLearner();
     setWindowFlag(Qt::Tool);  // not in the task bar
     lbWord_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbWord", 0));
     if (lbWord_) {
@@ -64,6 +67,8 @@ void SingleDigestForm::ToggleCheckRepeat() { checkboxes_->ChangeSelection(kCheck
 void SingleDigestForm::btOk_click() {
     const int notebook = SelectedNotebook();
     if (notebook < 0 || notebook >= review::kDigestNotebooks) return;
+    const InLearnerFolder in_learner(opened_on_);
+    if (!in_learner.Entered()) return;
     const review::DigestCheck check = review::CheckDigest(notebook, studied_, CheckRepeat(), word_);
     if (check == review::DigestCheck::Studied) {
         platform::notify({comInterface::NormalCaption(), std::string(ReviewMessages::kDigestStudied),

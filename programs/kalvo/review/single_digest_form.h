@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "programs/kalvo/core/study_target.h"
 #include "programs/kalvo/review/review_dialog.h"
 
 class QLabel;
@@ -21,8 +22,9 @@ class CCheckboxGroup;
 class SingleDigestForm : public ReviewDialog {
     Q_OBJECT
 public:
-    // `studied`: the number of the notebook being studied, -1 for a book.
-    explicit SingleDigestForm(int studied, QWidget* parent = nullptr);  // Form_Load
+    // Form_Load, for the window's own target: a studied notebook is refused, and
+    // the word goes to that learner's notebooks, whichever learner is current.
+    explicit SingleDigestForm(StudyTarget opened_on, QWidget* parent = nullptr);
     ~SingleDigestForm() override;
 
     // GBK texts; the pronunciation with its brackets.
@@ -40,7 +42,8 @@ public slots:
     void btWinClose_click();
 
 private:
-    int studied_;
+    StudyTarget opened_on_;
+    int studied_;  // the studied notebook's number, -1 for a book
     std::string word_, meaning_, pron_;
     bool stored_ = false;
     std::unique_ptr<window_kit::CCheckboxGroup> checkboxes_;

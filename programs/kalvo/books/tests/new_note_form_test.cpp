@@ -37,6 +37,7 @@
 #include "programs/kalvo/books/tests/notebook_fixture.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
@@ -268,6 +269,47 @@ TEST(NewNoteForm, AStudiedNotebookClearedIsCountedAfreshAndStaysInUse) {
     EXPECT_EQ(KalvoGlobals::CurWordCount, 0);
     EXPECT_TRUE(main->CurrentBookText().ends_with(",0" + Gbk("词"))) << main->CurrentBookText();
     EXPECT_EQ(Flags(), "nnnynnnnnnnnnnnnnnnn");
+    KalvoGlobals::IsNotebook = 0;
+}
+
+// Another learner made current while the manager is open: its commands, its
+// choice and its flags still go to the learner it was opened for.
+TEST(NewNoteForm, CommandsGoToTheLearnerTheManagerWasOpenedFor) {
+    Application();
+    const BookInstallation at = MakeNotebookInstallation("opened-on");
+    const fs::path tom = fs::current_path();
+    WriteNotebook(tom, 3, Numbered("w", 5));
+    WriteNotebook(tom, 4, Numbered("v", 6));
+    OpenMain main;
+    NewNoteForm* manager = OpenManager(main);
+    ASSERT_NE(manager, nullptr);
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
+    WriteNotebook(ann, 3, Numbered("a", 5));
+    const std::string ann_current = cmKalvoCommon::GetUserSetting("CurrentNoteBook", "?");
+    {
+        manager->NotebookList()->setCurrentItem(manager->NotebookList()->topLevelItem(3));
+        Notices notices;  // OK to the question
+        Click(manager, "btClear");
+    }
+    EXPECT_EQ(fs::current_path(), ann);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note3"), 5) << "the other learner's notebook";
+    {
+        manager->NotebookList()->setCurrentItem(manager->NotebookList()->topLevelItem(4));
+        Notices notices({false});
+        Click(manager, "btLearnThis");
+        Gone();
+    }
+    EXPECT_EQ(cmKalvoCommon::UserFolder(), "ann.KVR");
+    EXPECT_EQ(cmKalvoCommon::GetUserSetting("CurrentNoteBook", "?"), ann_current);
+    const LearnerSettings tom_settings("tom.KVR");
+    EXPECT_EQ(tom_settings.Get("CurrentNoteBook", ""), " 4");
+    EXPECT_EQ(tom_settings.Get(LearnerSettings::NotebookInUseKey(4), "").substr(0, 1), "y");
+    EXPECT_EQ(tom_settings.Get(LearnerSettings::NotebookInUseKey(3), "").substr(0, 1), "n");
+    fs::current_path(tom);
+    cmKalvoCommon::SetUserFolder("tom.KVR");
+    KalvoGlobals::UserFolder = "tom.KVR";
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note3"), 0);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note4"), 6);
     KalvoGlobals::IsNotebook = 0;
 }
 

@@ -14,6 +14,7 @@
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "platform/settings/settings.h"
 #include "programs/common/functions.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/exams/exam_messages.h"
@@ -206,28 +207,39 @@ TEST(ExamWindows, TestPagesAndChoosing) {
     }
 }
 
+// Also with another learner made current while the test is open: the mistakes
+// still go to the learner the test was opened for.
 TEST(ExamWindows, DoneOnTheFirstPageCountsEveryQuestionWrong) {
-    const ReviewInstallation at = MakeReviewInstallation("done");
-    Application();
-    WriteWords(at, "b1", Words(12), {});
-    StudyBook("b1", 0);
-    Questions(8);
-    QPointer<eTestForm> form = eTestForm::Load();
-    ASSERT_TRUE(form);
-    form->show();
-    form->btDone_click();
-    ResultForm* results = nullptr;
-    for (QWidget* window : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<ResultForm*>(window)) results = r;
-    ASSERT_NE(results, nullptr);
-    EXPECT_EQ(results->Right(), 0);
-    EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 8);
-    EXPECT_EQ(Label(results, "lbMsg"), QString::fromUtf8("共 8 题 |  答对 0 题 |  分 数 :0"));
-    results->btEnd_click();
-    QApplication::processEvents();
-    QApplication::processEvents();
-    EXPECT_TRUE(form.isNull()) << "the test pages end with their results";
-    EXPECT_TRUE(T::Answers.empty());
+    for (const bool other_learner : {false, true}) {
+        SCOPED_TRACE(other_learner ? "another learner made current" : "the same learner");
+        const ReviewInstallation at = MakeReviewInstallation("done");
+        Application();
+        WriteWords(at, "b1", Words(12), {});
+        StudyBook("b1", 0);
+        Questions(8);
+        QPointer<eTestForm> form = eTestForm::Load();
+        ASSERT_TRUE(form);
+        const fs::path ann = other_learner ? MakeOtherLearnerCurrent(at.root) : fs::path();
+        form->show();
+        form->btDone_click();
+        ResultForm* results = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<ResultForm*>(window)) results = r;
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->Right(), 0);
+        if (other_learner) {
+            EXPECT_EQ(fs::current_path(), ann);
+            EXPECT_FALSE(fs::exists(ann / "note20.lib"));
+            fs::current_path(at.learner);
+        }
+        EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 8);
+        EXPECT_EQ(Label(results, "lbMsg"), QString::fromUtf8("共 8 题 |  答对 0 题 |  分 数 :0"));
+        results->btEnd_click();
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isNull()) << "the test pages end with their results";
+        EXPECT_TRUE(T::Answers.empty());
+    }
 }
 
 TEST(ExamWindows, ResultsFilterAndDrop) {

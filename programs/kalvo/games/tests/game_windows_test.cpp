@@ -14,6 +14,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/settings/settings.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/games/game_forms.h"
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/practice/practice_forms.h"
@@ -389,6 +390,34 @@ TEST(GameWindows, TheMatchGameIsPlayedToABrokenRecordOfTheBook) {
     QApplication::processEvents();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(form);
+}
+
+// Another learner and book chosen while the game is open: the broken record is
+// still the book's and the learner's the game was opened for.
+TEST(GameWindows, TheRecordIsOfTheBookAndLearnerTheGameWasOpenedFor) {
+    const ReviewInstallation at = HandedOverBook("match-opened-on", 12);
+    const TimersOff timers;
+    platform::settings::remove_section("kalvo7", "User");
+    QPointer<MatchForm> form = MatchForm::Load();
+    ASSERT_TRUE(form);
+    MakeOtherLearnerCurrent(at.root);
+    games::MatchGame& core = form->Core();
+    form->ChooseGrid("Grade0");
+    form->btBegin_Click();
+    for (int i = 0; i < 10; ++i) form->ClockTick();
+    const platform::NoticeRecorder notices;
+    for (int card = 0; card < 12; ++card) {
+        if (core.CardRemoved(card)) continue;
+        form->ClickCard(card);
+        form->ClickCard(core.CardPartner(card));
+        for (int i = 0; i < games::MatchGame::kVanishTicks; ++i) form->VanishTick();
+    }
+    EXPECT_FALSE(core.Playing());
+    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "b1SmallRecUser", ""), "tom");
+    EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "1b1SmallRecUser", ""), "");
+    form->btExit_click();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST(GameWindows, AMissingBackgroundLeavesAPlainOne) {

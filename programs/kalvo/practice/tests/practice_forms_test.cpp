@@ -14,6 +14,7 @@
 #include "platform/text/gbk.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
@@ -98,6 +99,22 @@ TEST_F(PracticeWindows, DictationFromTheReviewWindowToTheBoard) {
     Save(board, "board.png");
     QTest::keyClick(board, Qt::Key_Return);
     EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 1);
+}
+
+// Another learner and book chosen while the dictation is open: its mistakes
+// still go to the mistakes notebook of the learner it was opened for.
+TEST_F(PracticeWindows, MistakesGoToTheLearnerTheDrillWasOpenedFor) {
+    OpenReview review;
+    QPointer<SpellForm> spell = OpenFromReview<SpellForm>(review.form, "btSpell");
+    ASSERT_NE(spell, nullptr);
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
+    Type(spell, "wore");  // wrong in pass 1: a mistake
+    EXPECT_EQ(fs::current_path(), ann);
+    EXPECT_FALSE(fs::exists(ann / "note20.lib"));
+    fs::current_path(at.learner);
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note20"), 1);
+    spell->btExit_click();
+    QApplication::processEvents();
 }
 
 TEST_F(PracticeWindows, ClosingTheClozeDuringThePauseEndsItAtOnce) {

@@ -8,6 +8,7 @@
 
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/recorder.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
 
@@ -498,6 +499,36 @@ TEST(ReviewSession, MarkedNotebookWordsAreRemovedAtTheSave) {
         EXPECT_TRUE(NotebookWords(at.learner, 3).empty());
         EXPECT_EQ(NotebookWords(at.learner, 4).size(), 10u);
     }
+}
+
+// Another learner logged in and another notebook chosen while the window was
+// open: the save still goes to the learner, the notebook and the settings
+// section the session was opened on, and the other learner's folder stays as it was.
+TEST(ReviewSession, TheSaveGoesToWhatTheSessionWasOpenedOn) {
+    ReviewInstallation at = MakeReviewInstallation("opened-on");
+    const fs::path ann = at.root / "ann.KVR";
+    fs::create_directories(ann);
+    WriteNotebook(at, 3, 10, Degrees(10, {0, 1, 2, 3, 4, 5, 0, 1, 2, 3}));
+    fixtures::write_book(ann.string(), "note3", fixtures::numbered_words(4));
+    fixtures::LearnerBook ann_records;
+    ann_records.tags = Degrees(4, {5, 5, 5, 5});
+    fixtures::write_learner_book(ann.string(), "note3", ann_records);
+    const auto ann_files = Files(ann);
+
+    ReviewSession session(NotebookStudy(3));
+    ASSERT_TRUE(session.Open());
+    for (int w : {1, 4, 8}) session.MarkForDeletion(w);
+    session.SetCurPage(1);
+    MakeOtherLearnerCurrent(at.root);
+
+    EXPECT_EQ(session.Close(true), 7);
+    EXPECT_EQ(fs::current_path(), ann);
+    EXPECT_EQ(Files(ann), ann_files);
+    EXPECT_EQ(cmKalvoCommon::GetUserSetting("NotebookStartPageNonote3", ""), "");
+    EXPECT_EQ(LearnerSettings("tom.KVR").Get("NotebookStartPageNonote3", ""), "1");
+    EXPECT_EQ(TagsOnDisk(at.learner / "note3.tag"), (std::vector<caddock::WordTag>{0, 2, 3, 5, 0, 1, 3}));
+    fs::current_path(at.learner);
+    EXPECT_EQ(NotebookWords(at.learner, 3).size(), 7u);
 }
 
 // Del in a book greys the row and deletes nothing, whatever notebook number

@@ -21,6 +21,7 @@
 #include "platform/presence/presence.h"
 #include "programs/common/functions.h"
 #include "programs/kalvo/core/main_form_messages.h"
+#include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/review/batch_delete.h"
 #include "programs/kalvo/review/delete_form.h"
 #include "programs/kalvo/review/modi_word_form.h"
@@ -131,6 +132,44 @@ TEST(StripHandOver, WritesTheTaskFileAndTheWordListAndStartsTheStripInTheInstall
     EXPECT_EQ(recorded[0], fs::canonical(at.root).string());
     EXPECT_EQ(recorded[1], "tmpfile\\tmpOrvendaFromKalvo.txt");
     EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(at.learner)) << "the learner folder is current again";
+}
+
+// Another learner and book made current while the review window is open: what
+// it hands over (the strip's word list and tags, a digested word) still goes to
+// the learner and notebook the window was opened on.
+TEST(StripHandOver, HandOversWriteToTheLearnerTheReviewWasOpenedOn) {
+    ReviewInstallation at = MakeReviewInstallation("hand-over-opened-on");
+    fs::create_directories(at.root / "tmpfile");
+    WriteNotebook(at, 3, 35, Degrees(35, {2}));
+    caddock::vcCreateNoteBook(20);
+    WriteStubProgram(at.root / "orvenda");
+    StudyNotebook(3);
+    OpenReview review;
+    const fs::path ann = MakeOtherLearnerCurrent(at.root);
+
+    review->Session().SetWordDegree(0, 4);
+    AnswerRange(true);
+    ASSERT_TRUE(review->btFunction_Click("btOrvenda"));
+    EXPECT_EQ(ReadBytes(at.root / "tmpfile" / "tmpOrvendaFromKalvo.txt"), "note3\r\n" + Gbk("笔记本") + "\r\n 35\r\n");
+    EXPECT_EQ(Ints(ReadBytes(at.learner / "ovtask.dat")).size(), 35u);
+    EXPECT_EQ(Ints(ReadBytes(at.learner / "note3.tag"))[kTagHeader] & 7, 4);
+
+    QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 1), Qt::LeftButton, {}, QPoint(5, 5));
+    WhenModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<SingleDigestForm*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        dialog->NotebookList()->setCurrentItem(dialog->NotebookList()->topLevelItem(7));
+        if (dialog->CheckRepeat()) dialog->ToggleCheckRepeat();
+        dialog->btOk_click();
+    });
+    review->btFunction_Click("btDigest");
+    EXPECT_EQ(fs::canonical(fs::current_path()), fs::canonical(ann));
+    EXPECT_EQ(cmKalvoCommon::UserFolder(), "ann.KVR");
+    EXPECT_TRUE(fs::is_empty(ann)) << "nothing written for the other learner";
+    fs::current_path(at.learner);
+    cmKalvoCommon::SetUserFolder("tom.KVR");
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note7"), 1);
+    EXPECT_EQ(cmKalvoCommon::GetUserSetting("DefaultDigestNotebook", ""), " 7");
 }
 
 TEST(StripHandOver, FromALaterPageTheWordsAreCutAtTheEndOfTheList) {

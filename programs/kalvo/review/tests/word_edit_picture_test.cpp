@@ -139,7 +139,7 @@ TEST(WordEditPicture, TheEditDialogOverTheReviewWindowAndTheDictionaryButton) {
     }
     {
         caddock::vcCreateNoteBook(20);
-        SingleDigestForm dialog(-1, review.form);
+        SingleDigestForm dialog(StudyTarget{}, review.form);
         dialog.Init(shown_word, "", "");
         dialog.show();
         EXPECT_EQ(dialog.NotebookList()->topLevelItemCount(), 20);
