@@ -227,6 +227,20 @@ void complete_journal(const std::string& path) {
     ::close(fd);
 }
 
+// This process's work folders that remove_work_folder had to keep for a
+// journal not yet completed: finished by the next tidy of their parent.
+std::mutex g_kept_mutex;
+std::set<std::string> g_kept_work_folders;
+bool is_kept_work_folder(const std::string& folder) {
+    std::lock_guard guard(g_kept_mutex);
+    return g_kept_work_folders.count(folder) > 0;
+}
+void keep_work_folder(const std::string& folder, bool kept) {
+    std::lock_guard guard(g_kept_mutex);
+    if (kept) g_kept_work_folders.insert(folder);
+    else g_kept_work_folders.erase(folder);
+}
+
 // The guards of a folder (of ended writers only, or all): the journal each names
 // is completed first, then the guard goes. False when a journal is still pending.
 bool settle_guards(const std::string& folder, bool only_ended) {
@@ -333,7 +347,8 @@ void tidy_folder(const std::string& folder) {
     std::vector<std::string> ended;
     for (const std::string& name : names) {
         if (!name.starts_with(journal::kTemporaryPrefix)) continue;
-        if (!process_runs(journal::owner_of(name))) ended.push_back(base + "/" + name);
+        if (!process_runs(journal::owner_of(name)) || is_kept_work_folder(base + "/" + name))
+            ended.push_back(base + "/" + name);
     }
     for (const std::string& name : names) {
         if (name.starts_with(journal::kJournalPrefix)) complete_journal(base + "/" + name);
@@ -391,7 +406,11 @@ void remove_work_folder(const std::string& folder) {
         const std::string entry = folder + "/" + name;
         if (::lstat(entry.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) settled = settle_guards(entry, false) && settled;
     }
-    if (!settled) return;
+    if (!settled) {
+        keep_work_folder(folder, true);  // the next tidy of its parent tries again
+        return;
+    }
+    keep_work_folder(folder, false);
     remove_files_of(folder, true, remove_files_of);
     ::rmdir(folder.c_str());
 }

@@ -63,7 +63,8 @@ PLATFORM_API void tidy_folder(const std::string& folder);
 PLATFORM_API std::string make_work_folder(const std::string& parent, std::error_code& error);
 // Removes a work folder: its files, its folders' files, those folders and itself
 // (never anything deeper, never through a link). The journals its guards name are
-// completed first; while one of them cannot be, the folder stays as it is.
+// completed first; while one of them cannot be, the folder stays as it is, and
+// the next tidy_folder of its parent tries again.
 PLATFORM_API void remove_work_folder(const std::string& folder);
 
 // True for the names of work files: the temporary files and journals of this
