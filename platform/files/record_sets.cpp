@@ -202,9 +202,10 @@ bool names_only_its_own_folders(const std::string& path, int fd, const journal::
 
 // Finishes one journal when its writer is gone (waiting while it still renames).
 // A journal that cannot be read, or that names a path outside its own folders, is
-// no change of ours: it goes without acting. One whose renames are refused again
-// stays for the next tidy.
-void complete_journal(const std::string& path) {
+// no change of ours: it is left undone, and removed when it lies in the folder
+// being tidied (`in_tidied_folder`), never elsewhere. One whose renames are
+// refused again stays for the next tidy.
+void complete_journal(const std::string& path, bool in_tidied_folder) {
     int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
@@ -221,7 +222,7 @@ void complete_journal(const std::string& path) {
     if (read_file_contents(path, bytes, error) && journal::decode(bytes, renames) &&
         names_only_its_own_folders(path, fd, renames)) {
         if (journal::carry_out(renames, error)) journal::remove_journal(path, renames);
-    } else {
+    } else if (in_tidied_folder) {
         ::unlink(path.c_str());
     }
     ::close(fd);
@@ -259,7 +260,7 @@ bool settle_guards(const std::string& folder, bool only_ended) {
         // Only the journal of the guard's own name: a guard cannot send a tidy elsewhere.
         const bool its_journal = journal::guard_path(folder, journal_path) == guard &&
                                  journal_path.substr(journal_path.rfind('/') + 1).starts_with(journal::kJournalPrefix);
-        if (its_journal) complete_journal(journal_path);
+        if (its_journal) complete_journal(journal_path, false);
         if (its_journal && ::lstat(journal_path.c_str(), &st) == 0) {
             settled = false;
         } else {
@@ -351,7 +352,7 @@ void tidy_folder(const std::string& folder) {
             ended.push_back(base + "/" + name);
     }
     for (const std::string& name : names) {
-        if (name.starts_with(journal::kJournalPrefix)) complete_journal(base + "/" + name);
+        if (name.starts_with(journal::kJournalPrefix)) complete_journal(base + "/" + name, true);
     }
     settle_guards(folder.empty() ? "." : folder, true);
     for (const std::string& path : ended) {

@@ -29,8 +29,8 @@ TEST_F(RecordKill, EachFileCallFailedOrKilledLeavesTheOldOrTheNewRecords) {
         ASSERT_GT(calls, 0) << c.what;
         const Snapshot new_set = Take(root_, c.set);
 
-        int found_old = 0, found_new = 0, left = 0;
-        std::vector<std::string> mixed;
+        caddock::fixtures::Outcomes outcomes;
+        int left = 0;
         for (long call = 1; call <= calls; ++call) {
             for (const std::string fault : {"fail", "kill-before", "kill-after"}) {
                 if (fault == "kill-before" && call > 1) continue;
@@ -39,19 +39,12 @@ TEST_F(RecordKill, EachFileCallFailedOrKilledLeavesTheOldOrTheNewRecords) {
                 Writer run = caddock::fixtures::StartWriter(RECORD_WRITER, learner, c.args,
                                                             {"KALVO_FILE_FAULT=" + setting});
                 Finish(run);
-                const Snapshot after = AfterwardsAndLeft(c, learner, left);
-                if (after == old_set) {
-                    ++found_old;
-                } else if (after == new_set) {
-                    ++found_new;
-                } else {
-                    mixed.push_back(setting);
-                }
+                outcomes.count(AfterwardsAndLeft(c, learner, left), old_set, new_set, setting);
             }
         }
         std::printf("%s: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", c.what.c_str(), calls,
-                    found_old, found_new, mixed.size(), left);
-        EXPECT_EQ(mixed, std::vector<std::string>{}) << c.what;
+                    outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+        EXPECT_EQ(outcomes.mixed, std::vector<std::string>{}) << c.what;
         EXPECT_EQ(left, 0) << c.what;
     }
 }

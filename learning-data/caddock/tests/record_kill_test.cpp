@@ -54,7 +54,8 @@ TEST_F(RecordKill, EveryKilledWriteLeavesTheOldOrTheNewRecords) {
         const Snapshot new_set = Take(root_, c.set);
         ASSERT_NE(old_set, new_set) << c.what;
 
-        int found_old = 0, found_new = 0, mixed = 0, left = 0;
+        caddock::fixtures::Outcomes outcomes;
+        int left = 0;
         for (int k = 0; k < kills; ++k) {
             learner = Fresh(c, kWords);
             Writer run = Start(learner, c.args);
@@ -63,20 +64,12 @@ TEST_F(RecordKill, EveryKilledWriteLeavesTheOldOrTheNewRecords) {
             std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
             ::kill(run.pid, SIGKILL);
             Finish(run);
-            const Snapshot after = AfterwardsAndLeft(c, learner, left);
-            if (after == old_set) {
-                ++found_old;
-            } else if (after == new_set) {
-                ++found_new;
-            } else {
-                ++mixed;
-            }
+            outcomes.count(AfterwardsAndLeft(c, learner, left), old_set, new_set, "kill " + std::to_string(k));
         }
-        std::printf("%s: %d kills, %d old, %d new, %d mixed, %d work files left\n", c.what.c_str(), kills,
-                    found_old, found_new, mixed, left);
-        EXPECT_EQ(mixed, 0) << c.what;
+        std::printf("%s: %d kills, %d old, %d new, %zu mixed, %d work files left\n", c.what.c_str(), kills,
+                    outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+        EXPECT_EQ(outcomes.mixed, std::vector<std::string>{}) << c.what;
         EXPECT_EQ(left, 0) << c.what;
-        EXPECT_EQ(found_old + found_new, kills) << c.what;
     }
 }
 

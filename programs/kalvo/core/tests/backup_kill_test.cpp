@@ -125,7 +125,8 @@ TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
     const char* value = std::getenv("KALVO_KILLS");
     const int kills = value && std::atoi(value) > 0 ? std::atoi(value) : 50;
     std::mt19937 random(1219);
-    int found_old = 0, found_new = 0, mixed = 0, left = 0;
+    caddock::fixtures::Outcomes outcomes;
+    int left = 0;
     for (int k = 0; k < kills; ++k) {
         Restore(backup, previous);
         Writer run = Start(root, drive);
@@ -135,19 +136,12 @@ TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
         ::kill(run.pid, SIGKILL);
         Finish(run);
         TidyAsTheNextBackup(root, drive);
-        const Tree found = Contents(backup);
-        if (found == previous) {
-            ++found_old;
-        } else if (found == next) {
-            ++found_new;
-        } else {
-            ++mixed;
-        }
+        outcomes.count(Contents(backup), previous, next, "kill " + std::to_string(k));
         left += WorkEntries(drive);
     }
-    std::printf("backup: %d kills, %d old, %d new, %d mixed, %d work files left\n", kills, found_old, found_new,
-                mixed, left);
-    EXPECT_EQ(mixed, 0);
+    std::printf("backup: %d kills, %d old, %d new, %zu mixed, %d work files left\n", kills, outcomes.old_sets,
+                outcomes.new_sets, outcomes.mixed.size(), left);
+    EXPECT_EQ(outcomes.mixed, std::vector<std::string>{});
     EXPECT_EQ(left, 0);
 }
 
@@ -169,27 +163,20 @@ TEST(BackupKill, TwoBackupsCutOffInARowLeaveThePreviousOrTheNewBackup) {
     const Tree next = Contents(backup);
 
     std::mt19937 random(73);
-    int found_old = 0, found_new = 0, left = 0;
-    std::vector<std::string> mixed;
+    caddock::fixtures::Outcomes outcomes;
+    int left = 0;
     for (long first = 1; first <= calls; first += 3) {
         Restore(backup, previous);
         RunWithFault(root, drive, "kill-after:" + std::to_string(first));
         const long second = std::uniform_int_distribution<long>(1, calls)(random);
         RunWithFault(root, drive, "kill-after:" + std::to_string(second));
         TidyAsTheNextBackup(root, drive);
-        const Tree found = Contents(backup);
-        if (found == previous) {
-            ++found_old;
-        } else if (found == next) {
-            ++found_new;
-        } else {
-            mixed.push_back(std::to_string(first) + " then " + std::to_string(second));
-        }
+        outcomes.count(Contents(backup), previous, next, std::to_string(first) + " then " + std::to_string(second));
         left += WorkEntries(drive);
     }
-    std::printf("backup twice: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", calls, found_old,
-                found_new, mixed.size(), left);
-    EXPECT_EQ(mixed, std::vector<std::string>{});
+    std::printf("backup twice: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", calls,
+                outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+    EXPECT_EQ(outcomes.mixed, std::vector<std::string>{});
     EXPECT_EQ(left, 0);
 }
 
@@ -229,40 +216,32 @@ TEST(BackupKill, EachFileCallOfABackupOrRestoreFailedOrKilledLeavesOldOrNew) {
     };
     for (const bool restore : {false, true}) {
         const long calls = restore ? restore_calls : backup_calls;
-        int found_old = 0, found_new = 0, left = 0;
-        std::vector<std::string> mixed;
+        caddock::fixtures::Outcomes outcomes;
+        int left = 0;
         for (long call = 1; call <= calls; ++call) {
             for (const std::string fault : {"fail", "kill-before", "kill-after"}) {
                 if (fault == "kill-before" && call > 1) continue;
                 const std::string setting = fault + ":" + std::to_string(call);
-                Tree found;
                 if (restore) {
                     WriteRecords(root, "old", 3);
                     Restore(backup, next);
                     RunWithFault(root, backup, setting, true);
                     for (const fs::path& folder : {learner, root, root / "bdclib"}) platform::tidy_folder(folder.string());
-                    found = Contents(learner);
+                    outcomes.count(Contents(learner), old_records, new_records, setting);
                     const std::string book = Read(root / "bdclib/zjmine");
-                    if (book != "old index" && book != "new index") mixed.push_back(setting + " (the book)");
+                    if (book != "old index" && book != "new index") outcomes.mixed.push_back(setting + " (the book)");
                 } else {
                     Restore(backup, previous);
                     RunWithFault(root, drive, setting);
                     TidyAsTheNextBackup(root, drive);
-                    found = Contents(backup);
-                }
-                if (found == (restore ? old_records : previous)) {
-                    ++found_old;
-                } else if (found == (restore ? new_records : next)) {
-                    ++found_new;
-                } else {
-                    mixed.push_back(setting);
+                    outcomes.count(Contents(backup), previous, next, setting);
                 }
                 left += WorkEntries(drive) + WorkEntries(learner) + left_in_installation();
             }
         }
         std::printf("%s: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", restore ? "restore" : "backup",
-                    calls, found_old, found_new, mixed.size(), left);
-        EXPECT_EQ(mixed, std::vector<std::string>{}) << (restore ? "restore" : "backup");
+                    calls, outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+        EXPECT_EQ(outcomes.mixed, std::vector<std::string>{}) << (restore ? "restore" : "backup");
         EXPECT_EQ(left, 0) << (restore ? "restore" : "backup");
     }
 }
