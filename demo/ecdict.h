@@ -31,7 +31,9 @@ bool split_csv_line(std::string_view line, std::vector<std::string>& fields);
 // One data line as an entry; false for a damaged line.
 bool parse_ecdict_line(std::string_view line, EcdictEntry& entry);
 
-// The text of a field split at its "\n" escapes, blank pieces left out.
+// The text of a field split at its "\n" escapes, its other escapes ("\r",
+// "\t", "\\") and control characters made plain, each piece trimmed and blank
+// pieces left out.
 std::vector<std::string> split_escaped_lines(std::string_view text);
 
 struct EcdictReadCounts {

@@ -7,7 +7,6 @@
 #include <map>
 #include <set>
 
-#include "demo/ecdict.h"
 #include "demo/words.h"
 #include "dictionary-engine/word_lists.h"
 #include "dictionary-engine/writer/writer.h"
@@ -91,6 +90,12 @@ bool write_engine_files(const std::string& folder, const std::vector<EngineWord>
     std::vector<const EngineWord*> ranked;
     std::map<std::string, std::vector<const EngineWord*>> carriers;
     for (const EngineWord& word : words) {
+        // One English word a record: an entry of several words has no page in
+        // the word dictionary.
+        if (word.word.find(' ') != std::string::npos) {
+            ++counts.not_single;
+            continue;
+        }
         if (!ombrelwriter::fits_word_record(word.word)) {
             ++counts.too_long;
             continue;
@@ -127,9 +132,15 @@ bool write_engine_files(const std::string& folder, const std::vector<EngineWord>
 
     std::vector<ombrelwriter::ChineseEntry> entries;
     for (auto& [key, english] : carriers) {
-        std::stable_sort(english.begin(), english.end(), [](const EngineWord* a, const EngineWord* b) {
-            return (a->rank == 0 ? INT32_MAX : a->rank) < (b->rank == 0 ? INT32_MAX : b->rank);
-        });
+        // The words whose own first meaning is the key before those that only
+        // carry it further on, then the most frequent first.
+        const auto order = [&key = key](const EngineWord* word) {
+            const bool first = std::find(word->first_glosses.begin(), word->first_glosses.end(), key) !=
+                               word->first_glosses.end();
+            return std::pair(!first, word->rank == 0 ? INT32_MAX : word->rank);
+        };
+        std::stable_sort(english.begin(), english.end(),
+                         [&](const EngineWord* a, const EngineWord* b) { return order(a) < order(b); });
         std::string text;
         std::set<std::string> seen;
         for (const EngineWord* word : english) {
@@ -150,29 +161,28 @@ std::string engine_summary(const EngineFileCounts& counts) {
     for (int r = 0; r < 10; ++r)
         line += std::string(" ") + ombrel::kSearchRanges[r].file_part + " " + std::to_string(counts.ranges[r]);
     return line + ", spell " + std::to_string(counts.spell_words) + ", Chinese-English keys " +
-           std::to_string(counts.chinese_keys) + ", " + std::to_string(counts.too_long) + " entries too long";
+           std::to_string(counts.chinese_keys) + ", " + std::to_string(counts.too_long) + " words too long, " +
+           std::to_string(counts.not_single) + " not single words";
 }
 
-bool write_engine_files_from_ecdict(const std::string& folder, const std::string& csv_path, EngineFileCounts& counts,
-                                    std::string& error) {
-    std::vector<EngineWord> words;
-    EcdictReadCounts read;
-    const bool ok = read_ecdict_file(
-        csv_path,
-        [&](EcdictEntry&& entry) {
-            const platform::ConversionResult gbk = platform::utf8_to_gbk_checked(entry.word);
-            if (!gbk.ok || gbk.text.empty()) return;
-            EngineWord word;
-            word.word = gbk.text;
-            word.exams = exam_bits(entry.tags);
-            word.rank = entry.frq > 0 ? entry.frq : entry.bnc;
-            if (word.rank > 0 || word.exams != 0)
-                for (const std::string& line : split_escaped_lines(entry.translation))
-                    for (std::string& gloss : chinese_glosses(line)) word.glosses.push_back(std::move(gloss));
-            words.push_back(std::move(word));
-        },
-        read, error);
-    return ok && write_engine_files(folder, words, counts, error);
+bool write_engine_files_for_words(const std::string& folder, const std::vector<DemoWord>& words,
+                                  EngineFileCounts& counts, std::string& error) {
+    std::vector<EngineWord> engine_words;
+    engine_words.reserve(words.size());
+    for (const DemoWord& word : words) {
+        EngineWord engine_word;
+        engine_word.word = word.word;
+        engine_word.exams = word.exams;
+        engine_word.rank = word.rank == INT_MAX ? 0 : word.rank;
+        if (engine_word.rank > 0 || engine_word.exams != 0)
+            for (const std::string& line : word.meanings) {
+                std::vector<std::string> glosses = chinese_glosses(platform::gbk_to_utf8(line));
+                if (!glosses.empty()) engine_word.first_glosses.push_back(glosses.front());
+                for (std::string& gloss : glosses) engine_word.glosses.push_back(std::move(gloss));
+            }
+        engine_words.push_back(std::move(engine_word));
+    }
+    return write_engine_files(folder, engine_words, counts, error);
 }
 
 bool write_engine_files_for_fixture(const std::string& folder, int count, EngineFileCounts& counts,
@@ -185,6 +195,7 @@ bool write_engine_files_for_fixture(const std::string& folder, int count, Engine
         // 词 and two bytes numbering the word.
         word.glosses.push_back(std::string("\xB4\xCA") + static_cast<char>(0xB0 + (i / 94) % 64) +
                                static_cast<char>(0xA1 + i % 94));
+        word.first_glosses.push_back(word.glosses.back());
         if (i <= 12) word.glosses.push_back("\xB4\xCA");
         words.push_back(std::move(word));
     }

@@ -79,7 +79,8 @@ std::string summary_line(const BuildSummary& s) {
     std::snprintf(seconds, sizeof seconds, "%.1f", s.seconds);
     return "demo installation: " + std::to_string(s.books) + " books, " + std::to_string(s.book_words) +
            " book words, " + std::to_string(s.dictionary_words) + " dictionary words, " +
-           std::to_string(s.expressions) + " expressions, " + std::to_string(s.sounds) + " word sounds, " + std::to_string(s.meaning_sounds) + " meaning sounds, " +
+           std::to_string(s.expressions) + " expressions, " + std::to_string(s.list_words) + " words in the search lists, " +
+           std::to_string(s.chinese_keys) + " Chinese-English keys, " + std::to_string(s.sounds) + " word sounds, " + std::to_string(s.meaning_sounds) + " meaning sounds, " +
            std::to_string(s.sentences) + " sentences (" + std::to_string(s.sentence_sounds) + " with sounds) for " +
            std::to_string(s.words_with_sentences) + " words, " + std::to_string(s.words_with_related) +
            " words with synonyms or antonyms, " + std::to_string(s.pron_alternatives) + " pronunciations cut to their first reading, " +
@@ -179,8 +180,10 @@ bool build_installation(const BuildOptions& options, BuildSummary& summary, std:
     EngineFileCounts engine;
     if (!(options.fixture_words > 0
               ? write_engine_files_for_fixture(built.string(), options.fixture_words, engine, error)
-              : write_engine_files_from_ecdict(built.string(), options.ecdict_csv, engine, error)))
+              : write_engine_files_for_words(built.string(), source.words, engine, error)))
         return fail(error);
+    summary.list_words = engine.spell_words;
+    summary.chinese_keys = engine.chinese_keys;
     say(engine_summary(engine));
 
     SpeakOptions speaking;

@@ -27,6 +27,8 @@ struct BuildSummary {
     int book_words = 0;   // distinct words in the books
     int dictionary_words = 0;
     int expressions = 0;
+    int list_words = 0;    // in the search lists "all" and "spell", each a dictionary word
+    int chinese_keys = 0;  // of the Chinese-English dictionary
     int sounds = 0;       // word sounds
     int meaning_sounds = 0;
     int interface_sounds = 0;

@@ -148,6 +148,35 @@ void append_sentence_target(std::string& out, std::string_view line) {
     append_escaped(out, target);
 }
 
+// The related-words section as two headed lines, "近义词：" and "反义词：" with
+// their words, in place of the stored marks the two list readers need. A
+// section not in the stored form is written as it stands.
+constexpr std::string_view kAntonymShownHeading = "\xB7\xB4\xD2\xE5\xB4\xCA\xA3\xBA";  // 反义词：
+
+void append_related_words(std::string& out, std::string_view heading, std::string_view words) {
+    while (!words.empty() && is_break(words.back())) words.remove_suffix(1);
+    if (words.empty()) return;
+    out += heading;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == ',') out += ", ";
+        else if (!is_break(words[i])) append_escaped(out, words.substr(i, 1));
+    }
+    out += kBreak;
+    out += kLineEnd;
+}
+
+bool append_related_section(std::string& out, std::string_view text) {
+    if (text.substr(0, kSynonymHeading.size()) != kSynonymHeading && text.substr(0, kAntonymHeading.size()) != kAntonymHeading)
+        return false;
+    const std::size_t antonyms = text.find(kAntonymHeading);
+    std::string_view synonyms = text.substr(0, antonyms);
+    if (synonyms.substr(0, kSynonymHeading.size()) == kSynonymHeading) synonyms.remove_prefix(kSynonymHeading.size());
+    append_related_words(out, kSynonymHeading, synonyms);
+    if (antonyms != std::string_view::npos)
+        append_related_words(out, kAntonymShownHeading, text.substr(antonyms + kAntonymHeading.size()));
+    return true;
+}
+
 // Counters of the example section: the last "*#" and "**" sentences (from 0).
 struct ExampleCounters {
     int sound = -1;
@@ -189,6 +218,7 @@ void append_example_line(std::string& out, std::string_view line, int flag, Exam
 
 void append_section(std::string& out, int section, std::string_view text, int flag) {
     if (section == kMeaning) text = without_first_line(text);
+    if (section == kRelated && append_related_section(out, text)) return;
     ExampleCounters counters;
     for (std::string_view line : split_lines(text)) {
         std::size_t spaces = 0;

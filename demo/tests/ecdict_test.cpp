@@ -46,6 +46,20 @@ TEST(EcdictCsv, ParsesAnEntryAndRejectsDamagedLines) {
         EXPECT_FALSE(demo::parse_ecdict_line(damaged, entry)) << damaged;
 }
 
+TEST(EcdictCsv, EveryEscapeOfAFieldIsMadePlain) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        const char* field;
+        Lines lines;
+    } cases[] = {
+        {"first; one\\r\\nart. two", {"first; one", "art. two"}},  // "\r" is the CR of a CR LF
+        {"a\\tb\\\\c", {"a b\\c"}},                                // a tab, a backslash
+        {" \t x\ty\x01z \\n\\n\\r\\n", {"x y z"}},                  // raw tab and control characters
+        {"keep \\q", {"keep \\q"}},                                // not an escape
+    };
+    for (const auto& c : cases) EXPECT_EQ(demo::split_escaped_lines(c.field), c.lines) << c.field;
+}
+
 demo::EcdictEntry entry_of(std::string word, std::string ipa, std::string translation) {
     demo::EcdictEntry entry;
     entry.word = std::move(word);

@@ -41,24 +41,28 @@ TEST(EngineFiles, RangesListsAndTheChineseDictionary) {
     using demo::kGre;
     using demo::kZk;
     const std::vector<demo::EngineWord> words = {
-        {"Apple", kZk, 3, {gbk("苹果")}},
-        {"pippin", 0, 900, {gbk("苹果")}},
-        {"malus", 0, 0, {gbk("苹果")}},
-        {"abandon", kCet4 | kGre, 2, {gbk("放弃")}},
+        {"Apple", kZk, 3, {gbk("苹果")}, {gbk("苹果")}},
+        {"pippin", 0, 900, {gbk("苹果")}, {gbk("苹果")}},
+        {"malus", 0, 0, {gbk("苹果")}, {gbk("苹果")}},
+        {"abandon", kCet4 | kGre, 2, {gbk("放弃")}, {gbk("放弃")}},
         {"the", 0, 1, {}},
-        {"a very long entry name", 0, 0, {}},
+        {"a very long entry name", 0, 0, {}},  // several words: no page of its own
+        {"internationalization", 0, 0, {}},    // longer than a record
+        {"take", 0, 25, {gbk("拿"), gbk("需要")}, {gbk("拿")}},
+        {"need", 0, 160, {gbk("需要")}, {gbk("需要")}},
         {"apple", 0, 0, {}},  // the same word once lowered
     };
     demo::EngineFileCounts counts;
     std::string error;
     ASSERT_TRUE(demo::write_engine_files(folder.string(), words, counts, error)) << error;
     EXPECT_EQ(counts.too_long, 1);
-    EXPECT_EQ(counts.ranges[9], 5);
-    EXPECT_EQ(counts.spell_words, 5);
+    EXPECT_EQ(counts.not_single, 1);
+    EXPECT_EQ(counts.ranges[9], 7);
+    EXPECT_EQ(counts.spell_words, 7);
     EXPECT_EQ(counts.ranges[0], 1);  // 小学: apple
     EXPECT_EQ(counts.ranges[2], 1);  // 大学: abandon
-    EXPECT_EQ(counts.ranges[5], 4);  // the four ranked words are among the 2,000 most frequent
-    EXPECT_EQ(counts.chinese_keys, 2);
+    EXPECT_EQ(counts.ranges[5], 6);  // the six ranked words are among the 2,000 most frequent
+    EXPECT_EQ(counts.chinese_keys, 4);
 
     const fs::path previous = fs::current_path();
     fs::current_path(folder);
@@ -69,15 +73,19 @@ TEST(EngineFiles, RangesListsAndTheChineseDictionary) {
         ombrel::vcENoneExactSearch(all, list, {});
         return list.items;
     };
-    EXPECT_EQ(list_of(9), (Words{"abandon", "apple", "malus", "pippin", "the"}));
+    EXPECT_EQ(list_of(9), (Words{"abandon", "apple", "malus", "need", "pippin", "take", "the"}));
     EXPECT_EQ(list_of(4), (Words{"abandon"}));
-    EXPECT_EQ(list_of(5), (Words{"abandon", "apple", "pippin", "the"}));
+    EXPECT_EQ(list_of(5), (Words{"abandon", "apple", "need", "pippin", "take", "the"}));
     ombrel::vcCloseWildIdx();
     ASSERT_EQ(ombrel::vcOpenSorvce(), 0);
     platform::VectorListSink meanings;
     std::string text;
     EXPECT_GE(ombrel::vcDicFindChineseWord(gbk("苹果"), text, meanings), 0);
     EXPECT_EQ(text, "Apple; pippin; malus");  // the most frequent first, the unranked last
+    // A word whose own first meaning the key is comes before a more frequent one
+    // that carries it further on.
+    EXPECT_GE(ombrel::vcDicFindChineseWord(gbk("需要"), text, meanings), 0);
+    EXPECT_EQ(text, "need; take");
     ombrel::vcCloseSorvce();
     fs::current_path(previous);
 }

@@ -9,13 +9,18 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "common/dict/dictionary.h"
+#include "common/dict/html_detail.h"
+#include "dictionary-engine/chinese_dict.h"
+#include "dictionary-engine/word_lists.h"
 #include "demo/installation.h"
 #include "demo/sentence_sounds.h"
 #include "demo/wordnet.h"
@@ -40,6 +45,54 @@ std::string read_all(const fs::path& path) {
 }
 
 std::string gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
+
+// The words of a search-range or spelling list: 20-byte records, NUL-padded.
+std::vector<std::string> list_words(const fs::path& path) {
+    const std::string bytes = read_all(path);
+    std::vector<std::string> words;
+    for (std::size_t at = 0; at + 20 <= bytes.size(); at += 20) words.push_back(bytes.substr(at, bytes.find('\0', at) - at));
+    return words;
+}
+
+// The lists the dictionary program offers: the ten ranges and the spelling list.
+std::vector<fs::path> search_lists(const fs::path& root) {
+    std::vector<fs::path> lists;
+    for (const auto& range : ombrel::kSearchRanges) lists.push_back(root / "dictlib" / (std::string(range.file_part) + ".idx"));
+    lists.push_back(root / "dictlib" / "spell.idx");
+    return lists;
+}
+
+// A word with a page: the word dictionary holds it with a meaning.
+bool has_page(brambix::DictObject& dict, const std::string& word) {
+    return brambix::vcCmSearchWord(dict, word) > 0 && dict.current.lengths[0] > 0;
+}
+
+struct ListShare {
+    int entries = 0;
+    int with_page = 0;
+    std::vector<std::string> without_page;  // the first few
+    std::string sizes;                      // "xiaoxue 1234, ..."
+};
+
+ListShare list_pages(const fs::path& root) {
+    ListShare share;
+    std::string buffer;
+    brambix::DictObject dict;
+    EXPECT_EQ(brambix::vcCmOpenDictDirect(dict, (root / "dictlib/sorvec.idx").string(),
+                                          (root / "dictlib/sorvec.lib").string(), &buffer),
+              1);
+    for (const fs::path& list : search_lists(root)) {
+        const std::vector<std::string> words = list_words(list);
+        share.sizes += (share.sizes.empty() ? "" : ", ") + list.stem().string() + " " + std::to_string(words.size());
+        for (const std::string& word : words) {
+            ++share.entries;
+            if (has_page(dict, word)) ++share.with_page;
+            else if (share.without_page.size() < 10) share.without_page.push_back(list.stem().string() + ":" + word);
+        }
+    }
+    brambix::vcCmCloseDict(dict);
+    return share;
+}
 
 TEST(EcdictPronunciation, OnlyTheFirstReadingIsKept) {
     struct Case {
@@ -305,6 +358,104 @@ TEST_F(SecondSource, HigherExamBooksLeaveTheLowerLevelsOut) {
     EXPECT_EQ(words_of("3b1"), (std::vector<std::string>{"theatre"}));
     EXPECT_EQ(words_of("3b2"), (std::vector<std::string>{"theatre", "fanatic"}));
     EXPECT_EQ(words_of("4b2"), (std::vector<std::string>{"rabid"}));
+}
+
+TEST_F(SecondSource, EveryWordTheListsOfferHasAPage) {
+    const ListShare share = list_pages(folder());
+    EXPECT_GT(share.entries, 0);
+    EXPECT_EQ(share.with_page, share.entries) << testing::PrintToString(share.without_page);
+    // Entries without a page are never listed: a rare entry outside the
+    // dictionary, a phrase, a word longer than a record.
+    const std::vector<std::string> all = list_words(folder() / "dictlib/all.idx");
+    EXPECT_EQ(list_words(folder() / "dictlib/spell.idx"), all);
+    for (const char* missing : {"abaction", "go well", "internationalization"})
+        EXPECT_EQ(std::count(all.begin(), all.end(), missing), 0) << missing;
+    EXPECT_EQ(std::count(all.begin(), all.end(), "av"), 1);  // in lower case, as the lists store words
+    EXPECT_EQ(summary_.list_words, static_cast<int>(all.size()));
+    EXPECT_NE(demo::summary_line(summary_).find(std::to_string(all.size()) + " words in the search lists"),
+              std::string::npos);
+}
+
+TEST_F(SecondSource, AChineseKeyListsTheWordsWhoseOwnFirstMeaningItIsFirst) {
+    fs::current_path(folder());
+    ASSERT_EQ(ombrel::vcOpenSorvce(), 0);
+    const struct {
+        const char* key;
+        std::vector<std::string> words;
+    } cases[] = {
+        // "take" is more frequent than "need", but 需要 is need's first meaning, and
+        // the first of want's noun meanings.
+        {"需要", {"want", "need", "take"}},
+        {"大街", {"Av", "avenue"}},  // Av's first meaning, avenue's second, though avenue is the more frequent
+        {"好的", {"good"}},
+    };
+    for (const auto& c : cases) {
+        platform::VectorListSink meanings;
+        std::string text;
+        EXPECT_GE(ombrel::vcDicFindChineseWord(gbk(c.key), text, meanings), 0) << c.key;
+        EXPECT_EQ(meanings.items, c.words) << c.key;
+    }
+    ombrel::vcCloseSorvce();
+}
+
+TEST_F(SecondSource, NoTextOfTheInstallationHoldsAnEscapeOrAControlCharacter) {
+    // The text files of the books, dictionaries and meaning libraries; line
+    // breaks are CR LF, records NUL-padded.
+    std::vector<fs::path> texts;
+    for (const char* sub : {"bdclib", "dictlib", "fqdict"})
+        for (const auto& item : fs::directory_iterator(folder() / sub)) {
+            const std::string name = item.path().filename().string();
+            if (name.ends_with(".lib") || name == "wm20000.idx" || name == "wmallmeanpron.idx") texts.push_back(item.path());
+        }
+    ASSERT_GT(texts.size(), 8u);
+    for (const fs::path& path : texts) {
+        const std::string bytes = read_all(path);
+        for (const char* escape : {"\\r", "\\n", "\\t"})
+            EXPECT_EQ(bytes.find(escape), std::string::npos) << path << " holds " << escape;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(bytes[i]);
+            const bool allowed = byte >= 0x20 || byte == '\r' || byte == '\n' || byte == 0;
+            ASSERT_TRUE(allowed) << path << " holds byte " << int(byte) << " at " << i;
+        }
+    }
+    // The meanings as the readers give them: "first"'s lines are whole.
+    std::string buffer, meaning, pron;
+    brambix::DictObject dict;
+    ASSERT_EQ(brambix::vcCmOpenDictDirect(dict, (folder() / "dictlib/sorvec.idx").string(),
+                                          (folder() / "dictlib/sorvec.lib").string(), &buffer),
+              1);
+    ASSERT_GT(brambix::vcCmGetDictMeanAndPron(dict, "first", &meaning, &pron), 0);
+    EXPECT_EQ(meaning, gbk("a. 第一的; 最初的\r\nad. 首先"));
+    ASSERT_GT(brambix::vcCmSearchWord(dict, "take"), 0);
+    std::string english;
+    brambix::vcCmGetADetail(dict, english, 1);
+    EXPECT_NE(english.find("hands and hold"), std::string::npos) << english;
+
+    // Pages show no stored mark: the antonyms stand under their heading.
+    for (const char* word : {"good", "bad"}) {
+        ASSERT_GT(brambix::vcCmSearchWord(dict, word), 0) << word;
+        std::string text;
+        brambix::vcCmGetAllDetails(dict, text);
+        const std::string path = (folder() / "tmpfile" / "marks.htm").string();
+        ASSERT_EQ(brambix::vcCreateHtmlDetail(dict.current.lengths, text, path, 1), 0);
+        const std::string page = read_all(path);
+        const std::size_t related = page.find("name=\"dtSyno\"");
+        ASSERT_NE(related, std::string::npos) << word;
+        EXPECT_EQ(page.find('#', related), std::string::npos) << word << page.substr(related);
+        EXPECT_NE(page.find(gbk("反义词："), related), std::string::npos) << word;
+    }
+    brambix::vcCmCloseDict(dict);
+}
+
+// The share of list entries with a page in a full installation, when one is
+// named (KALVO_DEMO_INSTALLATION), printed with the list sizes.
+TEST(FullInstallation, EveryWordTheListsOfferHasAPage) {
+    const char* root = std::getenv("KALVO_DEMO_INSTALLATION");
+    if (root == nullptr) GTEST_SKIP() << "KALVO_DEMO_INSTALLATION names no built installation";
+    const ListShare share = list_pages(root);
+    std::printf("list entries with a page: %d of %d (%.2f%%); %s\n", share.with_page, share.entries,
+                share.entries ? 100.0 * share.with_page / share.entries : 0.0, share.sizes.c_str());
+    EXPECT_EQ(share.with_page, share.entries) << testing::PrintToString(share.without_page);
 }
 
 // A window with the detail pane and the tab slots the module calls.

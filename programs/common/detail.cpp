@@ -188,12 +188,12 @@ std::string NewPageFile(std::string_view installation_folder) {
            std::to_string(++serial) + ".htm";
 }
 
-PageLink ReadPageLink(std::string_view target) {
+PageLink ReadPageLink(std::string_view target, bool whole_sentence) {
     PageLink link;
     if (target.starts_with(kRecordedSentence) || target.starts_with(kSpokenSentence)) {
         std::string sentence(target.substr(2));
         brambix::vcRestoreUrlSentence(sentence);
-        if (const std::size_t spoken = sentence.find(kSpokenSentence); spoken != std::string::npos)
+        if (const std::size_t spoken = sentence.find(kSpokenSentence); spoken != std::string::npos && !whole_sentence)
             sentence.resize(spoken);
         link.kind = PageLink::Sentence;
         link.text = sentence;
@@ -218,13 +218,14 @@ PageLink ReadPageLink(std::string_view target) {
     return link;
 }
 
-void HandOffSavedSentence(const PageLink& link, const std::string& word, std::string_view explanation) {
+comFunctions::SentenceHandOff HandOffSavedSentence(const PageLink& link, const std::string& word,
+                                                   std::string_view explanation) {
     std::string marked, translation, sentence, found;
     std::int32_t found_length = 0;
     caddock::vcGetLjKeyFromLjNo(std::span<const std::int32_t>(DetailLengths.data(), kSections), DetailText,
                                 link.number, link.recorded ? -1 : 0, word, marked, translation, sentence, found,
                                 found_length);
-    comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
+    return comFunctions::HandOffExampleSentence(comFunctions::CutAtNul(marked), comFunctions::CutAtNul(translation),
                                          word + "    " + std::string(explanation));
 }
 

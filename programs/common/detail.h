@@ -14,6 +14,8 @@
 // named bare); the window's link handler reads their links with ReadPageLink.
 #pragma once
 
+#include "programs/common/functions.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -77,12 +79,14 @@ struct PageLink {
 // `target` as the page wrote it (GBK): "*#..." or "**..." sentences (with '#'
 // for '?' and '~' for '"'), "A_S<n>" / "A_N<n>" save links, and outside pages
 // (http or https only; a page can hold anything, and nothing in it may start a
-// program or open a local file).
-KALVO_MODULES_API PageLink ReadPageLink(std::string_view target);
+// program or open a local file). A sentence is cut before a "**" it holds, as
+// the review and browse windows play it; with `whole_sentence` (the dictionary)
+// it is kept whole.
+KALVO_MODULES_API PageLink ReadPageLink(std::string_view target, bool whole_sentence = false);
 
 // A save link's example sentence of the page last shown, found for `word`, goes
 // to the sentence program with "<word>    <explanation>" as its third line.
-KALVO_MODULES_API void HandOffSavedSentence(const PageLink& link, const std::string& word,
-                                            std::string_view explanation);
+KALVO_MODULES_API comFunctions::SentenceHandOff HandOffSavedSentence(const PageLink& link, const std::string& word,
+                                                                    std::string_view explanation);
 
 }  // namespace Detail

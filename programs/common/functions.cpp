@@ -153,16 +153,17 @@ std::string SentenceDigestText(std::string_view sentence, std::string_view trans
     return text;
 }
 
-bool HandOffExampleSentence(std::string_view sentence, std::string_view translation,
-                            std::string_view word_and_explanation) {
+SentenceHandOff HandOffExampleSentence(std::string_view sentence, std::string_view translation,
+                                       std::string_view word_and_explanation) {
     const std::string folder = GetSentenceProgramPath();
     const std::string resolved = folder.empty() ? std::string() : platform::resolve_path(folder);
     if (!resolved.empty() && platform::is_folder(resolved)) {
         std::error_code error;
-        if (platform::replace_file_contents(resolved + "/DigestFile.txt",
-                                            SentenceDigestText(sentence, translation, word_and_explanation), error))
-            platform::start_detached(platform::suite_program_path(resolved, "sentavo"), {"DigestFile"});
-        return true;
+        if (!platform::replace_file_contents(resolved + "/DigestFile.txt",
+                                             SentenceDigestText(sentence, translation, word_and_explanation), error))
+            return SentenceHandOff::NotWritten;
+        platform::start_detached(platform::suite_program_path(resolved, "sentavo"), {"DigestFile"});
+        return SentenceHandOff::Started;
     }
     // Tarvin英语软件的独到之处在于不同软件之间能够互相结合使用 / 本功能将例句存入Tarvin公司的
     // 《Sentavo》软件中，以便学习 / 您现在没有安装《Sentavo》，所以无法使用本功能 / 要看看《Sentavo》的介绍吗？
@@ -183,7 +184,7 @@ bool HandOffExampleSentence(std::string_view sentence, std::string_view translat
     platform::Notice notice{comInterface::NormalCaption(), question, platform::NoticeIcon::Question,
                             platform::NoticeButtons::YesNo};
     if (platform::notify(notice) == platform::kAnswerYes) cmKalvoCommon::ShowHelpTopic("sentavo.htm");
-    return false;
+    return SentenceHandOff::NotInstalled;
 }
 
 void CheckScreenSize() {

@@ -69,10 +69,12 @@ KALVO_MODULES_API std::string GetSentenceProgramPath();
 
 // Hands an example sentence to the sentence program: when its folder exists,
 // writes "DigestFile.txt" there (the three lines, each ended by CR LF) and starts
-// the program with "DigestFile" without waiting (true); otherwise asks whether
-// to read about the program and opens its help page on Yes (false).
-KALVO_MODULES_API bool HandOffExampleSentence(std::string_view sentence, std::string_view translation,
-                                              std::string_view word_and_explanation);
+// the program with "DigestFile" without waiting (Started), or starts nothing
+// when the file cannot be written (NotWritten); otherwise asks whether to read
+// about the program and opens its help page on Yes (NotInstalled).
+enum class SentenceHandOff { Started, NotWritten, NotInstalled };
+KALVO_MODULES_API SentenceHandOff HandOffExampleSentence(std::string_view sentence, std::string_view translation,
+                                                         std::string_view word_and_explanation);
 // The text of "DigestFile.txt"; line breaks inside a line become blanks, so the
 // file always has its three lines.
 KALVO_MODULES_API std::string SentenceDigestText(std::string_view sentence, std::string_view translation,

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QSplitter>
 
@@ -257,6 +258,11 @@ void DicForm::BuildWindow() {
     cbNoteBook = new QComboBox(this);
     cbNoteBook->setObjectName(QStringLiteral("cbNoteBook"));
     cbNoteBook->hide();
+    // The user dictionary's manager: hidden, with no action.
+    auto* btUser = new QPushButton(this);
+    btUser->setObjectName(QStringLiteral("btUser"));
+    btUser->setToolTip(QStringLiteral("管理用户词库"));
+    btUser->hide();
     mciPlayer = new MediaControl(this);
     connect(mciPlayer, &MediaControl::Done, this, [this] { MciPlaying_ = 0; });
 
@@ -547,6 +553,9 @@ void DicForm::ChooseSoundPicture(const std::string& entry) {
 void DicForm::NoSoundPicture() { btSound->setDesignPicture(SpeakerPicture(SoundPicture::None)); }
 
 void DicForm::ShowBlankPage() {
+    // Nothing shown: no tab leads back to the page before.
+    toggles_->EnableAllButton(false);
+    piRelated->hide();
     webDetail->Navigate2("file:///" + kalvoCmSound::InstallationFolder() + "\\" + std::string(Detail::kBlankPage));
 }
 
@@ -638,7 +647,8 @@ void DicForm::ImgTgDetail_MouseDown(int index) {
 }
 
 void DicForm::webDetail_Link(const std::string& target) {
-    const Detail::PageLink link = Detail::ReadPageLink(target);
+    // The whole link is the sentence, "**" and all.
+    const Detail::PageLink link = Detail::ReadPageLink(target, true);
     switch (link.kind) {
         case Detail::PageLink::Sentence: {
             if (DICMAIN::TtsReady == 1 && SpeechPlaying_) StopPlayingSound();
@@ -649,8 +659,10 @@ void DicForm::webDetail_Link(const std::string& target) {
         }
         case Detail::PageLink::Save: {
             if (comFunctions::GetSentenceProgramPath().empty()) return Message(DicMessages::kNoSentenceProgram);
-            Detail::HandOffSavedSentence(link, core_->ShownWord(),
-                                         comFunctions::CutAtNul(static_cast<LibraryEngine&>(*engine_).MeanBuffer()));
+            if (Detail::HandOffSavedSentence(link, core_->ShownWord(),
+                                             comFunctions::CutAtNul(static_cast<LibraryEngine&>(*engine_).MeanBuffer())) ==
+                comFunctions::SentenceHandOff::NotWritten)
+                Message(DicMessages::kSentenceHandOverFailed);
             return;
         }
         case Detail::PageLink::Outside: OpenOutsidePage(link.text); return;
@@ -875,8 +887,11 @@ void DicForm::PauseCapture() { btPauseFinger_Click(); }
 void DicForm::EnableCapture() { btEnableFinger_Click(); }
 
 void DicForm::OpenOptions() {
+    // From the toolbar: the options dialog alone, the main window back afterwards.
     TimerFinger.stop();
+    hide();
     btSetting_Click();
+    show();
     TimerFinger.start();
 }
 

@@ -52,6 +52,17 @@ void Say(std::string_view text) {
 
 }  // namespace
 
+void CaptionEveryNotice() {
+    const platform::Notifier shown = platform::set_notifier({});
+    if (!shown) return;
+    platform::set_notifier([shown](const platform::Notice& notice) {
+        if (!notice.caption.empty()) return shown(notice);
+        platform::Notice captioned = notice;
+        captioned.caption = std::string(DicMessages::kNormalCaption);
+        return shown(captioned);
+    });
+}
+
 bool HasTray() { return TrayAvailable ? TrayAvailable() : QSystemTrayIcon::isSystemTrayAvailable(); }
 
 void ResetProgramValues() {

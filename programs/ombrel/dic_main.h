@@ -54,6 +54,10 @@ struct StartResult {
 };
 // The start procedure; needs a QApplication.
 StartResult Main();
+// Every box of the program carries a caption: a notice of the libraries that
+// has none of its own takes the program's, "Ombrel". Wraps the notifier
+// installed (nothing without one: the notices then go to standard error).
+void CaptionEveryNotice();
 // Removes the pronunciation face the start added (the main window's unload).
 void RemovePronFont();
 // Everything the start set, back to the values before it (tests).

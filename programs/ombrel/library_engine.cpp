@@ -37,11 +37,12 @@ int LibraryEngine::KindOf(std::string_view text) { return ombrel::vcGetStringTyp
 bool LibraryEngine::IsExpression(std::string_view text) { return brambix::vcIsExpress(text) == 1; }
 
 bool LibraryEngine::LookUpWord(std::string_view word, std::string& pron) {
+    // The grade for a word the dictionary holds; 0 for one it lacks.
     const int found = brambix::vcCmGetDictMeanAndPron(Detail::WordDict, word, &mean_buffer_, &pron);
     if (pron.empty()) pron = "[]";
     // A word the dictionary lacks: its neighbours are those around its place.
-    if (found < 0) brambix::vcCmSearchWordClosest(Detail::WordDict, word);
-    return found >= 0;
+    if (found <= 0) brambix::vcCmSearchWordClosest(Detail::WordDict, word);
+    return found > 0;
 }
 
 bool LibraryEngine::LookUpExpression(std::string_view expression) {

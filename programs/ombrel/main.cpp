@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     // The finger windows and the tray stay while the main window is hidden.
     application.setQuitOnLastWindowClosed(false);
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) NoticeBox::Install();
+    DICMAIN::CaptionEveryNotice();
     comFunctions::InstallEventPump();
     const DICMAIN::StartResult start = DICMAIN::Main();
     int code = start.exit_code;

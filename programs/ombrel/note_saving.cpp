@@ -154,7 +154,7 @@ void HandCapturedWordOn(std::string_view captured_word, const SaveSettings& sett
     const std::vector<std::string> arguments = DigestArguments(host.LearnerFolder(), notebook);
     if (arguments.empty()) return host.Message(kNoLearnerForCapture);
     if (!host.WriteHandOver(install_path, DigestFileBytes(DICMAIN::DigestWord, DICMAIN::DigestPron, DICMAIN::DigestMean)))
-        return;
+        return host.Message(kKalvoHandOverFailed);
     host.StartKalvo(install_path, arguments);
 }
 
@@ -239,6 +239,7 @@ SaveNearCore::Step SaveNearCore::Save(const std::string& meaning_text) {
         return Step::Stay;
     }
     ++saved_;
+    if (on_saved_) on_saved_();
     return Next();
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -117,6 +118,9 @@ public:
     Step Next();
     // btSave with the meaning box's text.
     Step Save(const std::string& meaning_text);
+    // Called after each save, before the next word or the end's message, so
+    // that the count the learner sees includes the word just saved.
+    void OnSaved(std::function<void()> saved) { on_saved_ = std::move(saved); }
 
     const std::string& Word() const { return DICMAIN::DigestWord; }
     const std::string& Meaning() const { return DICMAIN::DigestMean; }
@@ -132,6 +136,7 @@ private:
     int notebook_;
     SaveHost& host_;
     int index_ = -1, remaining_ = 0, saved_ = 0;
+    std::function<void()> on_saved_;
 };
 
 }  // namespace notesave

@@ -177,6 +177,9 @@ SaveNearForm::SaveNearForm(std::vector<std::string> words, int notebook, notesav
     if (QLabel* heading = Label("Label2")) heading->setFont(window_kit::look::CaptionFont(14, true));
     if (QLabel* note = Label("Label1")) note->setWordWrap(true);
     teMean = MakeMeaningBox(PlaceOver<QPlainTextEdit>("fmMean", "teMean"));
+    core_.OnSaved([this] {
+        if (QLabel* total = Label("lbTotal")) total->setText(Screen(core_.SavedText()));
+    });
     ShowWord();
 }
 

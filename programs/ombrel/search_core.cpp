@@ -68,6 +68,8 @@ void SearchCore::FindANewWord() {
             view_.EnableSaveNearWord(false);
             list_shows_directly_ = false;
             view_.ClearWordLine();
+            // Nothing is shown until a word of the list is clicked.
+            view_.ShowBlankPage();
             ClearList();
             if (!engine_.ChineseDictionaryOpen()) return;
             if (add_to_history_) AddHistory(current_input_);

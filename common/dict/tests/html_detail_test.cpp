@@ -66,8 +66,9 @@ std::string expected_page(bool speech_links) {
     page += "<font color=\"#800000\">" + kRootMark + " band " + kBindZh + "</font><br>\r\n";
     page += "&nbsp;ab- " + kLeaveZh + "<br>\r\n";
     page += "\r\n<a name=\"dtSyno\"></a><img border=\"0\" src=\"xg_title.jpg\"> <br>\r\n";
-    page += "\xBD\xFC\xD2\xE5\xB4\xCA\xA3\xBA" "desert,leave<br>\r\n";  // 近义词：
-    page += "\xB7\xB4\xD2\xE5\xB4\xCA:#keep<br>\r\n";                     // 反义词:#
+    // The stored marks give way to the two headings.
+    page += "\xBD\xFC\xD2\xE5\xB4\xCA\xA3\xBA" "desert, leave<br>\r\n";  // 近义词：
+    page += "\xB7\xB4\xD2\xE5\xB4\xCA\xA3\xBA" "keep<br>\r\n";           // 反义词：
     page += kEnd;
     return page;
 }
@@ -210,6 +211,25 @@ TEST(HtmlDetailPage, PhraseLinesSplitIntoTheEnglishPhraseAndItsExplanation) {
         const std::string page = BuildHtmlDetailPage(lengths, phrases, 0);
         const std::string anchor = "\r\n<a name=\"dtPhrase\"></a><img border=\"0\" src=\"dy_title.jpg\"> <br>\r\n";
         EXPECT_EQ(page, kHead + anchor + bullet + c.english + "</font>" + c.rest + "<br>\r\n" + kEnd) << c.line;
+    }
+}
+
+TEST(HtmlDetailPage, RelatedWordsShowUnderTheirHeadingsWithoutTheStoredMarks) {
+    const std::string synonyms = "\xBD\xFC\xD2\xE5\xB4\xCA\xA3\xBA";       // 近义词：
+    const std::string antonyms_stored = "\xB7\xB4\xD2\xE5\xB4\xCA:#";        // 反义词:#
+    const std::string antonyms_shown = "\xB7\xB4\xD2\xE5\xB4\xCA\xA3\xBA";  // 反义词：
+    const struct {
+        std::string stored, shown;
+    } cases[] = {
+        {synonyms + "glad,happy\r\n" + antonyms_stored + "sad", synonyms + "glad, happy<br>\r\n" + antonyms_shown + "sad<br>\r\n"},
+        {antonyms_stored + "unhappy", antonyms_shown + "unhappy<br>\r\n"},  // antonyms alone
+        {synonyms + "a<b", synonyms + "a&lt;b<br>\r\n"},                    // synonyms alone, escaped
+        {"see also: x#y\r\n", "see also: x#y<br>\r\n"},                   // another form, as it stands
+    };
+    const std::string anchor = "\r\n<a name=\"dtSyno\"></a><img border=\"0\" src=\"xg_title.jpg\"> <br>\r\n";
+    for (const auto& c : cases) {
+        const std::int32_t lengths[7] = {0, 0, 0, 0, 0, 0, static_cast<std::int32_t>(c.stored.size())};
+        EXPECT_EQ(BuildHtmlDetailPage(lengths, c.stored, 1), kHead + anchor + c.shown + kEnd) << c.stored;
     }
 }
 

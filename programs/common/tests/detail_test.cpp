@@ -245,6 +245,9 @@ TEST(DetailPageLinks, SentenceLinksGiveBackTheSentenceAsWritten) {
         EXPECT_EQ(link.recorded, c.recorded);
     }
     EXPECT_EQ(Detail::ReadPageLink("A_N2").number, 2);
+    // The dictionary keeps the whole link.
+    EXPECT_EQ(Detail::ReadPageLink("**Stop#**", true).text, "Stop?**");
+    EXPECT_EQ(Detail::ReadPageLink("*#Go** now", true).text, "Go** now");
 }
 
 }  // namespace

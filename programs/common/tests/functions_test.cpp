@@ -307,7 +307,7 @@ TEST(SentenceHandOffTest, TheDigestFileOrTheQuestion) {
         return platform::kAnswerNo;
     });
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
-    EXPECT_FALSE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    EXPECT_EQ(comFunctions::HandOffExampleSentence("a", "b", "c"), comFunctions::SentenceHandOff::NotInstalled);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_EQ(notices[0].buttons, platform::NoticeButtons::YesNo);
     EXPECT_TRUE(notices[0].text.ends_with("\xb5\xc4\xbd\xe9\xc9\xdc\xc2\xf0\xa3\xbf"));  // ...的介绍吗？
@@ -316,7 +316,7 @@ TEST(SentenceHandOffTest, TheDigestFileOrTheQuestion) {
     fs::create_directories(folder);
     brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath",
                                    folder.string() + "/");
-    EXPECT_TRUE(comFunctions::HandOffExampleSentence("a", "b", "c"));
+    EXPECT_EQ(comFunctions::HandOffExampleSentence("a", "b", "c"), comFunctions::SentenceHandOff::Started);
     EXPECT_EQ(read_file(folder / "DigestFile.txt"), "a\r\nb\r\nc\r\n");
     EXPECT_EQ(notices.size(), 1u);
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");

@@ -293,14 +293,20 @@ TEST_F(OptionsFromTheWindows, TheSettingButtonOpensTheDialogAndOkActsAtOnce) {
     EXPECT_EQ(DICMAIN::OptionsOpen, 0);
     EXPECT_EQ(form.findChild<QLabel*>(QStringLiteral("lbMsg"))->text().toStdString(), Screen(DicMessages::kNoLearnerLine));
 
-    // The toolbar's menu entry opens the same dialog; Cancel keeps the interval.
+    // The toolbar's menu entry opens the same dialog alone, the main window
+    // hidden until it closes; Cancel keeps the interval.
     ASSERT_TRUE(form.Toolbar());
+    ASSERT_TRUE(form.isVisible());
     seen = false;
-    ombrel_test::WhenModalShows(QStringLiteral("DicOptionForm"), [](QWidget* dialog) {
+    bool main_hidden = false;
+    ombrel_test::WhenModalShows(QStringLiteral("DicOptionForm"), [&](QWidget* dialog) {
+        main_hidden = !form.isVisible();
         static_cast<DicOptionForm*>(dialog)->btCancel_click();
     }, &seen);
     form.Toolbar()->muSetting_Click();
     EXPECT_TRUE(seen);
+    EXPECT_TRUE(main_hidden);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.FingerTimerInterval(), 120);
     EXPECT_TRUE(notices.notices.empty());
 }

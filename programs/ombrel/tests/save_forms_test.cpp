@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -35,6 +37,7 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/save_forms.h"
 #include "programs/ombrel/save_messages.h"
+#include "window-kit/control_identity.h"
 
 namespace {
 
@@ -245,6 +248,32 @@ TEST_F(SaveForms, ABatchFromTheResultListAsksTheNotebookThenGoesWordByWord) {
     EXPECT_EQ(notices.notices[0].text, SaveMessages::kNoAntonymsToSave);
 }
 
+// Saving every word: when "单词都处理完了。" shows, the count includes the last one.
+TEST_F(SaveForms, TheCountSaysEverySavedWordWhenTheBatchEnds) {
+    Install("batch-count");
+    DicForm& form = Start();
+    LookUp("word0001?");  // ten words
+    std::string total_at_end;
+    WhenShown<SelectNotebookForm>([&](SelectNotebookForm& choice) {
+        WhenShown<SaveNearForm>([&](SaveNearForm& batch) {
+            QWidget* total = window_kit::controlByIndex(&batch, QStringLiteral("lbTotal"), 0);
+            const platform::Notifier before = platform::set_notifier([&](const platform::Notice& notice) {
+                if (notice.text == SaveMessages::kAllWordsDone && total)
+                    total_at_end = platform::utf8_to_gbk(static_cast<QLabel*>(total)->text().toStdString());
+                return platform::kAnswerOk;
+            });
+            for (int i = 0; i < 10 && batch.isVisible(); ++i) batch.btSave_Click();
+            platform::set_notifier(before);
+        });
+        SelectRow(choice.Notebooks(), 3);
+        choice.btOk_click();
+    });
+    form.btSaveNearWord_Click();
+    EXPECT_EQ(total_at_end, std::string(SaveMessages::kSavedStart) + "10" + std::string(SaveMessages::kSavedEnd));
+    const std::string library = Notebook(3);
+    EXPECT_EQ(std::count(library.begin(), library.end(), '$'), 11) << library;  // ten words saved
+}
+
 // The exit's question answered yes: the run's words, every one offered whatever is highlighted.
 TEST_F(SaveForms, TheExitOffersTheRunsWordsOneByOne) {
     Install("history");
@@ -303,6 +332,31 @@ TEST_F(SaveForms, HandOverReachesTheMainProgramOrAStub) {
         EXPECT_EQ(notices.notices[0].text, SaveMessages::kKalvoNotInstalled);
     }
     ProgramSettings::Save("kalvo7", "User", "InstallPath", root_.string() + "/");
+
+    // A hand-over folder that cannot take the file: said, nothing started. A
+    // regular file in the folder's place fails for root too; a read-only
+    // folder only for another user (root writes into it).
+    const auto refused = [&](const char* why) {
+        fs::remove(seen);
+        platform::NoticeRecorder notices;
+        notesave::HandCapturedWordOn("word00005", settings, host);
+        ASSERT_EQ(notices.notices.size(), 1u) << why;
+        EXPECT_EQ(notices.notices[0].text, SaveMessages::kKalvoHandOverFailed) << why;
+        EXPECT_EQ(notices.notices[0].caption, "Ombrel") << why;
+        std::this_thread::sleep_for(200ms);
+        EXPECT_FALSE(fs::exists(seen)) << why;
+    };
+    const fs::path handover = root_ / "tmpfile";
+    fs::rename(handover, root_ / "tmpfile.away");
+    std::ofstream(handover) << "not a folder";
+    refused("a file in the folder's place");
+    fs::remove(handover);
+    fs::rename(root_ / "tmpfile.away", handover);
+    if (::geteuid() != 0) {
+        fs::permissions(handover, fs::perms::owner_read | fs::perms::owner_exec);
+        refused("a read-only folder");
+        fs::permissions(handover, fs::perms::owner_all);
+    }
 
     const char* kalvo = std::getenv("KALVO_BINARY");
     if (!kalvo) GTEST_SKIP() << "KALVO_BINARY is not set";

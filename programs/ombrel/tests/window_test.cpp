@@ -22,7 +22,10 @@
 #include "common/dict/tests/dict_fixture.h"
 #include "common/dictwriter/dictwriter.h"
 #include "common/system/registry.h"
+#include "demo/dictionaries.h"
+#include "demo/engine_files.h"
 #include "demo/installation.h"
+#include "demo/source.h"
 #include "dictionary-engine/windows/finger_windows.h"
 #include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
@@ -244,6 +247,115 @@ TEST_F(DictionaryWindow, AWordsDetailAndPicturesOfItAndOfTheSplash) {
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), Utf8(list->item(0)->text()));
 }
 
+// The dictionary and its lists as the demo builder writes them, over a few
+// words around "recieve": the search core with the real dictionaries.
+TEST_F(DictionaryWindow, AMisspeltWordListsItsPlaceAndOnEnterSuggestionsThatHavePages) {
+    const fs::path root = Install("misspelt");
+    demo::WordSource source;
+    int rank = 100;
+    for (const char* word : {"believe", "believed", "receipt", "receive", "received", "recess", "recipe", "relieve"}) {
+        demo::DemoWord entry;
+        entry.word = word;
+        entry.pron = "ri'si:v";
+        entry.meanings = {"v. " + platform::utf8_to_gbk("收到") + word};
+        entry.rank = rank++;
+        source.words.push_back(entry);
+    }
+    std::string error;
+    demo::DictionaryCounts written;
+    demo::EngineFileCounts lists;
+    ASSERT_TRUE(demo::write_dictionaries(root.string(), source, written, error)) << error;
+    ASSERT_TRUE(demo::write_engine_files_for_words(root.string(), source.words, lists, error)) << error;
+    DicForm& form = Start();
+    dicsearch::SearchCore& core = form.Core();
+
+    // Typed: the word line shows it, the list its place among the neighbours.
+    Find<QLineEdit>("teWord")->setText(QStringLiteral("recieve"));
+    core.WordBoxChanged("recieve");
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "recieve");
+    EXPECT_EQ(core.List(), (std::vector<std::string>{"believe", "believed", "receipt", "receive", "received", "recess",
+                                                     "recipe", "relieve"}));
+    EXPECT_EQ(core.SelectedEntry(), "recipe");  // where "recieve" would stand
+    EXPECT_TRUE(core.History().empty());
+
+    // Enter: nothing enters the history; the spelling suggestions, the first one's page.
+    QTest::keyClick(Find<QLineEdit>("teWord"), Qt::Key_Return);
+    EXPECT_TRUE(core.History().empty());
+    EXPECT_TRUE(form.DigestList().empty());
+    ASSERT_FALSE(core.List().empty());
+    EXPECT_EQ(core.List().front(), "receive");
+    EXPECT_TRUE(core.ListShowsDirectly());
+    EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "receive");
+    EXPECT_TRUE(Find<DetailBrowser>("webDetail")->toPlainText().contains(QStringLiteral("收到receive")));
+    EXPECT_TRUE(window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), 0)->isEnabled());
+}
+
+TEST_F(DictionaryWindow, AChinesePatternShowsNothingUntilAWordIsClicked) {
+    Install("chinese-pattern");
+    Start();
+    TypeAndEnter(QStringLiteral("word00003"));
+    DetailBrowser* view = Find<DetailBrowser>("webDetail");
+    QWidget* meaning_tab = window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), 0);
+    ASSERT_TRUE(meaning_tab->isEnabled());
+    ASSERT_FALSE(view->PagePath().ends_with("NULL.htm"));
+
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("词*"));
+    form_->Core().WordBoxChanged(platform::utf8_to_gbk("词*"));
+    form_->Core().EnterPressed();
+    QListWidget* list = Find<QListWidget>("lsWord");
+    EXPECT_GT(list->count(), 1);
+    EXPECT_EQ(list->currentRow(), -1);
+    EXPECT_TRUE(Find<QLabel>("lbWord")->text().isEmpty());
+    EXPECT_TRUE(view->PagePath().ends_with("NULL.htm")) << view->PagePath();
+    for (int i = 0; i < 7; ++i)
+        EXPECT_FALSE(window_kit::controlByIndex(form_.get(), QStringLiteral("ImgTgDetail"), i)->isEnabled()) << i;
+    EXPECT_TRUE(form_->grab().toImage().save(QString::fromStdString((Home() / "chinese_pattern.png").string())));
+
+    // A click looks the word up: its English meanings, the first one's page.
+    list->setCurrentRow(0);
+    EXPECT_TRUE(form_->Core().ListShowsDirectly());
+    EXPECT_FALSE(Find<QLabel>("lbWord")->text().isEmpty());
+    EXPECT_TRUE(meaning_tab->isEnabled());
+}
+
+TEST_F(DictionaryWindow, EveryMessageBoxCarriesTheProgramsCaption) {
+    const fs::path root = Install("captions");
+    DicForm& form = Start();
+    // The help page is there, but the desktop cannot open it: the library says so.
+    fs::create_directories(root / "help" / "kalvo7" / "htmlsrc");
+    std::ofstream(root / "help" / "kalvo7" / "htmlsrc" / "Ombrel.htm") << "<html></html>";
+    const fs::path opener = Home() / "failing-opener";
+    fs::create_directories(opener);
+    std::ofstream(opener / "xdg-open") << "#!/bin/sh\nexit 3\n";
+    fs::permissions(opener / "xdg-open", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (opener.string() + ":" + path).c_str(), 1);
+
+    platform::NoticeRecorder notices;
+    DICMAIN::CaptionEveryNotice();
+    Find<QLineEdit>("teWord")->setText(QString::fromUtf8("a中"));  // 无效的单词
+    form.Core().WordBoxChanged(platform::utf8_to_gbk("a中"));
+    form.Core().EnterPressed();
+    Find<QLineEdit>("teWord")->clear();
+    form.Core().WordBoxChanged("");
+    form.btSpellCheck_Click();                 // no word for the alike words
+    form.btSaveTongyi_Click();                 // no synonyms
+    form.btDigest_Click();                     // no word to save
+    form.btSaveNearWord_Click();               // no learner
+    form.btWinHelp_Click();                    // the library's notice, captionless itself
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_GE(notices.notices.size(), 6u);
+    EXPECT_EQ(notices.notices.front().text, DicMessages::kInvalidWord);
+    for (const platform::Notice& notice : notices.notices)
+        EXPECT_EQ(notice.caption, "Ombrel") << Screen(notice.text);
+
+    // The user dictionary's hidden button.
+    auto* user = Find<QWidget>("btUser");
+    ASSERT_NE(user, nullptr);
+    EXPECT_FALSE(user->isVisible());
+    EXPECT_EQ(user->toolTip(), QStringLiteral("管理用户词库"));
+}
+
 TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     const fs::path root = Install("related");
     std::vector<dictwriter::WordEntry> words{dict_test::abandon_entry(), dict_test::simple_entry("desert", "dez@t", "v. desert"),
@@ -280,6 +392,7 @@ TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     ASSERT_EQ(recorder.notices.size(), 1u);
     EXPECT_EQ(recorder.notices[0].text, DicMessages::kNoSentenceProgram);
     const fs::path sentavo = Home() / "sentavo";
+    fs::remove_all(sentavo);  // what a run before left
     fs::create_directories(sentavo);
     ASSERT_EQ(brambix::vcWriteKeyValueString(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo",
                                              "InstallPath", sentavo.string() + "/"),
@@ -289,6 +402,12 @@ TEST_F(DictionaryWindow, RelatedWordsAreFollowedAndPrevGoesBackToTheirPanel) {
     const std::string text{std::istreambuf_iterator<char>(digest), {}};
     EXPECT_NE(text.find(dict_test::kHowAreYouZh), std::string::npos) << text;
     EXPECT_NE(text.find("abandon    "), std::string::npos) << text;
+    // A hand-over file that cannot be written is said, not passed over.
+    fs::remove(sentavo / "DigestFile.txt");
+    fs::create_directories(sentavo / "DigestFile.txt" / "in-the-way");
+    form.webDetail_Link("A_S0");
+    ASSERT_EQ(recorder.notices.size(), 2u);
+    EXPECT_EQ(recorder.notices[1].text, DicMessages::kSentenceHandOverFailed);
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
 }
 
@@ -312,6 +431,10 @@ TEST_F(DictionaryWindow, OutsideLinksGoToTheBrowserAndTheExitAsksOnlyAfterALookU
     QTest::keyClick(list, Qt::Key_7, Qt::NoModifier);
     EXPECT_EQ(Utf8(Find<QLineEdit>("teWord")->text()), "word00007");
     EXPECT_EQ(Utf8(Find<QLabel>("lbWord")->text()), "word00007");
+    // Neither the misspelt word entered nor the one typed after it is a look-up yet.
+    EXPECT_TRUE(form.Core().History().empty());
+    QTest::keyClick(Find<QLineEdit>("teWord"), Qt::Key_Return);
+    EXPECT_EQ(form.Core().History(), (std::vector<std::string>{"word00007"}));
 
     platform::NoticeRecorder answers_no(platform::kAnswerNo);
     form.btExit_Click();
