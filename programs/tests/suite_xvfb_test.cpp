@@ -29,11 +29,15 @@
 #include <vector>
 
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -41,6 +45,7 @@
 #include "platform/presence/presence.h"
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
 
@@ -238,6 +243,31 @@ public:
 
     bool HasTray() { return XGetSelectionOwner(display_, Atom("_NET_SYSTEM_TRAY_S0")) != None; }
 
+    // The window's client area on the screen.
+    QRect Place(Window window) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+        int x = 0, y = 0;
+        Window child = None;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return QRect(x, y, attributes.width, attributes.height);
+    }
+
+    // A press and release of a pointer button at a screen point, as a hand gives it.
+    void Click(QPoint at, unsigned int button) {
+        XTestFakeMotionEvent(display_, -1, at.x(), at.y(), CurrentTime);
+        XTestFakeButtonEvent(display_, button, True, CurrentTime);
+        XTestFakeButtonEvent(display_, button, False, CurrentTime);
+        XSync(display_, False);
+    }
+
+    void Key(KeySym key) {
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        XSync(display_, False);
+    }
+
     bool SaveScreen(const fs::path& path) {
         const Window root = DefaultRootWindow(display_);
         XWindowAttributes attributes;
@@ -388,6 +418,7 @@ protected:
                 {"ASAN_OPTIONS", "detect_leaks=0"}};
     }
 
+public:
     static std::string Log(const fs::path& log) {
         std::ifstream in(log);
         std::stringstream text;
@@ -395,6 +426,7 @@ protected:
         return text.str();
     }
 
+protected:
     std::string Shown(pid_t pid) {
         std::string list;
         for (const XView::Shown& shown : view_->WindowsOf(pid)) list += " \"" + shown.title + "\"";
@@ -567,6 +599,227 @@ TEST_F(Suite, WithoutALearnerOrASoundFolderTheRefusalsShow) {
          "KalvoFerranquist", "", Close::Window, false, true, true},
     };
     for (const ProgramRun& run : runs) StartAndClose(run);
+}
+
+// How a dialog is left: by a key, by its Cancel button or by the window
+// manager's close.
+enum class Leave { Escape, Return, Cancel, WindowClose };
+
+struct StripDialogCase {
+    const char* item;  // the menu item, for messages
+    int row;           // its place among the menu's shown items
+    Leave leave;
+    const window_kit::WindowTable* table = nullptr;  // where its Cancel button lies
+    int right_steps = 0;  // right-arrow presses before it is left (the speed's slider)
+};
+
+std::optional<QRect> CancelButtonOf(const window_kit::WindowTable& table) {
+    for (const window_kit::ControlRow& row : table.controls)
+        if (std::string_view(row.tag) == "btCancel") return QRect(row.left, row.top, row.width, row.height);
+    return std::nullopt;
+}
+
+// Leaves the dialog as a hand does; Cancel needs the dialog's table.
+void LeaveDialog(XView& view, Window dialog, Leave leave, const window_kit::WindowTable* table) {
+    switch (leave) {
+    case Leave::Escape: view.Key(XK_Escape); break;
+    case Leave::Return: view.Key(XK_Return); break;
+    case Leave::WindowClose: view.RequestClose(dialog); break;
+    case Leave::Cancel: {
+        ASSERT_NE(table, nullptr);
+        const std::optional<QRect> cancel = CancelButtonOf(*table);
+        ASSERT_TRUE(cancel) << table->folder << " has no Cancel button";
+        view.Click(view.Place(dialog).topLeft() + cancel->center(), Button1);
+        break;
+    }
+    }
+}
+
+// The strip's menu opens each of its dialogs, which are left by OK, Cancel,
+// Escape or the window manager: the strip runs on after every one, a speed
+// chosen by OK is the one it saves at its Exit, and only Exit ends it.
+TEST_F(Suite, TheStripOutlivesEveryDialogOfItsMenu) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    platform::settings::save("orvenda7", "BdcSettings", "StayTime", "3000");
+    // Docked across the top of the screen and on top: its dialogs come up above
+    // it, in the work area below its band.
+    platform::settings::save("orvenda7", "BdcSettings", "Position", "ScreenTop");
+    platform::settings::save("orvenda7", "BdcSettings", "Topmost", "-1");
+    const fs::path log = home_ / "logs" / "orvenda_dialogs.log";
+    Process strip;
+    ASSERT_TRUE(strip.Start({(fs::path(bin_) / "orvenda").string()}, Environment(false),
+                            root_ / (std::string(kLearner) + ".KVR"), log));
+    std::optional<Window> window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            window = view_->Titled(strip.pid(), "Orvenda7.0");
+            return window.has_value() || !strip.Running();
+        },
+        kAppearLimit) && window)
+        << "no strip; its output:\n" << Log(log);
+    std::this_thread::sleep_for(1500ms);  // the first word on the strip
+    const QRect strip_place = view_->Place(*window);
+    const std::string dialog_title = "Orvenda7.0-Dialog";
+    // The menu's shown items, in order: separators and hidden items are skipped by the arrows.
+    const StripDialogCase cases[] = {
+        {"速度设定", 2, Leave::Escape, &window_kit::kSpeedFormTable},
+        {"速度设定", 2, Leave::Cancel, &window_kit::kSpeedFormTable, 3},
+        {"速度设定", 2, Leave::Return, &window_kit::kSpeedFormTable, 5},
+        {"选择书本", 0, Leave::Escape, &window_kit::kSelectorBookFormTable},
+        {"选择书本", 0, Leave::Cancel, &window_kit::kSelectorBookFormTable},
+        {"选择书本", 0, Leave::Return, &window_kit::kSelectorBookFormTable},
+        {"选择笔记本", 1, Leave::Escape, &window_kit::kSelectorNotebookFormTable},
+        {"选择笔记本", 1, Leave::Cancel, &window_kit::kSelectorNotebookFormTable},
+        {"选项设置", 3, Leave::Escape, &window_kit::kSettingFormTable},
+        {"选项设置", 3, Leave::Cancel, &window_kit::kSettingFormTable},
+        {"选项设置", 3, Leave::Return, &window_kit::kSettingFormTable},
+        {"字体设置", 4, Leave::Escape},
+        {"字体设置", 4, Leave::Return},
+        {"根据分组选择单词范围", 8, Leave::WindowClose},
+        {"根据分组选择单词范围", 8, Leave::Escape},
+        {"根据日期选择单词范围", 9, Leave::Return},  // the book was never learned: a notice
+        {"根据日期选择单词范围", 9, Leave::Escape},
+        {"根据陌生度筛选单词", 10, Leave::Escape, &window_kit::kOvDegreeFormTable},
+        {"根据陌生度筛选单词", 10, Leave::Cancel, &window_kit::kOvDegreeFormTable},
+        {"根据陌生度筛选单词", 10, Leave::Return, &window_kit::kOvDegreeFormTable},
+        {"单词预览", 11, Leave::Escape, &window_kit::kPreviewFormTable},
+        {"单词预览", 11, Leave::Cancel, &window_kit::kPreviewFormTable},
+        {"单词预览", 11, Leave::Return, &window_kit::kPreviewFormTable},
+        {"帮助", 13, Leave::Return},
+        {"帮助", 13, Leave::Escape},
+    };
+    auto open_item = [&](int row) {
+        view_->Click(strip_place.center(), Button3);
+        std::this_thread::sleep_for(700ms);  // the menu takes the keys once it is up
+        for (int i = 0; i <= row; ++i) view_->Key(XK_Down);
+        view_->Key(XK_Return);
+    };
+    auto dialog_of_strip = [&]() -> std::optional<Window> {
+        for (const XView::Shown& shown : view_->WindowsOf(strip.pid()))
+            if (shown.window != *window) return shown.window;
+        return std::nullopt;
+    };
+    bool pictured = false;
+    for (const StripDialogCase& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " left by " + std::to_string(static_cast<int>(c.leave)));
+        open_item(c.row);
+        std::optional<Window> dialog;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = dialog_of_strip()).has_value() || !strip.Running(); }, 30s) &&
+                    dialog)
+            << "no dialog; the strip's windows:" << Shown(strip.pid()) << (strip.Running() ? "" : " (it ended)")
+            << "\nits output:\n" << Log(log);
+        std::this_thread::sleep_for(600ms);  // mapped, focused and painted
+        if (!pictured) {
+            EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / "orvenda_dialog_over_strip.png"));
+            pictured = true;
+        }
+        for (int i = 0; i < c.right_steps; ++i) view_->Key(XK_Right);
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(*view_, *dialog, c.leave, c.table));
+        EXPECT_TRUE(PollUntil([&] { return !dialog_of_strip() || !strip.Running(); }, 20s))
+            << "the dialog stays; the strip's windows:" << Shown(strip.pid());
+        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(strip.Running()) << "the strip ended when its dialog closed; its output:\n" << Log(log);
+        ASSERT_TRUE(view_->Titled(strip.pid(), "Orvenda7.0")) << "the strip's windows:" << Shown(strip.pid());
+        // Dialogs that ended on a box of their own (a choice refused) leave it behind: close it.
+        if (const std::optional<Window> left = dialog_of_strip()) {
+            view_->Key(XK_Return);
+            PollUntil([&] { return !dialog_of_strip(); }, 10s);
+        }
+    }
+    // Exit, the strip's own way out: it ends and saves the speed chosen by OK.
+    open_item(14);
+    ASSERT_TRUE(PollUntil([&] { return !strip.Running(); }, kExitLimit)) << "Exit did not end the strip";
+    EXPECT_EQ(strip.ExitCode(), 0);
+    const std::string stay = platform::settings::get("orvenda7", "BdcSettings", "StayTime", "");
+    EXPECT_NE(stay, "3000") << "the speed chosen by OK is in effect";
+    EXPECT_FALSE(stay.empty());
+}
+
+struct ButtonDialogRun {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string title;                       // the first window's, UTF-8
+    const window_kit::WindowTable* table;    // the first window's controls
+    const char* button;                      // the Tag that opens a dialog
+    std::vector<Leave> leaves;               // how the dialog is left, one opening each
+    std::string presence;                    // the title it is closed by at the end
+    const window_kit::WindowTable* dialog_table = nullptr;  // where the dialog's Cancel lies
+    std::function<void()> prepare;
+};
+
+// The program's window opens a dialog (a chooser, the options or a refusal's
+// box) by its button, again and again, left each time another way: the
+// program runs on with its window until it is closed its own way.
+void RunButtonDialogs(XView& view, const std::string& bin, const fs::path& home, const fs::path& folder,
+                      const std::map<std::string, std::optional<std::string>>& env, const ButtonDialogRun& run) {
+    SCOPED_TRACE(run.name);
+    if (run.prepare) run.prepare();
+    const fs::path log = home / "logs" / (std::string(run.name) + "_dialogs.log");
+    std::vector<std::string> argv{(fs::path(bin) / run.program).string()};
+    argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+    Process process;
+    ASSERT_TRUE(process.Start(argv, env, folder, log));
+    std::optional<Window> first;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            first = view.Titled(process.pid(), run.title);
+            return first.has_value() || !process.Running();
+        },
+        kAppearLimit) && first)
+        << "no first window; its output:\n" << Suite::Log(log);
+    std::this_thread::sleep_for(1000ms);
+    std::optional<QRect> button;
+    for (const window_kit::ControlRow& row : run.table->controls)
+        if (std::string_view(row.tag) == run.button) button = QRect(row.left, row.top, row.width, row.height);
+    ASSERT_TRUE(button) << run.button << " is not in the window's table";
+    auto dialog_of = [&]() -> std::optional<Window> {
+        for (const XView::Shown& shown : view.WindowsOf(process.pid()))
+            if (shown.window != *first) return shown.window;
+        return std::nullopt;
+    };
+    bool pictured = false;
+    for (const Leave leave : run.leaves) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        view.Click(view.Place(*first).topLeft() + button->center(), Button1);
+        std::optional<Window> dialog;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = dialog_of()).has_value() || !process.Running(); }, 30s) && dialog)
+            << "no dialog from " << run.button << (process.Running() ? "" : " (it ended)") << "\nits output:\n"
+            << Suite::Log(log);
+        std::this_thread::sleep_for(600ms);
+        if (!pictured) pictured = view.SaveScreen(home / "screenshots" / (std::string(run.name) + "_dialog.png"));
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(view, *dialog, leave, run.dialog_table));
+        EXPECT_TRUE(PollUntil([&] { return !dialog_of() || !process.Running(); }, 20s)) << "the dialog stays";
+        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(process.Running()) << "it ended when its dialog closed; its output:\n" << Suite::Log(log);
+        ASSERT_TRUE(view.Titled(process.pid(), run.title)) << "its window went with the dialog";
+    }
+    // Its own way out still ends it.
+    EXPECT_TRUE(platform::presence::send_message(run.presence, platform::presence::Message::Close));
+    EXPECT_TRUE(PollUntil([&] { return !process.Running(); }, kExitLimit)) << "it did not end after its close";
+}
+
+TEST_F(Suite, TheQuizTheCardsAndTheRecorderOutliveTheirDialogs) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    const std::string sounds = (root_ / "snd").string() + "/";
+    const std::string words = (root_ / "ann.KVR").string() + "/";
+    const std::vector<Leave> leaves = {Leave::Escape, Leave::Return, Leave::WindowClose};
+    const ButtonDialogRun runs[] = {
+        // 改变单词范围: the date choice, or the box that the book was never learned.
+        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, "Zumbrevalt-Dialog",
+         &window_kit::kAutoTestFormTable, "btSelectDate", leaves, "Zumbrevalt", nullptr,
+         [this] { WriteQuizTask(root_); }},
+        // 打印单词卡片: the card options, left by 取消 (the close box and
+        // Escape count as OK and open the print window).
+        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, "KalvoFerranquist",
+         &window_kit::kSelectWordFormTable, "btPrintCards", {Leave::Cancel, Leave::Cancel}, "KalvoFerranquist",
+         &window_kit::kPrintCardOpFormTable, {}},
+        // 开始录制 without a file name: the recorder's refusal.
+        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, "KalvoFerranquist",
+         &window_kit::kRecordFileFormTable, "btStartRecord", leaves, "talbrecht", nullptr, {}},
+    };
+    for (const ButtonDialogRun& run : runs)
+        RunButtonDialogs(*view_, bin_, home_, root_ / (std::string(kLearner) + ".KVR"), Environment(false), run);
 }
 
 }  // namespace
