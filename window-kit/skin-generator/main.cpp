@@ -8,7 +8,8 @@
 // "m<d>.gif"), the drills' own pictures into their windows' folders, the
 // listening game's pictures into kalvointerface/ShootForm, the games' own
 // pictures, the tray launcher's icon and menu pictures into HalcyrnInterface,
-// and the strip window's frame pictures. The output of the three roots is
+// the strip window's frame pictures, and the programs' desktop icons into
+// icons/hicolor. The output of the three roots is
 // replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
@@ -22,6 +23,7 @@
 #include "game_pictures.h"
 #include "gif_writer.h"
 #include "launcher_pictures.h"
+#include "program_icons.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
@@ -216,7 +218,7 @@ int main(int argc, char** argv) {
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
                    write_strip_frame(output) && write_shoot_pictures(output) && write_auto_test_pictures(output) &&
                    write_practice_pictures(output) && WriteLauncherPictures(output) &&
-                   WriteGamePictures(output)
+                   WriteGamePictures(output) && WriteProgramIcons(output)
                ? 0
                : 1;
 }
