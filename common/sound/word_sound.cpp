@@ -15,8 +15,9 @@ namespace {
 std::int32_t play_interface_sound(std::string_view wav_path) {
     if (platform::audio_output_device_count() == 0) return 0;
     const std::string path = platform::resolve_path(wav_path);
-    // A missing file plays nothing (no default sound in its place).
-    return !path.empty() && platform::play_wav_file(path, platform::PlayMode::Async) ? 1 : 0;
+    // A missing file plays nothing (no default sound in its place). Button sounds
+    // share the interface channel with the other interface sounds.
+    return !path.empty() && platform::interface_sound_channel().play_wav_file(path, platform::PlayMode::Async) ? 1 : 0;
 }
 
 }  // namespace

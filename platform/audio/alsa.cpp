@@ -3,9 +3,6 @@
 
 #include <alsa/asoundlib.h>
 
-#include <algorithm>
-#include <chrono>
-#include <thread>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +12,6 @@ namespace platform::alsa {
 namespace {
 
 constexpr char kDefaultDevice[] = "default";
-constexpr unsigned kLatencyMicroseconds = 100000;  // short, so that a stop is heard at once
-constexpr unsigned kChunksPerSecond = 20;           // a stop is noticed between chunks
 
 void quiet(const char*, int, const char*, int, const char*, ...) {}
 
@@ -67,48 +62,36 @@ bool default_device_opens(bool capture) {
     return true;
 }
 
-std::unique_ptr<Device> Device::open(const WavPcmFormat& format, bool capture) {
+std::unique_ptr<Device> Device::open(const WavPcmFormat& format, bool capture, unsigned latency_microseconds) {
     snd_pcm_t* pcm = nullptr;
     // Opened without blocking, so a busy device fails at once instead of hanging.
     if (snd_pcm_open(&pcm, device_name(), stream_of(capture), SND_PCM_NONBLOCK) < 0) return nullptr;
     const snd_pcm_format_t sample = format.bits_per_sample == 8 ? SND_PCM_FORMAT_U8 : SND_PCM_FORMAT_S16_LE;
     if (snd_pcm_nonblock(pcm, 0) < 0 ||
         snd_pcm_set_params(pcm, sample, SND_PCM_ACCESS_RW_INTERLEAVED, format.channels, format.samples_per_sec, 1,
-                           kLatencyMicroseconds) < 0) {
+                           latency_microseconds) < 0) {
         snd_pcm_close(pcm);
         return nullptr;
     }
     const unsigned frame_bytes = unsigned(format.bits_per_sample / 8) * format.channels;
-    return std::unique_ptr<Device>(new Device(pcm, frame_bytes, format.samples_per_sec));
+    return std::unique_ptr<Device>(new Device(pcm, frame_bytes));
 }
 
-Device::~Device() { snd_pcm_close(as_pcm(pcm_)); }
+Device::~Device() {
+    snd_pcm_drain(as_pcm(pcm_));
+    snd_pcm_close(as_pcm(pcm_));
+}
 
-bool Device::play(std::span<const std::uint8_t> pcm, const std::atomic<bool>& stop, const std::atomic<bool>& pause) {
-    const std::size_t chunk_frames = std::max(1u, rate_ / kChunksPerSecond);
+bool Device::write(std::span<const std::uint8_t> pcm) {
     std::size_t frames_left = pcm.size() / frame_bytes_;
     const std::uint8_t* at = pcm.data();
     while (frames_left > 0) {
-        if (stop) {
-            snd_pcm_drop(as_pcm(pcm_));
-            return true;
-        }
-        if (pause) {
-            // The hardware holds what is queued where it can; otherwise the queue
-            // plays out and the device restarts from an underrun on the way on.
-            const bool held = snd_pcm_pause(as_pcm(pcm_), 1) == 0;
-            while (pause && !stop) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            if (held) snd_pcm_pause(as_pcm(pcm_), 0);
-            continue;
-        }
-        const std::size_t n = std::min(frames_left, chunk_frames);
-        snd_pcm_sframes_t written = snd_pcm_writei(as_pcm(pcm_), at, n);
+        snd_pcm_sframes_t written = snd_pcm_writei(as_pcm(pcm_), at, frames_left);
         if (written < 0) written = snd_pcm_recover(as_pcm(pcm_), int(written), 1);
         if (written < 0) return false;
         at += std::size_t(written) * frame_bytes_;
         frames_left -= std::size_t(written);
     }
-    snd_pcm_drain(as_pcm(pcm_));
     return true;
 }
 

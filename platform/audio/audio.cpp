@@ -1,5 +1,6 @@
-// The player and the recorder of the audio module; see audio.h. One worker thread
-// plays the current sound; the null device "plays" by waiting out its duration.
+// The channels, the mixer and the recorder of the audio module; see audio.h. One
+// worker thread mixes what the channels play; on the null device it keeps the
+// output's pace by the clock alone.
 #include "platform/audio/audio.h"
 
 #include <algorithm>
@@ -55,119 +56,191 @@ bool playable(const WavPcmFormat& f) {
 
 std::size_t frame_bytes(const WavPcmFormat& f) { return std::size_t(f.bits_per_sample / 8) * f.channels; }
 
-Clock::duration duration_of(const WavPcmFormat& f, std::size_t bytes) {
-    const double seconds = double(bytes / frame_bytes(f)) / f.samples_per_sec;
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-}
+// The mixer's output and its pace: short chunks and a short device queue, so
+// that a new sound, a stop or a pause is heard within a few tens of milliseconds.
+constexpr unsigned kOutputRate = 44100;
+constexpr int kOutputChannels = 2;
+constexpr unsigned kChunkFrames = kOutputRate / 200;  // 5 ms
+constexpr auto kChunkDuration = std::chrono::microseconds(5000);
+constexpr unsigned kDeviceLatencyMicroseconds = 20000;
+// How far the mix runs ahead of the clock on a device that takes samples faster
+// than it plays them (a sound server, a file): one chunk less than the queue, so
+// that a sound mixed in early is still heard within the queue's length.
+constexpr auto kMixAhead = std::chrono::microseconds(kDeviceLatencyMicroseconds) - kChunkDuration;
+constexpr unsigned kCaptureLatencyMicroseconds = 100000;
+// The device stays open this long after the last sound, so that sounds in a
+// row do not reopen it each time.
+constexpr auto kLinger = std::chrono::seconds(1);
+// Further behind the clock than this (a suspended machine) the mixer does not catch up.
+constexpr auto kMostBehind = std::chrono::milliseconds(200);
 
-class Player {
+int sample_at(const WavPcmFormat& f, const std::uint8_t* frame, int channel);
+
+}  // namespace
+
+// One channel's sound, guarded by the mixer's lock: its samples as signed 16-bit
+// values, interleaved as they came. The position runs in source frames as 32.32
+// fixed point, so any rate meets the output rate.
+struct ChannelState {
+    WavPcmFormat format;
+    std::vector<std::int16_t> samples;
+    std::size_t frames = 0;
+    std::uint64_t position = 0;
+    std::uint64_t step = 0;
+    bool playing = false;
+    bool paused = false;
+    std::uint64_t serial = 0;
+    std::uint64_t completed = 0;  // the last sound that played to its end
+
+    bool sounding() const { return playing && !paused; }
+};
+
+namespace {
+
+// Sums the sounds of every channel into one output stream, on one worker thread
+// that runs while anything sounds (and waits, the device closed, when nothing does).
+class Mixer {
 public:
-    ~Player() { stop(); }
-
-    void play(const WavPcmFormat& format, std::vector<std::uint8_t> pcm, PlayMode mode) {
-        std::uint64_t mine;
+    ~Mixer() {
         {
-            std::lock_guard control(control_);
-            stop_locked();
-            std::lock_guard lock(state_);
-            stop_requested_ = false;
-            paused_ = false;
-            playing_ = true;
-            mine = ++generation_;
-            worker_ = std::thread([this, format, pcm = std::move(pcm), mine] { run(format, pcm, mine); });
-        }
-        if (mode == PlayMode::Wait) {
-            std::unique_lock lock(state_);
-            changed_.wait(lock, [&] { return !playing_ || generation_ != mine; });
-        }
-    }
-
-    void stop() {
-        std::lock_guard control(control_);
-        stop_locked();
-    }
-
-    bool playing() {
-        std::lock_guard lock(state_);
-        return playing_;
-    }
-
-    void wait() {
-        std::unique_lock lock(state_);
-        changed_.wait(lock, [&] { return !playing_; });
-    }
-
-    void set_paused(bool paused) {
-        std::lock_guard lock(state_);
-        if (!playing_ || paused_ == paused) return;
-        paused_ = paused;
-        changed_.notify_all();
-    }
-
-    bool paused() {
-        std::lock_guard lock(state_);
-        return playing_ && paused_;
-    }
-
-    std::uint64_t serial() {
-        std::lock_guard lock(state_);
-        return generation_;
-    }
-
-    bool completed(std::uint64_t serial) {
-        std::lock_guard lock(state_);
-        return serial != 0 && completed_ == serial;
-    }
-
-private:
-    void stop_locked() {
-        {
-            std::lock_guard lock(state_);
-            stop_requested_ = true;
-            changed_.notify_all();
+            std::lock_guard lock(mutex);
+            quit_ = true;
+            changed.notify_all();
         }
         if (worker_.joinable()) worker_.join();
     }
 
-    void run(const WavPcmFormat& format, const std::vector<std::uint8_t>& pcm, std::uint64_t mine) {
-        bool played = false;
-        if (sound_system().alsa_playback) {
-            // A device that fails on the way ends the sound; only one that never opened is replaced.
-            if (auto device = alsa::Device::open(format, false)) {
-                device->play(pcm, stop_requested_, paused_);
-                played = true;
-            }
-        }
-        std::unique_lock lock(state_);
-        if (!played) {
-            // The null device: silence for the sound's real duration, of which a
-            // pause keeps what is left.
-            Clock::duration left = duration_of(format, pcm.size());
-            while (!stop_requested_ && left > Clock::duration::zero()) {
-                if (paused_) {
-                    changed_.wait(lock, [&] { return stop_requested_ || !paused_; });
-                    continue;
-                }
-                const Clock::time_point end = Clock::now() + left;
-                changed_.wait_until(lock, end, [&] { return stop_requested_ || paused_.load(); });
-                left = end - Clock::now();
-            }
-        }
-        if (!stop_requested_) completed_ = mine;
-        playing_ = false;
-        changed_.notify_all();
+    void add(ChannelState* channel) {
+        std::lock_guard lock(mutex);
+        channels_.push_back(channel);
     }
 
-    std::mutex control_;  // one play or stop at a time starts or joins the worker
-    std::mutex state_;
-    std::condition_variable changed_;
+    void remove(ChannelState* channel) {
+        std::lock_guard lock(mutex);
+        std::erase(channels_, channel);
+        changed.notify_all();
+    }
+
+    // Called with the lock held after a channel changed.
+    std::uint64_t next_serial() { return ++serials_; }
+    void wake() {
+        if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+        started_ = true;
+        changed.notify_all();
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+
+private:
+    bool any_sounding() const {
+        return std::any_of(channels_.begin(), channels_.end(), [](const ChannelState* c) { return c->sounding(); });
+    }
+
+    // Adds the next chunk of a channel's sound into `sum`, each output frame
+    // interpolated between its two nearest source frames; true when the sound ran out.
+    static bool pull(ChannelState& c, std::vector<std::int32_t>& sum) {
+        const int channels = c.format.channels;
+        const std::int16_t* samples = c.samples.data();
+        for (unsigned f = 0; f < kChunkFrames; ++f) {
+            const std::size_t index = std::size_t(c.position >> 32);
+            if (index >= c.frames) return true;
+            const std::int32_t fraction = std::int32_t((c.position & 0xFFFFFFFFu) >> 17);  // 15 bits
+            const std::int16_t* frame = samples + index * channels;
+            const std::int16_t* next = index + 1 < c.frames ? frame + channels : frame;
+            const std::int32_t left = frame[0] + (((next[0] - frame[0]) * fraction) >> 15);
+            const std::int32_t right =
+                channels == 1 ? left : frame[1] + (((next[1] - frame[1]) * fraction) >> 15);
+            sum[2 * f] += left;
+            sum[2 * f + 1] += right;
+            c.position += c.step;
+        }
+        return std::size_t(c.position >> 32) >= c.frames;
+    }
+
+    // Mixes the next chunk into `out` (16-bit little-endian), ending the sounds that ran out.
+    void mix_chunk(std::vector<std::int32_t>& sum, std::vector<std::uint8_t>& out) {
+        std::fill(sum.begin(), sum.end(), 0);
+        for (ChannelState* c : channels_) {
+            if (!c->sounding() || !pull(*c, sum)) continue;
+            c->playing = false;
+            c->completed = c->serial;
+            c->samples = {};
+            changed.notify_all();
+        }
+        for (std::size_t i = 0; i < sum.size(); ++i) {
+            const std::int32_t v = std::clamp<std::int32_t>(sum[i], -32768, 32767);
+            out[2 * i] = std::uint8_t(v & 0xFF);
+            out[2 * i + 1] = std::uint8_t((v >> 8) & 0xFF);
+        }
+    }
+
+    void run() {
+        const WavPcmFormat output = make_pcm_format(kOutputRate, 16, kOutputChannels);
+        const bool alsa_output = sound_system().alsa_playback;
+        std::vector<std::int32_t> sum(kChunkFrames * kOutputChannels);
+        std::vector<std::uint8_t> out(sum.size() * 2);
+        std::unique_ptr<alsa::Device> device;
+        bool device_failed = false;  // until the next quiet spell: the null device's pace serves
+        Clock::time_point due = Clock::now(), last_sound = due;
+        std::unique_lock lock(mutex);
+        while (!quit_) {
+            const bool sounding = any_sounding();
+            if (sounding) {
+                last_sound = Clock::now();
+            } else if (!device || Clock::now() - last_sound >= kLinger) {
+                if (device) {
+                    lock.unlock();
+                    device.reset();
+                    lock.lock();
+                    continue;
+                }
+                changed.wait(lock, [&] { return quit_ || any_sounding(); });
+                device_failed = false;
+                due = last_sound = Clock::now();
+                continue;
+            }
+            if (alsa_output && sounding && !device && !device_failed) {
+                lock.unlock();
+                device = alsa::Device::open(output, false, kDeviceLatencyMicroseconds);
+                lock.lock();
+                device_failed = !device;
+                continue;  // the channels may have changed meanwhile
+            }
+            mix_chunk(sum, out);
+            lock.unlock();
+            if (device && !device->write(out)) {
+                device.reset();
+                device_failed = true;
+            }
+            // Paced by the clock: the null device, and a device that takes samples
+            // faster than it plays them, run in real time; a real one is ahead by its
+            // queue. A sound that starts meanwhile goes into the next chunk at once,
+            // which may run one chunk further ahead.
+            due += kChunkDuration;
+            const auto ahead = device ? Clock::duration(kMixAhead) : Clock::duration::zero();
+            lock.lock();
+            changed.wait_until(lock, due - ahead, [&] {
+                return quit_ || (started_ && Clock::now() >= due - ahead - kChunkDuration);
+            });
+            started_ = false;
+            if (Clock::now() - due > kMostBehind) due = Clock::now();
+        }
+        lock.unlock();
+        device.reset();
+    }
+
+    std::vector<ChannelState*> channels_;
     std::thread worker_;
-    std::atomic<bool> stop_requested_{false};
-    std::atomic<bool> paused_{false};
-    bool playing_ = false;
-    std::uint64_t generation_ = 0;
-    std::uint64_t completed_ = 0;  // the last sound that played to its end
+    bool quit_ = false;
+    bool started_ = false;  // a sound started or went on since the last chunk
+    std::uint64_t serials_ = 0;
 };
+
+Mixer& mixer() {
+    static Mixer m;
+    return m;
+}
 
 // One sample of a frame as a signed 16-bit value.
 int sample_at(const WavPcmFormat& f, const std::uint8_t* frame, int channel) {
@@ -206,9 +279,9 @@ std::vector<std::uint8_t> null_microphone(const WavPcmFormat& to) {
     return out;
 }
 
-Player& player() {
-    static Player p;
-    return p;
+SoundChannel& default_channel() {
+    static SoundChannel channel;
+    return channel;
 }
 
 class Recorder {
@@ -226,7 +299,7 @@ public:
         started_ = Clock::now();
         stop_requested_ = false;
         device_.reset();
-        if (sound_system().alsa_capture) device_ = alsa::Device::open(format, true);
+        if (sound_system().alsa_capture) device_ = alsa::Device::open(format, true, kCaptureLatencyMicroseconds);
         if (device_) worker_ = std::thread([this] { capture(); });
         recording_ = true;
         return true;
@@ -292,29 +365,115 @@ Recorder& recorder() {
 int audio_output_device_count() { return sound_system().outputs; }
 int audio_input_device_count() { return sound_system().inputs; }
 
-bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode) {
+SoundChannel::SoundChannel() : state_(std::make_unique<ChannelState>()) { mixer().add(state_.get()); }
+
+SoundChannel::~SoundChannel() { mixer().remove(state_.get()); }
+
+bool SoundChannel::play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode) {
     if (!playable(format)) return false;
     // A trailing partial frame cannot be played; it is dropped.
-    const std::size_t whole = samples.size() - samples.size() % frame_bytes(format);
-    player().play(format, std::vector<std::uint8_t>(samples.begin(), samples.begin() + whole), mode);
+    const std::size_t frames = samples.size() / frame_bytes(format);
+    std::vector<std::int16_t> values(frames * format.channels);
+    for (std::size_t i = 0; i < frames; ++i)
+        for (int channel = 0; channel < format.channels; ++channel)
+            values[i * format.channels + channel] =
+                std::int16_t(sample_at(format, samples.data() + i * frame_bytes(format), channel));
+    Mixer& m = mixer();
+    std::unique_lock lock(m.mutex);
+    ChannelState& c = *state_;
+    std::swap(c.samples, values);  // the sound it replaces is freed below, outside the lock
+    c.format = format;
+    c.frames = frames;
+    c.position = 0;
+    c.step = (std::uint64_t(format.samples_per_sec) << 32) / kOutputRate;
+    c.paused = false;
+    c.serial = m.next_serial();
+    c.playing = c.frames > 0;
+    if (!c.playing) c.completed = c.serial;
+    m.wake();
+    const std::uint64_t mine = c.serial;
+    if (mode == PlayMode::Wait) m.changed.wait(lock, [&] { return !c.playing || c.serial != mine; });
+    lock.unlock();
     return true;
 }
 
-bool play_wav_file(const std::string& path, PlayMode mode) {
+bool SoundChannel::play_wav_file(const std::string& path, PlayMode mode) {
     WavPcmFormat format;
     std::vector<std::uint8_t> samples;
     if (!read_wav_file(path, format, samples) || !playable(format)) return false;
     return play_pcm(format, samples, mode);
 }
 
-void stop_playback() { player().stop(); }
-bool is_playing() { return player().playing(); }
-std::uint64_t playback_serial() { return player().serial(); }
-bool playback_completed(std::uint64_t serial) { return player().completed(serial); }
-void pause_playback() { player().set_paused(true); }
-void resume_playback() { player().set_paused(false); }
-bool is_paused() { return player().paused(); }
-void wait_for_playback() { player().wait(); }
+void SoundChannel::stop() {
+    std::vector<std::int16_t> dropped;
+    std::lock_guard lock(mixer().mutex);
+    if (!state_->playing) return;
+    state_->playing = false;
+    std::swap(dropped, state_->samples);
+    mixer().changed.notify_all();
+}
+
+bool SoundChannel::playing() const {
+    std::lock_guard lock(mixer().mutex);
+    return state_->playing;
+}
+
+std::uint64_t SoundChannel::serial() const {
+    std::lock_guard lock(mixer().mutex);
+    return state_->serial;
+}
+
+bool SoundChannel::completed(std::uint64_t serial) const {
+    std::lock_guard lock(mixer().mutex);
+    return serial != 0 && state_->completed == serial;
+}
+
+void SoundChannel::pause() {
+    std::lock_guard lock(mixer().mutex);
+    if (state_->playing) state_->paused = true;
+}
+
+void SoundChannel::resume() {
+    std::lock_guard lock(mixer().mutex);
+    if (!state_->playing || !state_->paused) return;
+    state_->paused = false;
+    mixer().wake();
+}
+
+bool SoundChannel::paused() const {
+    std::lock_guard lock(mixer().mutex);
+    return state_->playing && state_->paused;
+}
+
+std::chrono::microseconds SoundChannel::played() const {
+    std::lock_guard lock(mixer().mutex);
+    const ChannelState& c = *state_;
+    if (!c.playing || c.format.samples_per_sec == 0) return {};
+    return std::chrono::microseconds(std::int64_t((c.position >> 32) * 1000000 / c.format.samples_per_sec));
+}
+
+void SoundChannel::wait() const {
+    std::unique_lock lock(mixer().mutex);
+    mixer().changed.wait(lock, [&] { return !state_->playing; });
+}
+
+SoundChannel& interface_sound_channel() {
+    static SoundChannel channel;
+    return channel;
+}
+
+bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode) {
+    return default_channel().play_pcm(format, samples, mode);
+}
+bool play_wav_file(const std::string& path, PlayMode mode) { return default_channel().play_wav_file(path, mode); }
+void stop_playback() { default_channel().stop(); }
+bool is_playing() { return default_channel().playing(); }
+std::uint64_t playback_serial() { return default_channel().serial(); }
+bool playback_completed(std::uint64_t serial) { return default_channel().completed(serial); }
+void pause_playback() { default_channel().pause(); }
+void resume_playback() { default_channel().resume(); }
+bool is_paused() { return default_channel().paused(); }
+void wait_for_playback() { default_channel().wait(); }
 
 bool start_recording(const WavPcmFormat& format) { return playable(format) && recorder().start(format); }
 bool stop_recording(std::vector<std::uint8_t>& samples) { return recorder().stop(samples); }

@@ -1,6 +1,12 @@
-// Sound output and input: PCM and WAV files played through ALSA, one sound at a
-// time (a new one stops the one playing), asynchronously or waiting, and PCM
-// recorded from the default capture device.
+// Sound output and input: PCM and WAV files played through ALSA on channels,
+// asynchronously or waiting, and PCM recorded from the default capture device.
+//
+// Each player of the suite is a SoundChannel of its own: a channel plays one
+// sound at a time (a new one stops the one it plays), and its stop, pause and
+// completion touch nothing else. The sounds of every channel are mixed into one
+// output stream (44,100 Hz, 16-bit stereo; loud sums are clipped), so a word and
+// an interface sound are heard together. The free functions below act on one
+// default channel.
 //
 // Nothing touches the sound system until the first call. Which device serves:
 //   KALVO_AUDIO=null    the null device, counted as one output and one input;
@@ -16,7 +22,9 @@
 // silenced (snd_lib_error_set_handler).
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -32,8 +40,49 @@ enum class PlayMode { Wait, Async };
 PLATFORM_API int audio_output_device_count();
 PLATFORM_API int audio_input_device_count();
 
-// Plays 8- or 16-bit PCM of one or two channels; false for another format or an
-// empty or ragged buffer (not a whole number of frames). The samples are copied.
+struct ChannelState;
+
+// A player of its own. Its sound stops when it is destroyed.
+class PLATFORM_API SoundChannel {
+public:
+    SoundChannel();
+    ~SoundChannel();
+    SoundChannel(const SoundChannel&) = delete;
+    SoundChannel& operator=(const SoundChannel&) = delete;
+
+    // Plays 8- or 16-bit PCM of one or two channels at any rate up to 384 kHz,
+    // in place of the sound this channel plays; false (and nothing stops) for
+    // another format. A trailing partial frame is dropped; an empty sound ends
+    // at once. The samples are copied. Wait returns when the sound has ended.
+    bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode);
+    // Plays a WAV file; false (and nothing stops) when it is missing or not playable.
+    bool play_wav_file(const std::string& path, PlayMode mode);
+    // Stops this channel's sound at once; nothing when nothing plays.
+    void stop();
+    // A paused sound still counts as playing.
+    bool playing() const;
+    // The number of this channel's last sound (0 before the first; numbers are
+    // unique across channels), and whether sound `serial` played to its end.
+    std::uint64_t serial() const;
+    bool completed(std::uint64_t serial) const;
+    // Holds the sound where it is, and goes on from there; nothing when nothing plays.
+    void pause();
+    void resume();
+    bool paused() const;
+    // How much of the current sound has gone to the output.
+    std::chrono::microseconds played() const;
+    // Returns when the current sound has ended or was stopped.
+    void wait() const;
+
+private:
+    std::unique_ptr<ChannelState> state_;
+};
+
+// The channel of the short interface and effect sounds (buttons, right and
+// wrong, the games' effects): a new interface sound stops the one before it only.
+PLATFORM_API SoundChannel& interface_sound_channel();
+
+// The same on the default channel.
 PLATFORM_API bool play_pcm(const WavPcmFormat& format, std::span<const std::uint8_t> samples, PlayMode mode);
 // Plays a WAV file; false (and nothing stops) when it is missing or not playable.
 PLATFORM_API bool play_wav_file(const std::string& path, PlayMode mode);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -75,15 +74,10 @@ std::vector<std::uint8_t> little_endian_bytes(const std::vector<std::int16_t>& s
     return bytes;
 }
 
-// What speak_async started: whether it may still sound, and when it would end.
-struct Spoken {
-    std::mutex mutex;
-    bool active = false;
-    std::chrono::steady_clock::time_point ends;
-};
-Spoken& spoken() {
-    static Spoken s;
-    return s;
+// The speech object's own player, beside the windows' players and the interface sounds.
+SoundChannel& speech_channel() {
+    static SoundChannel channel;
+    return channel;
 }
 
 }  // namespace
@@ -127,32 +121,11 @@ bool speak_to_wav_file(std::string_view gbk_text, const std::string& path, std::
 bool speak_async(std::string_view gbk_text, std::string_view voice_name, int rate) {
     std::vector<std::int16_t> samples;
     if (!synthesize_speech(gbk_text, voice_name, rate, samples)) return false;
-    const auto length = std::chrono::microseconds(std::int64_t(samples.size()) * 1000000 / kSpeechSampleRate);
-    const bool playing = play_pcm(speech_format(), little_endian_bytes(samples), PlayMode::Async);
-    Spoken& s = spoken();
-    std::lock_guard lock(s.mutex);
-    s.active = playing;
-    s.ends = std::chrono::steady_clock::now() + length;
-    return playing;
+    return speech_channel().play_pcm(speech_format(), little_endian_bytes(samples), PlayMode::Async);
 }
 
-void stop_speaking() {
-    {
-        Spoken& s = spoken();
-        std::lock_guard lock(s.mutex);
-        s.active = false;
-    }
-    stop_playback();
-}
+void stop_speaking() { speech_channel().stop(); }
 
-bool is_speaking() {
-    // A little past the speech's own length, for the device's start-up.
-    constexpr auto kSlack = std::chrono::milliseconds(250);
-    Spoken& s = spoken();
-    std::lock_guard lock(s.mutex);
-    if (!s.active) return false;
-    if (!is_playing() || (!is_paused() && std::chrono::steady_clock::now() > s.ends + kSlack)) s.active = false;
-    return s.active;
-}
+bool is_speaking() { return speech_channel().playing(); }
 
 }  // namespace platform

@@ -31,13 +31,13 @@ PLATFORM_API bool synthesize_speech(std::string_view gbk_text, std::string_view 
 // The same into a WAV file (replaced only when complete).
 PLATFORM_API bool speak_to_wav_file(std::string_view gbk_text, const std::string& path, std::string_view voice_name,
                                     int rate);
-// Speaks aloud through the audio module and returns while it plays.
+// Speaks aloud on the speech's own channel of the audio module and returns
+// while it plays; a new speech replaces the one speaking, other sounds play on.
 PLATFORM_API bool speak_async(std::string_view gbk_text, std::string_view voice_name, int rate);
-// Stops what speak_async started (and any other sound playing).
+// Stops what speak_async started (nothing else).
 PLATFORM_API void stop_speaking();
 // True while what speak_async started is still being spoken: false once it has
-// ended or was stopped. A sound started meanwhile takes the output (one sound
-// at a time), and the speech counts as ended at the latest when it would have.
+// ended or was stopped.
 PLATFORM_API bool is_speaking();
 
 }  // namespace platform

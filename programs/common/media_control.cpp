@@ -2,6 +2,7 @@
 #include "programs/common/media_control.h"
 
 #include "platform/audio/audio.h"
+
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
 
@@ -10,13 +11,12 @@ namespace {
 constexpr int kEndPollMilliseconds = 50;
 }  // namespace
 
-MediaControl::MediaControl(QObject* parent) : QObject(parent) {
+MediaControl::MediaControl(QObject* parent) : QObject(parent), channel_(std::make_unique<platform::SoundChannel>()) {
     end_timer_.setInterval(kEndPollMilliseconds);
     connect(&end_timer_, &QTimer::timeout, this, &MediaControl::check_end);
 }
 
 MediaControl::~MediaControl() {
-    if (sounding() && platform::playback_serial() == serial_) platform::stop_playback();
     if (mode_ == Mode::Recording) {
         std::vector<std::uint8_t> dropped;
         platform::stop_recording(dropped);
@@ -76,12 +76,10 @@ bool MediaControl::save() {
 void MediaControl::end_sound(int notify_code) {
     end_timer_.stop();
     if (!sounding()) return;
-    const bool ours = platform::playback_serial() == serial_;
-    if (ours && notify_code != kSuccessful && platform::is_playing()) platform::stop_playback();
+    if (notify_code != kSuccessful) channel_->stop();
     mode_ = Mode::Open;
-    if (!ours) notify_code = kSuperseded;
     // Stopped after it had already run out, before the poll saw it.
-    if (ours && !platform::is_playing() && platform::playback_completed(serial_)) notify_code = kSuccessful;
+    if (channel_->completed(serial_)) notify_code = kSuccessful;
     emit Ended(notify_code);
     if (notify_code == kSuccessful) emit Done();
 }
@@ -105,26 +103,22 @@ bool MediaControl::Command(std::string_view command) {
         if (mode_ == Mode::Closed) return false;
         end_sound(kAborted);
         end_recording(false);
-        if (!platform::play_wav_file(open_path_, platform::PlayMode::Async)) {
+        if (!channel_->play_wav_file(open_path_, platform::PlayMode::Async)) {
             mode_ = Mode::Open;
             emit Ended(kFailure);
             return false;
         }
-        serial_ = platform::playback_serial();
+        serial_ = channel_->serial();
         mode_ = Mode::Playing;
         end_timer_.start();
         return true;
     }
     if (platform::equal_ignoring_ascii_case(command, "Pause")) {
-        if (sounding() && platform::playback_serial() != serial_) {
-            end_sound(kSuperseded);  // another sound has the device: nothing of ours to hold
-            return false;
-        }
         if (mode_ == Mode::Playing) {
-            platform::pause_playback();
+            channel_->pause();
             mode_ = Mode::Paused;
         } else if (mode_ == Mode::Paused) {
-            platform::resume_playback();
+            channel_->resume();
             mode_ = Mode::Playing;
         } else {
             return false;
@@ -149,15 +143,11 @@ bool MediaControl::Command(std::string_view command) {
 }
 
 void MediaControl::check_end() {
-    if (mode_ == Mode::Paused && platform::playback_serial() == serial_) return;
+    if (mode_ == Mode::Paused) return;
     if (!sounding()) {
         end_timer_.stop();
         return;
     }
-    if (platform::playback_serial() != serial_) {
-        end_sound(kSuperseded);
-        return;
-    }
-    if (platform::is_playing()) return;
-    end_sound(platform::playback_completed(serial_) ? kSuccessful : kAborted);
+    if (channel_->playing()) return;
+    end_sound(channel_->completed(serial_) ? kSuccessful : kAborted);
 }

@@ -1,10 +1,10 @@
 // MediaControl: the windows' multimedia control (mciPlayer). A file name and
-// the commands "Open", "Play", "Pause", "Stop" and "Close" over the audio layer;
-// one sound at a time. "Pause" holds a playing sound, and a second "Pause" goes
-// on where it stopped. Every sound the control played ends with one notify code:
-// Ended(1) once when it ran to its end (and then Done), Ended(2) when another
-// sound took the device (an effect sound, a second control), Ended(4) when it was
-// stopped or closed, Ended(8) when "Play" failed to start it.
+// the commands "Open", "Play", "Pause", "Stop" and "Close" over a channel of its
+// own in the audio layer: one sound at a time, beside the sounds of other
+// controls, speech and the interface sounds. "Pause" holds a playing sound, and a
+// second "Pause" goes on where it stopped. Every sound the control played ends
+// with one notify code: Ended(1) once when it ran to its end (and then Done),
+// Ended(4) when it was stopped or closed, Ended(8) when "Play" failed to start it.
 //
 // As a recorder: "Open" a WAV file (a copy of the recording template), "Record"
 // captures in that file's format, "Save" ends the capture, writes the file whole
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,15 @@
 
 #include "programs/common/api.h"
 
+namespace platform {
+class SoundChannel;
+}
+
 class KALVO_MODULES_API MediaControl : public QObject {
     Q_OBJECT
 public:
     enum class Mode { Closed, Open, Playing, Paused, Recording };
-    enum NotifyCode { kSuccessful = 1, kSuperseded = 2, kAborted = 4, kFailure = 8 };
+    enum NotifyCode { kSuccessful = 1, kAborted = 4, kFailure = 8 };
 
     explicit MediaControl(QObject* parent = nullptr);
     ~MediaControl() override;
@@ -55,7 +60,8 @@ private:
     std::string file_name_;
     std::string open_path_;  // the file "Open" took
     Mode mode_ = Mode::Closed;
-    std::uint64_t serial_ = 0;  // the audio layer's number of our sound
+    std::unique_ptr<platform::SoundChannel> channel_;  // its own player in the audio layer
+    std::uint64_t serial_ = 0;  // the channel's number of our sound
     std::vector<std::uint8_t> recorded_;  // heard since "Record", not yet saved
     bool has_recording_ = false;
     QTimer end_timer_;

@@ -815,6 +815,8 @@ void DicForm::ShowInToolbar(const std::string& word) {
 }
 
 int DicForm::PlayWordSound(const std::string& word) {
+    // One sound at a time here: speech and the player are channels of their own.
+    if (SpeechPlaying_) StopPlayingSound();
     const int played = kalvoCmSound::PlayWordSound(mciPlayer, word);
     MciPlaying_ = played == 1 ? -1 : 0;
     SpeechPlaying_ = played == 3 ? -1 : 0;

@@ -1,5 +1,5 @@
-// Interface sounds and the small media exports over platform/audio, brambix's
-// help opener and platform/process.
+// Interface sounds (on the audio layer's interface channel) and the small media
+// exports over platform/audio, brambix's help opener and platform/process.
 #include "learning-data/caddock/load/media.h"
 
 #include <cmath>
@@ -45,13 +45,13 @@ bool play_default_beep(platform::PlayMode mode) {
     std::vector<std::uint8_t> samples(kSamples);
     for (int i = 0; i < kSamples; ++i)
         samples[i] = static_cast<std::uint8_t>(128 + 60 * std::sin(2 * M_PI * 880.0 * i / kRate));
-    return platform::play_pcm(platform::make_pcm_format(kRate, 8, 1), samples, mode);
+    return platform::interface_sound_channel().play_pcm(platform::make_pcm_format(kRate, 8, 1), samples, mode);
 }
 
 int play(const InterfaceSound& sound) {
     if (platform::audio_output_device_count() == 0) return 0;
     std::string path = platform::resolve_path(sound.path);
-    if (platform::is_regular_file(path)) return platform::play_wav_file(path, sound.mode) ? 1 : 0;
+    if (platform::is_regular_file(path)) return platform::interface_sound_channel().play_wav_file(path, sound.mode) ? 1 : 0;
     if (sound.fallback == Fallback::DefaultBeep) return play_default_beep(sound.mode) ? 1 : 0;
     return 0;
 }
@@ -63,8 +63,12 @@ std::string current_folder() {
 
 }  // namespace
 
+// The recorded voice plays as the interface sounds do: on their channel, stopping the one before.
 int vcPlayYourSound() {
-    return platform::play_wav_file(platform::resolve_path(kRecordedVoice), platform::PlayMode::Wait) ? 1 : 0;
+    return platform::interface_sound_channel().play_wav_file(platform::resolve_path(kRecordedVoice),
+                                                             platform::PlayMode::Wait)
+               ? 1
+               : 0;
 }
 
 int vcButtonEnterSound() { return play(kButtonEnter); }

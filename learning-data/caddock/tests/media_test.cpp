@@ -26,7 +26,7 @@ protected:
         fs::create_directory(sounds);
     }
     void TearDown() override {
-        platform::stop_playback();
+        platform::interface_sound_channel().stop();
         LearnerFolderTest::TearDown();
     }
     // A short WAV of silence.
@@ -60,14 +60,14 @@ TEST_F(MediaTest, InterfaceSoundsPlayTheirFilesFromTheSoundFolder) {
 
 TEST_F(MediaTest, AMissingMissSoundPlaysTheDefaultBeep) {
     EXPECT_EQ(vcMissSound(), 1);
-    EXPECT_TRUE(platform::is_playing());
+    EXPECT_TRUE(platform::interface_sound_channel().playing());
 }
 
 TEST_F(MediaTest, RecordedVoicePlaysToItsEnd) {
     EXPECT_EQ(vcPlayYourSound(), 0);
     write_wav(learner + "/kalvomic.wav");
     EXPECT_EQ(vcPlayYourSound(), 1);
-    EXPECT_FALSE(platform::is_playing());  // it waited
+    EXPECT_FALSE(platform::interface_sound_channel().playing());  // it waited
 }
 
 TEST_F(MediaTest, RenamesWithoutReplacingAndComparesWithoutCase) {

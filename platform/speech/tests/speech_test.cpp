@@ -68,9 +68,9 @@ TEST(Speech, AnUnknownVoiceFailsAndWritesNothing) {
 TEST(Speech, SpeaksAsynchronouslyThroughTheAudioModuleAndStops) {
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(platform::speak_async("this sentence takes a while to say aloud", "Microsoft Mary", 0));
-    EXPECT_TRUE(platform::is_playing());
+    EXPECT_TRUE(platform::is_speaking());
     platform::stop_speaking();
-    EXPECT_FALSE(platform::is_playing());
+    EXPECT_FALSE(platform::is_speaking());
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
@@ -89,9 +89,13 @@ TEST(Speech, StillSpeakingUntilTheSpeechEndsOrStops) {
     platform::stop_speaking();
     EXPECT_FALSE(platform::is_speaking());
 
-    // Another sound takes the output: the speech has ended.
+    // Speech is a player of its own: a sound beside it, and its stop, leave it speaking.
     ASSERT_TRUE(platform::speak_async("this sentence takes a while to say aloud", "Microsoft Mary", 0));
+    const std::vector<std::uint8_t> blip(800, 0x80);
+    ASSERT_TRUE(platform::play_pcm(platform::make_pcm_format(8000, 8, 1), blip, platform::PlayMode::Async));
     platform::stop_playback();
+    EXPECT_TRUE(platform::is_speaking());
+    platform::stop_speaking();
     EXPECT_FALSE(platform::is_speaking());
 }
 

@@ -10,11 +10,13 @@
 #include <cstdlib>
 
 #include "common/files/scrambled_copy.h"
+#include "common/sound/word_sound.h"
 #include "install_fixture.h"
 #include "programs/common/media_control.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "platform/audio/audio.h"
+#include "platform/speech/speech.h"
 
 namespace {
 
@@ -140,17 +142,17 @@ TEST_F(Sounds, TheControlTellsHowEachSoundEnded) {
     player.Command("Close");
     EXPECT_EQ(codes(), (std::vector<int>{MediaControl::kAborted, MediaControl::kAborted}));
 
-    // Replaced by an effect sound, then by a second control.
+    // An interface sound and a second control play beside it: it still runs to its end.
     ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
     const std::vector<std::uint8_t> wav = short_wav();
     write_file(home_ / "effect.wav", wav);
-    ASSERT_TRUE(platform::play_wav_file((home_ / "effect.wav").string(), platform::PlayMode::Async));
-    ASSERT_TRUE(ended.wait(2000));
-    ASSERT_EQ(kalvoCmSound::PlayWordSound(&player, "apple"), 1);
+    ASSERT_EQ(brambix::vcButtonUpSound((home_ / "effect.wav").string()), 1);
     MediaControl second;
+    QSignalSpy second_done(&second, &MediaControl::Done);
     ASSERT_EQ(kalvoCmSound::PlayWordSound(&second, "house"), 1);
     ASSERT_TRUE(ended.wait(2000));
-    EXPECT_EQ(codes(), (std::vector<int>{MediaControl::kSuperseded, MediaControl::kSuperseded}));
+    EXPECT_EQ(codes(), std::vector<int>{MediaControl::kSuccessful});
+    EXPECT_TRUE(second_done.count() == 1 || second_done.wait(2000));
 
     // A file that cannot be played.
     write_file(home_ / "broken.wav", {'n', 'o', 't', ' ', 'w', 'a', 'v'});
@@ -158,7 +160,7 @@ TEST_F(Sounds, TheControlTellsHowEachSoundEnded) {
     ASSERT_TRUE(player.Command("Open"));
     EXPECT_FALSE(player.Command("Play"));
     EXPECT_EQ(codes(), std::vector<int>{MediaControl::kFailure});
-    EXPECT_EQ(done.count(), 1);
+    EXPECT_EQ(done.count(), 2);
     second.Command("Close");
 }
 
@@ -295,13 +297,13 @@ TEST(Speech, TheSpeechObjectSpeaksOnlyWhileReady) {
     ASSERT_EQ(kalvoCmSound::InitSpeech(), 1);
     KalvoGlobals::SpeechReady = 0;
     kalvoCmSound::SpeakText("hello");  // ignored while not ready
-    EXPECT_FALSE(platform::is_playing());
+    EXPECT_FALSE(platform::is_speaking());
 
     KalvoGlobals::SpeechReady = 1;
     kalvoCmSound::SpeakText("hello");
-    EXPECT_TRUE(platform::is_playing()) << "the ready speech object speaks (through the null device)";
+    EXPECT_TRUE(platform::is_speaking()) << "the ready speech object speaks (through the null device)";
     kalvoCmSound::StopSpeaking();
-    EXPECT_FALSE(platform::is_playing());
+    EXPECT_FALSE(platform::is_speaking());
     KalvoGlobals::SpeechReady = 0;
 }
 

@@ -59,6 +59,7 @@ public:
     QLabel* Plane(int i) const { return planes_[i]; }
     QLabel* Missile(int i) const { return missiles_[i]; }
     QLabel* Satellite() const { return satellite_; }
+    MediaControl& Player() { return media_; }  // mciPlayer: the word sounds
 
 public slots:
     void btExit_click() { Leave(); }

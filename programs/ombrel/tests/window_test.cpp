@@ -28,13 +28,16 @@
 #include "demo/source.h"
 #include "dictionary-engine/windows/finger_windows.h"
 #include "platform/notify/recorder.h"
+#include "platform/audio/wav.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/registry.h"
 #include "platform/settings/settings.h"
+#include "platform/speech/speech.h"
 #include "platform/text/gbk.h"
 #include "programs/common/detail.h"
 #include "programs/common/detail_browser.h"
 #include "programs/common/settings.h"
+#include "programs/common/sounds.h"
 #include "programs/ombrel/dic_form.h"
 #include "programs/ombrel/dic_main.h"
 #include "programs/ombrel/dic_settings.h"
@@ -713,6 +716,28 @@ TEST_F(DictionaryWindow, PausingCaptureSwitchesTheButtonsOfBothWindows) {
     EXPECT_TRUE(form.Capture()->CaptureEnabled());
     EXPECT_TRUE(shown(bar, "btPauseFinger"));
     EXPECT_TRUE(shown(&form, "btPauseFinger"));
+}
+
+// One sound at a time in the dictionary: speech and the player are channels of
+// their own, so pronouncing a captured word stops a word still being spoken.
+TEST_F(DictionaryWindow, APronouncedCapturedWordStopsTheSpeechStillSpeaking) {
+    Install("one-sound");
+    DicForm& form = Start();
+    ASSERT_EQ(DICMAIN::TtsReady, 1) << "espeak-ng is one of the suite's packages";
+    // No word sound library; a learner's recording of "word00001" ("usersnd" of the current folder).
+    KalvoGlobals::SoundLibFound[0] = 0;
+    fs::create_directories("usersnd");
+    ASSERT_TRUE(platform::write_wav_file("usersnd/word00001.wav", platform::make_pcm_format(22050, 16, 1),
+                                         std::vector<std::uint8_t>(44100, 0)));
+    dicfinger::CaptureCycle& capture = *form.Capture();
+
+    capture.ShowTyped("word00003", false, 300, 20);
+    capture.KeyDown(ombrel::finger_key::kSpeak);  // the pronounce key
+    EXPECT_TRUE(platform::is_speaking()) << "a word without a recording is spoken";
+    capture.ShowTyped("word00001", false, 300, 20);
+    capture.KeyDown(ombrel::finger_key::kSpeak);  // the pronounce key
+    EXPECT_FALSE(platform::is_speaking()) << "the recording plays alone";
+    fs::remove_all("usersnd");
 }
 
 }  // namespace

@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QtTest/QTest>
 
-#include "common/soundlib_writer/sound_library_writer.h"
 #include "platform/audio/audio.h"
 #include "platform/notify/recorder.h"
 #include "platform/text/gbk.h"
@@ -24,6 +23,7 @@
 #include "programs/common/message_box_form.h"
 #include "programs/kalvo/practice/wave_form.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
+#include "programs/kalvo/practice/tests/word_sounds.h"
 #include "programs/kalvo/review/tests/review_window.h"
 
 namespace {
@@ -45,12 +45,7 @@ std::vector<std::uint8_t> Tone(double seconds, double hertz) {
     return out;
 }
 
-std::vector<std::uint8_t> WavBytes(const std::vector<std::uint8_t>& samples) {
-    const auto header = platform::make_wav_header(kFormat, static_cast<std::uint32_t>(samples.size()));
-    std::vector<std::uint8_t> out(header.begin(), header.end());
-    out.insert(out.end(), samples.begin(), samples.end());
-    return out;
-}
+std::vector<std::uint8_t> WavBytes(const std::vector<std::uint8_t>& samples) { return WavFileBytes(kFormat, samples); }
 
 // How many pixels of the widget's picture have this colour.
 int Pixels(QWidget* widget, QColor colour) { return Pixels(widget->grab().toImage(), colour); }
@@ -65,18 +60,11 @@ struct WaveWindow : ::testing::Test {
                    {});
         StudyBook("1b0", 0, {0, 1});
         // The word sound library: every word but "teacher".
-        soundlib_writer::SoundLibrary library;
-        library.folder = (at.root / "snd").string();
-        library.index_name = "kalvonewsnd.idx";
-        library.data_name = "kalvonewsnd.dat";
+        std::vector<std::pair<std::string, std::vector<std::uint8_t>>> sounds;
         for (const char* word : {"apple", "river", "window", "bread", "cloud", "garden", "quiet"})
-            library.entries.push_back({word, WavBytes(Tone(0.3, 440)), soundlib_writer::EntryKind::Wav});
-        fs::create_directories(library.folder);
+            sounds.push_back({word, WavBytes(Tone(0.3, 440))});
         std::string error;
-        ASSERT_TRUE(soundlib_writer::write_sound_library(library, error)) << error;
-        KalvoGlobals::WordSoundFolder = library.folder + "/";
-        KalvoGlobals::AudioReady = 1;
-        KalvoGlobals::SoundLibFound[0] = -1;
+        ASSERT_TRUE(WriteWordSounds(at.root, sounds, error)) << error;
         // The recording template, and the microphone.
         ASSERT_TRUE(platform::write_wav_file((at.root / "md22k16bit.wav").string(), kFormat, {}));
         microphone = Tone(0.5, 220);
