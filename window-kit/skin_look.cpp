@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -75,6 +76,18 @@ void draw_caption(QPainter& painter, const QRectF& area, const char* caption, co
     painter.drawText(area, Qt::AlignCenter, QString::fromUtf8(caption ? caption : ""));
 }
 
+// The capture switch shows its state: the button that turns capture on
+// (shown while it is off) has its caption struck through.
+constexpr std::string_view kCaptureOffTag = "btEnableFinger";
+
+void draw_struck_through(QPainter& painter, const QRectF& area) {
+    const QRectF mark = area.adjusted(area.width() * 0.18, area.height() * 0.22, -area.width() * 0.18, -area.height() * 0.22);
+    painter.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(mark.bottomLeft(), mark.topRight());
+    painter.setPen(QPen(QColor(0xD6, 0x45, 0x41), 2, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(mark.bottomLeft(), mark.topRight());
+}
+
 QImage paint_button(const ControlRow& row, PictureState state, bool quiet) {
     QImage image = blank_picture({row.width, row.height}, kPanel);
     QPainter painter(&image);
@@ -100,6 +113,7 @@ QImage paint_button(const ControlRow& row, PictureState state, bool quiet) {
     }
     QRectF text_area = body.translated(pressed ? 1 : 0, pressed ? 1 : 0);
     draw_caption(painter, text_area, row.caption, c.text, 14, false);
+    if (std::string_view(row.tag ? row.tag : "") == kCaptureOffTag) draw_struck_through(painter, text_area);
     return image;
 }
 

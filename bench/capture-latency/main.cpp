@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QString>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -180,8 +181,78 @@ void Drain(Display* display) {
     }
 }
 
+// A stopped program whose window lies beside the words: every tenth rest is
+// over it, and meanwhile the dictionary's window is pinged.
+struct Stopped {
+    std::pair<int, int> place;
+};
+
+// The dictionary's own top-level windows (in the window manager's frames or not).
+std::vector<Window> WindowsOf(Display* display, pid_t pid) {
+    std::vector<Window> found;
+    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
+    auto has_pid = [&](Window w) {
+        Atom type = None;
+        int format = 0;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool ours = XGetWindowProperty(display, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
+                                             &after, &data) == Success &&
+                          data && n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
+        if (data) XFree(data);
+        return ours;
+    };
+    auto children_of = [&](Window w) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        std::vector<Window> list;
+        if (XQueryTree(display, w, &root, &parent, &children, &count)) list.assign(children, children + count);
+        if (children) XFree(children);
+        return list;
+    };
+    for (Window top : children_of(DefaultRootWindow(display))) {
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(display, top, &a) || a.map_state != IsViewable) continue;
+        if (has_pid(top)) found.push_back(top);
+        else
+            for (Window inner : children_of(top))
+                if (has_pid(inner)) found.push_back(inner);
+    }
+    return found;
+}
+
+// The time a window's program takes to answer a _NET_WM_PING (its window
+// thread handles it as it handles a key); -1 when it does not within the limit.
+double PingMs(Display* display, Window window, int timeout_ms) {
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False), ping = XInternAtom(display, "_NET_WM_PING", False);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(ping);
+    event.xclient.data.l[1] = CurrentTime;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    const long long sent = NowUs();
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    const auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (Clock::now() < end) {
+        while (XPending(display)) {
+            XEvent reply;
+            XNextEvent(display, &reply);
+            if (reply.type == ClientMessage && reply.xclient.message_type == protocols &&
+                static_cast<Atom>(reply.xclient.data.l[0]) == ping && static_cast<Window>(reply.xclient.data.l[2]) == window)
+                return (NowUs() - sent) / 1000.0;
+        }
+        pollfd p{ConnectionNumber(display), POLLIN, 0};
+        poll(&p, 1, 2);
+    }
+    return -1;
+}
+
 int RunDelay(const std::string& installation, int delay_mode, const std::map<std::string, std::pair<int, int>>& places,
-             test_support::FakeKeyboard& pointer, Display* display) {
+             test_support::FakeKeyboard& pointer, Display* display, const Stopped* stopped = nullptr) {
     platform::settings::save("NewOmbrel", "Settings", "DelayMode", std::to_string(delay_mode));
     platform::settings::save("NewOmbrel", "Settings", "SoonSound", "0");
     platform::settings::save("NewOmbrel", "Settings", "ShowToolBar", "1");
@@ -199,8 +270,25 @@ int RunDelay(const std::string& installation, int delay_mode, const std::map<std
     }
 
     std::vector<Sample> samples;
-    int missed = 0;
+    std::vector<double> pings;
+    int missed = 0, unanswered_pings = 0, shown_over_stopped = 0, rests = 0;
     for (const auto& [word, place] : places) {
+        if (stopped && rests++ % 10 == 0) {
+            // A rest over the stopped program: no word, and the window answers meanwhile.
+            pointer.move_pointer(995, 715);
+            std::this_thread::sleep_for(std::chrono::milliseconds(350));
+            Drain(display);
+            pointer.move_pointer(stopped->place.first, stopped->place.second);
+            const auto rest_end = Clock::now() + std::chrono::milliseconds(delay_mode * 50 + 40) * 6;
+            while (Clock::now() < rest_end)
+                for (Window window : WindowsOf(display, program.pid)) {
+                    const double ms = PingMs(display, window, 1000);
+                    if (ms < 0) ++unanswered_pings;
+                    else pings.push_back(ms);
+                }
+            long long ignored = 0;
+            if (WaitForMap(display, 200, ignored)) ++shown_over_stopped;
+        }
         pointer.move_pointer(995, 715);  // off the words: the finger window goes
         std::this_thread::sleep_for(std::chrono::milliseconds(350));
         Drain(display);
@@ -236,12 +324,17 @@ int RunDelay(const std::string& installation, int delay_mode, const std::map<std
         beyond.push_back(s.latency_ms - s.rest_ms);
         ratio.push_back(s.rest_ms > 0 ? s.latency_ms / s.rest_ms : 0);
     }
-    std::printf("DelayMode %d (tick %d ms): %zu captures, %d missed\n", delay_mode, delay_mode * 50 + 40,
-                samples.size(), missed);
+    std::printf("DelayMode %d (tick %d ms)%s: %zu captures, %d missed\n", delay_mode, delay_mode * 50 + 40,
+                stopped ? ", a stopped accessible program beside the words" : "", samples.size(), missed);
     std::printf("  rest to map      p50 %7.1f ms  p99 %7.1f ms\n", Percentile(latency, 50), Percentile(latency, 99));
     std::printf("  resting wait     p50 %7.1f ms  p99 %7.1f ms\n", Percentile(rest, 50), Percentile(rest, 99));
     std::printf("  beyond the wait  p50 %7.1f ms  p99 %7.1f ms\n", Percentile(beyond, 50), Percentile(beyond, 99));
     std::printf("  map / wait       p50 %7.2f     p99 %7.2f\n", Percentile(ratio, 50), Percentile(ratio, 99));
+    if (stopped) {
+        std::printf("  over the stopped program: %d finger windows shown\n", shown_over_stopped);
+        std::printf("  window answers meanwhile: %zu pings, p50 %7.1f ms  p99 %7.1f ms, %d unanswered\n",
+                    pings.size(), Percentile(pings, 50), Percentile(pings, 99), unanswered_pings);
+    }
     std::printf("  peak memory of ombrel: %.1f MB\n", peak / 1024.0);
     return samples.empty() ? 1 : 0;
 }
@@ -252,8 +345,12 @@ int InSession(const std::string& installation) {
         std::fprintf(stderr, "no display\n");
         return 1;
     }
-    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    // Substructure: the finger window's map; structure: the answers to pings.
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask | StructureNotifyMask);
     test_support::FakeKeyboard pointer(std::getenv("DISPLAY"));
+    // A window manager, so that the minimised dictionary leaves the words free.
+    Child manager = Spawn({"/usr/bin/openbox", "--sm-disable"}, true);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
 
     std::vector<std::string> argv{BENCH_WORDS_WINDOW};
     for (const char* word : kWords) argv.emplace_back(word);
@@ -270,7 +367,24 @@ int InSession(const std::string& installation) {
     std::printf("%zu words on the screen\n", places.size());
     int failed = 0;
     for (int delay : {0, 2}) failed |= RunDelay(installation, delay, places, pointer, display);
+
+    // The same words beside a second window of words whose program is stopped.
+    setenv("BENCH_WORDS_TOP", "740", 1);
+    Child frozen = Spawn({BENCH_WORDS_WINDOW, "frozen", "words"}, false);
+    unsetenv("BENCH_WORDS_TOP");
+    Stopped stopped;
+    while (frozen.ReadLine(line, 15000) && line != "ready") {
+        std::istringstream in(line);
+        std::string at, word;
+        int x = 0, y = 0;
+        if (in >> at >> word >> x >> y && at == "at" && word == "frozen") stopped.place = {x, y};
+    }
+    kill(frozen.pid, SIGSTOP);
+    failed |= RunDelay(installation, 2, places, pointer, display, &stopped);
+    kill(frozen.pid, SIGCONT);
+    frozen.Stop();
     words.Stop();
+    manager.Stop();
     XCloseDisplay(display);
     return failed;
 }

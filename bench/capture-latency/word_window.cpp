@@ -1,5 +1,5 @@
 // The window the capture bench points at: English words in read-only lines,
-// readable on the accessibility bus. It prints "at <word> <x> <y>" for the
+// readable on the accessibility bus (at the top BENCH_WORDS_TOP names, if set). It prints "at <word> <x> <y>" for the
 // middle of each word, then "ready".
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -9,12 +9,14 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle("capture bench words");
-    window.setGeometry(0, 60, 1000, 660);  // below the toolbar's place
+    const char* top = std::getenv("BENCH_WORDS_TOP");
+    window.setGeometry(0, top ? std::atoi(top) : 60, 1000, top ? 200 : 660);  // below the toolbar's place
     constexpr int kPerLine = 8;
     const QStringList words = app.arguments().mid(1);
     std::vector<QLineEdit*> lines;

@@ -20,6 +20,7 @@
 #include "dictionary-engine/frame.h"
 #include "platform/audio/audio.h"
 #include "platform/keys/key_listener.h"
+#include "platform/screen_words/screen_words.h"
 #include "platform/text/gbk.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -90,7 +91,7 @@ private:
 struct Windows {
     QPointer<FingerWindow> finger, second;
     std::unique_ptr<brambix::QtWindowRef> finger_ref, second_ref;
-    bool selection_is_new = false;  // PRIMARY changed since the last capture
+    bool selection_is_new = false;  // PRIMARY changed since its word was taken or the pointer rested elsewhere
     QMetaObject::Connection selection_watch;
     std::unique_ptr<QSystemTrayIcon> tray;
     // The screen's canvas for the layouts: the default font, as the windows draw.
@@ -111,16 +112,21 @@ void run_queued(std::function<void()> task) {
 
 QIcon tray_picture(bool on) { return QIcon(QPixmap::fromImage(window_kit::PaintFingerPicture(on ? "QVXDICT" : "NOQVXDICT"))); }
 
-// The text under the pointer: the accessibility bus first, else a selection
-// the user made since the last capture, with the pointer on its first character.
+// The text under the pointer, from the window on top there only: its
+// accessible text first, else a selection its program made since the pointer
+// last rested in another window (over our own windows, none). A selection is
+// spent once its word is taken; a read that ran out of time spends nothing.
 CapturedText screen_or_selection(std::int32_t x, std::int32_t y) {
-    CapturedText found = read_screen_line(x, y);
-    if (found.pointer_index >= 0) return found;
-    if (!windows().selection_is_new) return found;
-    windows().selection_is_new = false;
-    const QString selection = QApplication::clipboard()->text(QClipboard::Selection).section('\n', 0, 0);
-    if (selection.isEmpty()) return found;
-    return captured_line_of_utf8(selection.toStdString(), 0, y, y + 1);
+    namespace sw = platform::screen_words;
+    Windows& w = windows();
+    const sw::PointRead read = sw::read_at(x, y, w.selection_is_new);
+    if (!read.answered) return {};
+    if (!read.selection_here) w.selection_is_new = false;
+    if (read.has_line)
+        return captured_line_of_utf8(read.line.line, read.line.pointer_char, read.line.top, read.line.bottom);
+    if (!w.selection_is_new || read.selection.empty()) return {};
+    w.selection_is_new = false;
+    return captured_line_of_utf8(read.selection, 0, y, y + 1);
 }
 
 // The finger window's own line and character under a screen point, as it drew them.

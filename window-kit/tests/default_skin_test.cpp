@@ -96,6 +96,22 @@ TEST(DefaultSkin, WindowFoldersHoldTheirOwnTagsAndLeaveSharedOnesToCommon) {
     EXPECT_FALSE(QFileInfo::exists(skin_dir() + "/fqinterface/SampleForm"));
 }
 
+// The capture switch's two buttons lie on one spot, one shown at a time: the
+// generated pictures must tell the learner which state capture is in.
+TEST(DefaultSkin, TheCaptureSwitchHasADifferentPictureForEachState) {
+    kit_test::app();
+    for (const window_kit::WindowTable* table : {&window_kit::kDicFormTable, &window_kit::kToolbarFormTable}) {
+        const QString folder =
+            skin_dir() + "/" + root_name(window_kit::SkinRootsOf(*table).front()) + "/" + table->folder + "/";
+        for (const char* ending : {"", "-a", "-p"}) {
+            const QImage on(folder + "btPauseFinger" + ending + ".bmp"), off(folder + "btEnableFinger" + ending + ".bmp");
+            ASSERT_FALSE(on.isNull() || off.isNull()) << folder.toStdString() << ending;
+            EXPECT_EQ(on.size(), off.size());
+            EXPECT_NE(on, off) << table->folder << ending;
+        }
+    }
+}
+
 // The sample window: every kind of control, wired as a real window wires them.
 class SampleForm : public window_kit::SkinnedForm {
     Q_OBJECT

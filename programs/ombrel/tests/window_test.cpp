@@ -701,14 +701,30 @@ TEST_F(DictionaryWindow, PausingCaptureSwitchesTheButtonsOfBothWindows) {
             if (window_kit::controlTag(b) == QLatin1String(tag)) return b->isVisible();
         return false;
     };
+    // The switch as the learner sees it: the visible button's picture.
+    auto switch_picture = [](QWidget* window) {
+        for (QWidget* b : window_kit::controlsNamed(window, QStringLiteral("btFunction")))
+            if (b->isVisible() && window_kit::controlTag(b).endsWith(QLatin1String("Finger"))) return b->grab().toImage();
+        return QImage();
+    };
+    auto save = [&](QWidget* window, const std::string& name) {
+        EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((Home() / name).string())));
+    };
     EXPECT_TRUE(shown(bar, "btPauseFinger"));
     EXPECT_FALSE(shown(bar, "btEnableFinger"));
+    const QImage form_on = switch_picture(&form), bar_on = switch_picture(bar);
+    save(&form, "capture_on.png");
+    save(bar, "toolbar_capture_on.png");
     bar->btPauseFinger_click();
     EXPECT_FALSE(form.Capture()->CaptureEnabled());
     EXPECT_TRUE(shown(bar, "btEnableFinger"));
     EXPECT_FALSE(shown(bar, "btPauseFinger"));
     EXPECT_TRUE(shown(&form, "btEnableFinger"));
     EXPECT_FALSE(shown(&form, "btPauseFinger"));
+    save(&form, "capture_off.png");
+    save(bar, "toolbar_capture_off.png");
+    EXPECT_NE(switch_picture(&form), form_on) << "the window's switch looks the same in both states";
+    EXPECT_NE(switch_picture(bar), bar_on) << "the toolbar's switch looks the same in both states";
     // The tray icon's right button switches it back.
     ombrel::send_finger_key(ombrel::finger_key::kToggleCapture);
     EXPECT_FALSE(form.Capture()->CaptureEnabled());  // unmarked: not from the capture
