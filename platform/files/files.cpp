@@ -3,6 +3,7 @@
 #include "platform/files/files.h"
 
 #include <memory>
+#include <set>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -45,20 +46,7 @@ bool lstat_absolute(const std::string& path, struct stat& st, std::error_code& e
     return true;
 }
 
-std::string folder_of(const std::string& path) {
-    std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
-// Makes a rename durable: the folder's entry is what changed.
-void sync_folder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
+using journal::folder_of;
 
 bool write_all(int fd, std::string_view bytes, std::error_code& error) {
     while (!bytes.empty()) {
@@ -197,7 +185,7 @@ bool AtomicFileWriter::commit() {
         return false;
     }
     temporary_.clear();
-    sync_folder(folder_of(target_));
+    sync_to_disk(folder_of(target_));
     return true;
 }
 
@@ -229,53 +217,68 @@ std::string absolute(const std::string& path) {
     return current_folder(error) + "/" + path;
 }
 
-// The journal of a replacement, written under a temporary name and renamed into
-// place only when whole; the returned descriptor holds its lock until closed.
+// The journal of a change, written under a temporary name and renamed into place
+// only when whole. The guards of the other folders it names come first, then
+// every folder holding one of its temporaries or guards is synced, so that after
+// a power cut a journal never names a file whose entry is lost. The returned
+// descriptor holds the journal's lock until closed.
 int write_journal(const journal::Renames& renames, const std::string& folder, std::string& path,
                   std::error_code& error) {
     std::string temporary;
     int fd = open_temporary(folder + "/x", temporary, error);
     if (fd < 0) return -1;
+    const std::string name = temporary.substr(temporary.rfind('/') + 1);
+    path = temporary.substr(0, temporary.rfind('/') + 1) + std::string(journal::kJournalPrefix) +
+           name.substr(journal::kTemporaryPrefix.size());
+    std::vector<std::string> guards;
     auto give_up = [&] {
         if (!error) error = errno_code();
+        for (const std::string& guard : guards) ::unlink(guard.c_str());
         ::unlink(temporary.c_str());
         ::close(fd);
         return -1;
     };
     if (::flock(fd, LOCK_EX) != 0) return give_up();
+    std::set<std::string> folders{folder};
+    for (const auto& [from, target] : renames)
+        if (!from.empty()) folders.insert(folder_of(from));
+    for (const std::string& other : journal::guarded_folders(renames, path)) {
+        const std::string guard = journal::guard_path(other, path);
+        const int guard_fd = ::open(guard.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (guard_fd < 0) return give_up();
+        guards.push_back(guard);
+        folders.insert(other);
+        bool written = write_all(guard_fd, path, error);
+        if (written && ::fsync(guard_fd) != 0) {
+            error = errno_code();
+            written = false;
+        }
+        ::close(guard_fd);
+        if (!written) return give_up();
+    }
+    for (const std::string& one : folders) sync_to_disk(one);
     if (!write_all(fd, journal::encode(renames), error) || ::fsync(fd) != 0) return give_up();
-    const std::string name = temporary.substr(temporary.rfind('/') + 1);
-    path = temporary.substr(0, temporary.rfind('/') + 1) + std::string(journal::kJournalPrefix) +
-           name.substr(journal::kTemporaryPrefix.size());
     if (::rename(temporary.c_str(), path.c_str()) != 0) return give_up();
-    sync_folder(folder);
+    sync_to_disk(folder);
     return fd;
 }
 
 }  // namespace
 
 // Journal, renames, journal gone: the common end of the two all-or-nothing changes.
-// `committed` runs once the journal exists.
+// `committed` runs once the journal exists; from then on the change is made, and
+// what a refused rename leaves undone stays in the journal for the next tidy of
+// its folder or of a folder it guards (the call still reports the failure).
 static bool rename_under_journal(const journal::Renames& renames, std::error_code& error,
                                  const std::function<void()>& committed = {}) {
     std::string journal_path;
     int journal_fd = write_journal(renames, folder_of(renames.front().second), journal_path, error);
     if (journal_fd < 0) return false;
     if (committed) committed();
-    for (const auto& [from, target] : renames) {
-        if (from.empty()) {
-            if (::unlink(target.c_str()) != 0 && errno != ENOENT && !error) error = errno_code();
-        } else if (::rename(from.c_str(), target.c_str()) != 0 && !error) {
-            error = errno_code();
-        }
-        sync_folder(folder_of(target));
-    }
-    if (!error) {
-        ::unlink(journal_path.c_str());
-        sync_folder(folder_of(journal_path));
-    }
+    const bool done = journal::carry_out(renames, error);
+    if (done) journal::remove_journal(journal_path, renames);
     ::close(journal_fd);
-    return !error;
+    return done;
 }
 
 bool move_files_together(std::span<const FileMove> moves, std::error_code& error) {
@@ -313,6 +316,14 @@ bool replace_files_together(std::span<const FileReplacement> files, std::error_c
     return rename_under_journal(renames, error, [&writers] {
         for (auto& writer : writers) writer->release();
     });
+}
+
+bool sync_to_disk(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
 }
 
 bool read_file_contents(const std::string& path, std::string& contents, std::error_code& error) {

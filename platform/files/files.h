@@ -90,8 +90,10 @@ private:
 // then the renames are done and the journal removed. A process that ends before
 // the journal exists leaves the old files (and temporary files that the next
 // tidy_folder removes); one that ends after it leaves a journal that the next
-// tidy_folder of that folder (record_sets.h) completes. The journal lies in the
-// folder of the first file.
+// tidy_folder of any of the folders it names (record_sets.h) completes. The
+// journal lies in the folder of the first file. A rename refused after the
+// journal exists is tried once more; still refused, the call fails and the
+// journal stays, to be completed by the next tidy.
 struct FileReplacement {
     std::string path;
     std::string_view contents;
@@ -107,6 +109,10 @@ struct FileMove {
     std::string to;
 };
 PLATFORM_API bool move_files_together(std::span<const FileMove> moves, std::error_code& error);
+
+// fsync of a file or a folder (a folder's entries: a rename, a new or removed
+// name); false when it cannot be opened or synced.
+PLATFORM_API bool sync_to_disk(const std::string& path);
 
 // Reads a whole file.
 PLATFORM_API bool read_file_contents(const std::string& path, std::string& contents,

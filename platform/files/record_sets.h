@@ -4,14 +4,19 @@
 // The lock: every writer of a record set holds RecordSetLock for the whole of its
 // write, from reading what is there to the last byte written, and every reader
 // that must see the set whole takes it for its read. It is an flock on a file of
-// the runtime folder named by a hash of the set's absolute path, so a crash frees
-// it at once, and it is re-entrant within one process (a writer that calls
-// another writer of the same set does not wait on itself).
+// the hidden lock folder ".kalvo-locks" beside the set's folder (in the
+// installation, for a learner folder or "bdclib"), named by a hash of the set's
+// absolute path: every writer finds it from the set's path alone, whatever its
+// environment. A crash frees it at once, and it is re-entrant within one process
+// (a writer that calls another writer of the same set does not wait on itself).
 //
-// The folder's remains: replace_files_together leaves a journal while it renames;
-// a journal whose writer is gone is completed by tidy_folder, which also removes
-// the temporary files of processes that no longer run. Every write through this
-// module tidies the folder it writes into first.
+// The folders' remains: replace_files_together and move_files_together leave a
+// journal in the folder of the first target while they rename, and a guard in
+// every other folder the journal names. A journal whose writer is gone is
+// completed by tidy_folder of its own folder or of any folder holding one of its
+// guards, before that tidy removes the temporary files of processes that no
+// longer run; a journal acts only on paths of those folders. Every write through
+// this module tidies the folder it writes into first.
 #pragma once
 
 #include <memory>
@@ -45,9 +50,11 @@ private:
 // The lock file a set's lock takes (for tests and tools).
 PLATFORM_API std::string record_set_lock_path(std::string_view set_path);
 
-// Completes the journals of replacements whose writer has ended, then removes
-// the temporary files and work folders of processes that no longer run. Waits for a journal whose
-// writer is still renaming.
+// Completes the journals of replacements whose writer has ended (those of the
+// folder and those its guards name), then removes the temporary files, guards and
+// work folders of processes that no longer run. Waits for a journal whose writer
+// is still renaming. Only for folders the suite writes: a folder it only reads (a
+// backup being restored) is never tidied.
 PLATFORM_API void tidy_folder(const std::string& folder);
 
 // A work folder of this process in `parent` (".kalvo-tmp-<pid>-<n>", mode 0700),
@@ -55,7 +62,9 @@ PLATFORM_API void tidy_folder(const std::string& folder);
 // The parent is tidied first. A work folder holds files and folders of files.
 PLATFORM_API std::string make_work_folder(const std::string& parent, std::error_code& error);
 // Removes a work folder: its files, its folders' files, those folders and itself
-// (never anything deeper, never through a link).
+// (never anything deeper, never through a link). The journals its guards name are
+// completed first; while one of them cannot be, the folder stays as it is, and
+// the next tidy_folder of its parent tries again.
 PLATFORM_API void remove_work_folder(const std::string& folder);
 
 // True for the names of work files: the temporary files and journals of this

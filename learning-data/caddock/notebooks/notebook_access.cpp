@@ -10,6 +10,7 @@
 
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/frame.h"
+#include "platform/files/files.h"
 
 namespace caddock::detail {
 namespace {
@@ -51,13 +52,7 @@ void cut_to(const std::string& suite_path, long long size) {
     auto now = file_size(suite_path);
     if (!now || *now <= size) return;
     const std::string path = posix(suite_path);
-    if (::truncate(path.c_str(), static_cast<off_t>(size)) == 0) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd >= 0) {
-            ::fsync(fd);
-            ::close(fd);
-        }
-    }
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) == 0) platform::sync_to_disk(path);
 }
 
 // An append whose writer ended before it was whole: back to the noted sizes.
@@ -135,8 +130,9 @@ AppendIntent::AppendIntent(std::string_view name) : name_(name), note_path_(note
     const std::string note = std::string(kNoteHeader) + " " + std::to_string(size_or_missing(files.library)) + " " +
                              std::to_string(size_or_missing(files.index)) + " " +
                              std::to_string(size_or_missing(files.tags)) + "\n";
-    // Written whole before the first byte of the append; a process that ends
-    // leaves it in the page cache, where the next holder of the lock reads it.
+    // Written whole and synced, with its folder entry, before the first byte of
+    // the append: after a power cut the appended bytes may be on the disk, and the
+    // note must be there to undo them.
     int fd = ::open(note_path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) return;
     std::size_t done = 0;
@@ -146,10 +142,17 @@ AppendIntent::AppendIntent(std::string_view name) : name_(name), note_path_(note
         if (n <= 0) break;
         done += static_cast<std::size_t>(n);
     }
+    ::fsync(fd);
     ::close(fd);
+    platform::sync_to_disk(folder_of(note_path_));
 }
 
-AppendIntent::~AppendIntent() { ::unlink(note_path_.c_str()); }
+AppendIntent::~AppendIntent() {
+    // The appended bytes reach the disk before the note that would undo them goes.
+    const Files files = files_of(name_);
+    for (const std::string* file : {&files.library, &files.index, &files.tags}) platform::sync_to_disk(posix(*file));
+    ::unlink(note_path_.c_str());
+}
 
 void AppendIntent::cut_back() { roll_back_interrupted_append(name_); }
 

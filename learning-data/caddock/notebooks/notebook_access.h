@@ -6,7 +6,8 @@
 //   Repair before use: its first hold in the process completes the folder's
 //   journals, rolls back an append that was cut short (see AppendIntent) and
 //   mends what older writers could leave out of step: a torn index word, a tag
-//   header written twice, tags shorter than the index (vcRestoreNoteBook's cut).
+//   header written twice, tags out of step with the index (vcRestoreNoteBook's
+//   fit: blank tags for words a damaged tag file lacks, never a cut of words).
 //   A nested hold by a writer that calls another writer repairs nothing, since
 //   the outer writer may be mid-way.
 //   Exported: every writer of a notebook outside caddock (the dictionary engine,

@@ -294,29 +294,19 @@ int vcRestoreNoteBook(int n) {
 
 int detail::restore_notebook_files(std::string_view name) {
     const std::string tags_path = tags_of(name), library_path = library_of(name);
-    std::string index, tags, library;
-    if (!detail::read_file(name, index) || !detail::read_file(tags_path, tags) ||
-        !detail::read_file(library_path, library)) {
+    std::string index, tags;
+    if (!detail::read_file(name, index) || !detail::read_file(tags_path, tags) || !detail::file_size(library_path)) {
         return kCannotOpen;
     }
     const std::vector<std::uint32_t> offsets = read_offsets(index);
-    const std::size_t tagged = tag_count(tags);
-    if (tagged == offsets.size()) return kResultOk;
-    if (tagged > offsets.size()) {  // tags without words: cut the tags back
-        tags = with_tag_header(std::move(tags));
-        tags.resize(static_cast<std::size_t>(WordTagLayout::kHeaderBytes) + offsets.size() * 4);
-        return detail::replace_file(tags_path, tags) ? kResultOk : kCannotOpen;
-    }
-    // The index and the library lose the words the interrupted appends left untagged.
-    std::string kept_index = index.substr(0, tagged * 4);
-    std::string kept_library(kEmptyLibrary);
-    if (tagged > 0 && !library.empty()) {
-        const std::size_t last = std::min<std::size_t>(offsets[tagged - 1], library.size() - 1);
-        kept_library = library.substr(0, last) + record_at(library, last);
-    }
-    const std::string index_path(name);
-    const detail::FileContents files[] = {{index_path, kept_index}, {library_path, kept_library}};
-    return detail::replace_files(files) ? kResultOk : kCannotOpen;
+    if (tags.size() == static_cast<std::size_t>(WordTagLayout::kHeaderBytes) + offsets.size() * 4) return kResultOk;
+    // The tags are fitted to the index, never the index to the tags: a tag file
+    // shorter than the index is damaged (an append cut short is undone by its
+    // note), so the words it lacks keep their place with blank tags; tags
+    // without a word go.
+    tags = with_tag_header(std::move(tags));
+    tags.resize(static_cast<std::size_t>(WordTagLayout::kHeaderBytes) + offsets.size() * 4, '\0');
+    return detail::replace_file(tags_path, tags) ? kResultOk : kCannotOpen;
 }
 
 int vcConvertBookToNote(std::string_view book, int n) {

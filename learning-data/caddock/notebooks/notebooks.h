@@ -71,8 +71,8 @@ CADDOCK_API int vcReadNoteBookIndex(std::vector<std::int32_t>& index);
 
 namespace detail {
 std::string current_notebook();  // "" before any vcSetCurNoteBook
-// vcRestoreNoteBook's cut of the index and library back to the tags, for a
-// caller that holds the notebook already; 0, -1.
+// vcRestoreNoteBook's fit of the tags to the index (blank tags for words the
+// tag file lacks), for a caller that holds the notebook already; 0, -1.
 int restore_notebook_files(std::string_view name);
 }  // namespace detail
 

@@ -295,31 +295,67 @@ TEST_F(NotebooksTest, TagsWrittenBackKeepWordsAppendedSinceTheOpen) {
     EXPECT_EQ(tags("note9"), expected);
 }
 
-TEST_F(NotebooksTest, RestoreCutsIndexAndLibraryBackToTheTags) {
+TEST_F(NotebooksTest, RestoreGivesWordsWithoutATagABlankOneAndKeepsThemAll) {
     std::vector<std::string> thirteen;
     for (int i = 0; i < 13; ++i) thirteen.push_back("w" + std::to_string(i));
     fill("note5", thirteen);
     const std::string library = lib("note5");
+    const std::vector<std::uint32_t> offsets = index("note5");
     ASSERT_EQ(vcRestoreNoteBook(5), 0);  // consistent: nothing to do
     EXPECT_EQ(lib("note5"), library);
 
-    std::filesystem::resize_file(learner + "/note5.tag", 400 + 12 * 4);  // the last tag append was lost
+    std::vector<std::uint32_t> twelve(100 + 12, 3);
+    std::fill_n(twelve.begin(), 100, 0u);
+    write(learner + "/note5.tag", bytes_of(twelve));  // 12 tags, 13 index entries
     ASSERT_EQ(vcRestoreNoteBook(5), 0);
-    EXPECT_EQ(index("note5").size(), 12u);
-    EXPECT_EQ(lib("note5"), library.substr(0, index("note5")[11]) + "$w11[]n.x$");
-    EXPECT_EQ(words("note5").back(), "w11");
+    EXPECT_EQ(index("note5"), offsets);
+    EXPECT_EQ(lib("note5"), library);
+    std::vector<std::uint32_t> fitted = twelve;
+    fitted.push_back(0);
+    EXPECT_EQ(tags("note5"), fitted) << "the 13th word gets a blank tag";
 
-    std::filesystem::resize_file(learner + "/note5.tag", 400);
+    std::filesystem::resize_file(learner + "/note5.tag", 400 + 13 * 4 + 2);  // a torn tag at the end
     ASSERT_EQ(vcRestoreNoteBook(5), 0);
-    EXPECT_EQ(lib("note5"), "$");
+    EXPECT_EQ(tags("note5"), fitted);
+    write(learner + "/note5.tag", bytes_of(std::vector<std::uint32_t>(100 + 15, 0)));  // tags without words
+    ASSERT_EQ(vcRestoreNoteBook(5), 0);
+    EXPECT_EQ(tags("note5").size(), 113u);
+    EXPECT_EQ(index("note5"), offsets);
     EXPECT_EQ(vcRestoreNoteBook(6), -1);
+}
 
-    write(learner + "/note5.lib", "");  // a library lost under its index
-    write(learner + "/note5", bytes_of({0, 9}));
-    write(learner + "/note5.tag", std::string(404, '\0'));
-    ASSERT_EQ(vcRestoreNoteBook(5), 0);
-    EXPECT_EQ(lib("note5"), "$");
-    EXPECT_EQ(index("note5").size(), 1u);
+// A tag file cut short by damage (not by an append, whose note undoes it): the
+// open keeps all 30 words, those the file still tags with their degrees.
+TEST_F(NotebooksTest, ADamagedTagFileNeverCostsAWord) {
+    std::vector<std::string> thirty;
+    for (int i = 0; i < 30; ++i) thirty.push_back("w" + std::to_string(i));
+    fill("note7", thirty);
+    const std::string library = lib("note7");
+    const std::vector<std::uint32_t> offsets = index("note7");
+    std::vector<std::uint32_t> degrees(130, 0);
+    for (int i = 0; i < 30; ++i) degrees[100 + i] = 1 + i % 5;
+    const struct {
+        long long size;  // -1: no tag file
+        int kept;        // words that keep their degree
+    } cases[] = {{516, 29}, {400, 0}, {0, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        write(learner + "/note7.tag", bytes_of(degrees));
+        if (c.size < 0) {
+            std::filesystem::remove(learner + "/note7.tag");
+        } else {
+            std::filesystem::resize_file(learner + "/note7.tag", static_cast<std::uintmax_t>(c.size));
+        }
+        vcSetReviewNoteBookFlag(1);
+        EXPECT_EQ(vcOpenBookIdxAndReturnNum("note7"), 30) << c.size;
+        vcCloseBookIdx();
+        vcSetReviewNoteBookFlag(0);
+        EXPECT_EQ(index("note7"), offsets) << c.size;
+        EXPECT_EQ(lib("note7"), library) << c.size;
+        std::vector<std::uint32_t> expected(130, 0);
+        std::copy_n(degrees.begin() + 100, c.kept, expected.begin() + 100);
+        EXPECT_EQ(tags("note7"), expected) << c.size;
+        EXPECT_EQ(words("note7"), thirty) << c.size;
+    }
 }
 
 TEST_F(NotebooksTest, BookCopiedIntoANotebook) {

@@ -1,8 +1,9 @@
 // Writers of a learner's records killed at random moments of their write: once
-// the library has opened the record set again it is the old one or the new one,
-// byte for byte, and the next write leaves no work file behind. Then four
-// processes appending to one notebook at once, and an append after a killed one.
-// KALVO_KILLS sets the kills per kind of write (50 by default).
+// another record was saved and the library has opened the record set again it
+// is the old one or the new one, byte for byte, and the next write leaves no
+// work file behind. Then four processes appending to one notebook at once, two
+// whose runtime folders differ, and an append after a killed one.
+// KALVO_KILLS sets the random kills per kind of write (50 by default).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -29,6 +30,7 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "learning-data/caddock/tests/record_kill_cases.h"
 #include "learning-data/fixtures/killed_writer.h"
 #include "platform/files/files.h"
 #include "platform/files/record_sets.h"
@@ -37,159 +39,37 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-void Write(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
-std::string Word(std::uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
-
-// A notebook (or book) of `count` words "<stem><i>" with tags i % 6.
-void MakeNotebook(const fs::path& folder, const std::string& name, const std::string& stem, int count,
-                  bool with_tags = true) {
-    std::string library = "$", index, tags(400, '\0');
-    for (int i = 0; i < count; ++i) {
-        index += Word(static_cast<std::uint32_t>(library.size() - 1));
-        library += stem + std::to_string(i) + "[]n. the meaning of a word number " + std::to_string(i) + "$";
-        tags += Word(static_cast<std::uint32_t>(i % 6));
-    }
-    Write(folder / (name + ".lib"), library);
-    Write(folder / name, index);
-    if (with_tags) Write(folder / (name + ".tag"), tags);
-}
-
-// The files of a record set as they stand ("<none>" for a missing one).
-using Snapshot = std::map<std::string, std::string>;
-Snapshot Take(const fs::path& folder, const std::vector<std::string>& names) {
-    Snapshot snapshot;
-    for (const std::string& name : names)
-        snapshot[name] = fs::exists(folder / name) ? Read(folder / name) : std::string("<none>");
-    return snapshot;
-}
-
-using Writer = caddock::fixtures::WriterRun;
-using caddock::fixtures::AwaitBegin;
-using caddock::fixtures::Finish;
-using caddock::fixtures::WorkFiles;
-
-Writer Start(const fs::path& folder, const std::vector<std::string>& args) {
-    return caddock::fixtures::StartWriter(RECORD_WRITER, folder, args);
-}
-long long RunToEnd(const fs::path& folder, const std::vector<std::string>& args) {
-    Writer run = Start(folder, args);
-    if (!AwaitBegin(run)) return -1;
-    return Finish(run);
-}
-
-// Opens a notebook as the review window does, which repairs it first.
-void OpenNotebook(const fs::path& learner, const std::string& name) {
-    fs::current_path(learner);
-    caddock::vcSetReviewNoteBookFlag(1);
-    caddock::vcOpenBookIdxAndReturnNum(name);
-    caddock::vcCloseBookIdx();
-    caddock::vcSetReviewNoteBookFlag(0);
-}
-void OpenBook(const fs::path& learner, const std::string& id) {
-    fs::current_path(learner);
-    caddock::vcOpenBookIdxAndReturnNum(id);
-    caddock::vcCloseBookIdx();
-}
-
-struct KillCase {
-    std::string what;
-    std::function<void(const fs::path& learner, const fs::path& books)> fixture;
-    std::vector<std::string> args;
-    std::string set_folder;  // "learner" or "books"
-    std::vector<std::string> set;
-    std::function<void(const fs::path& learner)> open;
-};
-
-class RecordKill : public ::testing::Test {
-protected:
-    void SetUp() override {
-        root_ = fs::current_path() / "kill";
-        fs::remove_all(root_);
-    }
-    void TearDown() override { fs::current_path(root_.parent_path()); }
-    // A fresh installation with a learner folder; the learner folder.
-    fs::path Fresh(const KillCase& c) {
-        fs::current_path(root_.parent_path());
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "bdclib");
-        fs::create_directories(root_ / "ann.KVR");
-        c.fixture(root_ / "ann.KVR", root_ / "bdclib");
-        return root_ / "ann.KVR";
-    }
-    fs::path root_;
-};
+using namespace caddock::kill_cases;
 
 TEST_F(RecordKill, EveryKilledWriteLeavesTheOldOrTheNewRecords) {
-    const std::vector<KillCase> cases = {
-        {"append", [](const fs::path& l, const fs::path&) { MakeNotebook(l, "note3", "w", 2000); },
-         {"append", "note3", "added"}, "learner", {"note3", "note3.lib", "note3.tag"},
-         [](const fs::path& l) { OpenNotebook(l, "note3"); }},
-        {"rewrite", [](const fs::path& l, const fs::path&) { MakeNotebook(l, "note3", "w", 4000); },
-         {"rewrite", "3"}, "learner", {"note3", "note3.lib", "note3.tag"},
-         [](const fs::path& l) { OpenNotebook(l, "note3"); }},
-        {"merge",
-         [](const fs::path& l, const fs::path&) {
-             MakeNotebook(l, "note3", "w", 2000);
-             MakeNotebook(l, "note4", "v", 2000);
-         },
-         {"merge", "note4", "note3"}, "learner", {"note3", "note3.lib", "note3.tag", "note4", "note4.lib", "note4.tag"},
-         [](const fs::path& l) { OpenNotebook(l, "note3"); }},
-        {"made book",
-         [](const fs::path&, const fs::path& b) {
-             MakeNotebook(b, "zja", "w", 3000, false);
-             MakeNotebook(b, "zjb", "v", 3000, false);
-             MakeNotebook(b, "zjnew", "old", 10, false);
-         },
-         {"madebook", "zja", "zjb", "zjnew"}, "books", {"zjnew", "zjnew.lib"},
-         [](const fs::path& l) { OpenBook(l, "zjnew"); }},
-    };
     const int kills = caddock::fixtures::KillsPerCommand();
     std::mt19937 random(20261219);
-    for (const KillCase& c : cases) {
+    for (const KillCase& c : KindsOfWrite()) {
         // The new records, and how long the write takes.
-        fs::path learner = Fresh(c);
-        const fs::path set_folder = c.set_folder == "books" ? root_ / "bdclib" : learner;
-        const Snapshot old_set = Take(set_folder, c.set);
+        constexpr int kWords = 2000;
+        fs::path learner = Fresh(c, kWords);
+        const Snapshot old_set = Take(root_, c.set);
         long long took = RunToEnd(learner, c.args);
         ASSERT_GT(took, 0) << c.what;
-        const Snapshot new_set = Take(set_folder, c.set);
+        const Snapshot new_set = Take(root_, c.set);
         ASSERT_NE(old_set, new_set) << c.what;
 
-        int found_old = 0, found_new = 0, mixed = 0, left = 0;
+        caddock::fixtures::Outcomes outcomes;
+        int left = 0;
         for (int k = 0; k < kills; ++k) {
-            learner = Fresh(c);
+            learner = Fresh(c, kWords);
             Writer run = Start(learner, c.args);
             ASSERT_TRUE(AwaitBegin(run)) << c.what;
             std::uniform_int_distribution<long long> when(0, took + took / 5);
             std::this_thread::sleep_for(std::chrono::microseconds(when(random)));
             ::kill(run.pid, SIGKILL);
             Finish(run);
-            c.open(learner);
-            const Snapshot after = Take(set_folder, c.set);
-            if (after == old_set) {
-                ++found_old;
-            } else if (after == new_set) {
-                ++found_new;
-            } else {
-                ++mixed;
-            }
-            // The next write into each folder removes what the killed writer left.
-            std::error_code error;
-            platform::replace_file_contents((learner / "probe").string(), "x", error);
-            platform::replace_file_contents((root_ / "bdclib" / "probe").string(), "x", error);
-            left += WorkFiles(learner) + WorkFiles(root_ / "bdclib");
+            outcomes.count(AfterwardsAndLeft(c, learner, left), old_set, new_set, "kill " + std::to_string(k));
         }
-        std::printf("%s: %d kills, %d old, %d new, %d mixed, %d work files left\n", c.what.c_str(), kills,
-                    found_old, found_new, mixed, left);
-        EXPECT_EQ(mixed, 0) << c.what;
+        std::printf("%s: %d kills, %d old, %d new, %zu mixed, %d work files left\n", c.what.c_str(), kills,
+                    outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+        EXPECT_EQ(outcomes.mixed, std::vector<std::string>{}) << c.what;
         EXPECT_EQ(left, 0) << c.what;
-        EXPECT_EQ(found_old + found_new, kills) << c.what;
     }
 }
 
@@ -226,6 +106,29 @@ TEST_F(RecordKill, FourWritersAppendingAtOnceLoseNoWord) {
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), expected) << "each word reachable once";
     EXPECT_EQ(fs::file_size(learner / "note5.tag"), 400u + 2000u * 4) << "one tag header, a tag per word";
     EXPECT_EQ(WorkFiles(learner), 0);
+}
+
+// Two writers whose runtime folders differ (one has none) still exclude each
+// other: the record lock is found from the notebook alone.
+TEST_F(RecordKill, WritersWithDifferentRuntimeFoldersLoseNoWord) {
+    fs::path learner = root_ / "ann.KVR";
+    fs::create_directories(learner);
+    fs::create_directories(root_ / "runtime-a");
+    Write(learner / "note6.lib", "$");
+    std::vector<Writer> runs;
+    runs.push_back(caddock::fixtures::StartWriter(RECORD_WRITER, learner, {"append", "note6", "a", "300"},
+                                                  {"XDG_RUNTIME_DIR=" + (root_ / "runtime-a").string()}));
+    runs.push_back(caddock::fixtures::StartWriter(RECORD_WRITER, learner, {"append", "note6", "b", "300"},
+                                                  {"XDG_RUNTIME_DIR"}));
+    for (Writer& run : runs) ASSERT_GT(Finish(run), 0);
+
+    const std::vector<std::string> words = WordsOf(learner, "note6");
+    std::set<std::string> expected;
+    for (const char* writer : {"a", "b"})
+        for (int i = 0; i < 300; ++i) expected.insert(std::string(writer) + "-" + std::to_string(i));
+    EXPECT_EQ(words.size(), 600u);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), expected) << "each word once";
+    EXPECT_EQ(fs::file_size(learner / "note6.tag"), 400u + 600u * 4);
 }
 
 TEST_F(RecordKill, AnAppendAfterAKilledOneKeepsWholeWords) {

@@ -4,10 +4,14 @@
 //   record_writer <folder> rewrite <n>                     deletes every third word of note<n>
 //   record_writer <folder> merge <source> <target>          appends notebook source to target
 //   record_writer <folder> madebook <a> <b> <new>           "..\bdclib\<new>" = book a plus b's words
+//   record_writer <folder> intobook <notebook> <book> <append>  the notebook's words into "..\bdclib\<book>"
+//   record_writer <folder> regroup <source> <book>          "..\bdclib\<book>" = the source's words reversed
 // The folder becomes current. "r" goes to standard output when the write begins,
-// then the write's length in microseconds and a line end when it is done.
+// then the write's length in microseconds, its count of file-changing calls and
+// a line end when it is done (KALVO_FILE_FAULT: see file_faults.h).
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +21,7 @@
 #include "learning-data/caddock/notebooks/made_books.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "learning-data/fixtures/file_faults.h"
 
 namespace {
 
@@ -38,6 +43,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 3, argv + argc);
     std::fputs("r", stdout);
     std::fflush(stdout);
+    fixtures::file_faults::arm();
     const auto start = std::chrono::steady_clock::now();
     int result = 0;
     if (command == "append" && args.size() >= 2) {
@@ -58,10 +64,26 @@ int main(int argc, char** argv) {
     } else if (command == "madebook" && args.size() == 3) {
         const std::string a = "..\\bdclib\\" + args[0], b = "..\\bdclib\\" + args[1], n = "..\\bdclib\\" + args[2];
         result = caddock::vcMergeTwoBook(a, a + ".lib", b, b + ".lib", n, n + ".lib") > 0 ? 0 : 1;
+    } else if (command == "intobook" && args.size() == 3) {
+        const std::vector<std::int32_t> offsets = words_of_file(args[0]);
+        const std::vector<std::int32_t> tag_words = words_of_file(args[0] + ".tag");
+        const std::vector<caddock::WordTag> tags(tag_words.begin(), tag_words.end());
+        result = caddock::write_notebook_into_book(args[1], offsets, tags, static_cast<int>(offsets.size()), args[0],
+                                                   std::atoi(args[2].c_str()));
+    } else if (command == "regroup" && args.size() == 2) {
+        std::vector<std::int32_t> offsets = words_of_file("../bdclib/" + args[0]);
+        std::reverse(offsets.begin(), offsets.end());
+        std::vector<std::int32_t> tag_words = words_of_file(args[0] + ".tag");
+        tag_words.resize(100 + offsets.size());
+        std::reverse(tag_words.begin() + 100, tag_words.end());
+        const std::vector<caddock::WordTag> tags(tag_words.begin(), tag_words.end());
+        result = caddock::write_regrouped_book(args[1], offsets, tags, static_cast<int>(offsets.size()), args[0]);
     } else {
         return 2;
     }
+    const long calls = fixtures::file_faults::disarm();
     const auto took = std::chrono::steady_clock::now() - start;
-    std::printf("%lld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()));
+    std::printf("%lld %ld\n", static_cast<long long>(std::chrono::duration_cast<std::chrono::microseconds>(took).count()),
+                calls);
     return result == 0 ? 0 : 1;
 }

@@ -191,12 +191,19 @@ Outcome Backup(std::string_view chosen, const ShownPlace& shown, const Places& p
     std::error_code error;
     cmKalvoCommon::SaveUserSetting(kBackupDriveKey, shown.drive);
     cmKalvoCommon::SaveUserSetting(kBackupPathKey, shown.folder);
-    // Work files of an interrupted write are completed or removed before they could be copied.
+    // Work files of an interrupted write are completed or removed before they
+    // could be copied, and a backup of this learner cut off in its move is
+    // completed before the next one is made.
     platform::tidy_folder(places.learner_folder);
+    if (is_real_folder(target.folder))
+        for (const std::string& level : {std::string(), std::string(kBookFolder), std::string(kAnnotationFolder)})
+            platform::tidy_folder(level.empty() ? target.folder : below(target.folder, level));
 
     // The copies go into a work folder beside the backup and become the backup
-    // only when every one succeeded, so an interrupted backup leaves the
-    // previous one as it was.
+    // only when every one succeeded, moved in under one journal, so an
+    // interrupted backup leaves the previous one as it was. A move cut short is
+    // completed from its journal: the work folder stays until it is (the next
+    // backup's tidy of this folder finishes it).
     const bool fits = !std::filesystem::exists(target.folder, error) || is_real_folder(target.folder);
     const std::string staging = fits ? platform::make_work_folder(parent_of(target.folder), error) : std::string();
     if (staging.empty()) {
@@ -224,11 +231,8 @@ Outcome Restore(std::string_view chosen, const Places& places, const std::functi
     const std::string folder = without_closing_separator(chosen);
     if (std::string_view refusal = CheckRestoreFolder(folder, places); !refusal.empty()) return {refusal, false};
     if (leave_window) leave_window();
-    // A backup whose last step was cut off is completed first.
-    const std::string backup = platform::resolve_path(folder);
-    for (const std::string& level : {std::string(), std::string(kBookFolder), std::string(kAnnotationFolder)})
-        platform::tidy_folder(level.empty() ? backup : below(backup, level));
-
+    // The chosen folder is only read: whatever work files lie there (a journal
+    // planted or left by another program) are neither carried out nor copied.
     // The learner's records are copied into a work folder beside the learner's
     // folder and moved in together, all or nothing; the books and the database
     // are replaced file by file where they go.

@@ -1,6 +1,6 @@
-// A backup killed at random moments: once the backup folder has been tidied (as
-// a restore does before it reads it) it is the previous backup or the new one,
-// file for file, and the next backup's tidy-up leaves no work file or folder.
+// A backup killed at random moments, and two backups cut off in a row: once the
+// next backup has tidied the backup folder it is the previous backup or the new
+// one, file for file, and no work file or folder is left.
 // KALVO_KILLS sets the number of kills (50 by default).
 #include <signal.h>
 #include <sys/wait.h>
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "learning-data/fixtures/killed_writer.h"
 #include "platform/files/record_sets.h"
 
 namespace fs = std::filesystem;
@@ -61,11 +62,12 @@ int WorkEntries(const fs::path& folder) {
     return count;
 }
 
-// The learner's records of one version: enough files for a backup to take a while.
-void WriteRecords(const fs::path& root, const std::string& version) {
+// The learner's records of one version: by default enough files for a backup to
+// take a while.
+void WriteRecords(const fs::path& root, const std::string& version, int files = 40) {
     const fs::path learner = root / "tom.KVR";
     fs::remove_all(learner);
-    for (int i = 0; i < 40; ++i)
+    for (int i = 0; i < files; ++i)
         Write(learner / ("note" + std::to_string(i % 20) + (i < 20 ? ".lib" : ".tag")),
               version + std::string(20000, static_cast<char>('a' + i % 26)));
     Write(root / "bdclib/zjmine", version + " index");
@@ -73,38 +75,34 @@ void WriteRecords(const fs::path& root, const std::string& version) {
     Write(root / "usernote.mdb", version + " notes");
 }
 
-struct Writer {
-    pid_t pid = -1;
-    int out = -1;
-};
-Writer Start(const fs::path& root, const fs::path& chosen) {
-    int fds[2];
-    if (::pipe(fds) != 0) return {};
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(fds[1], 1);
-        ::close(fds[0]);
-        ::execl(BACKUP_WRITER, BACKUP_WRITER, root.c_str(), "tom.KVR", chosen.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ::close(fds[1]);
-    return {pid, fds[0]};
+using Writer = caddock::fixtures::WriterRun;
+using caddock::fixtures::AwaitBegin;
+using caddock::fixtures::Finish;
+
+// A backup of the learner "tom" into `chosen` (or, with `restore`, a restore from it).
+Writer Start(const fs::path& root, const fs::path& chosen, const std::vector<std::string>& environment = {},
+             bool restore = false) {
+    std::vector<std::string> args{"tom.KVR", chosen.string()};
+    if (restore) args.push_back("restore");
+    return caddock::fixtures::StartWriter(BACKUP_WRITER, root, args, environment);
 }
-bool AwaitBegin(const Writer& w) {
-    char c = 0;
-    return ::read(w.out, &c, 1) == 1 && c == 'r';
+long long RunToEnd(const fs::path& root, const fs::path& chosen, long* calls = nullptr, bool restore = false) {
+    Writer run = Start(root, chosen, {}, restore);
+    if (!AwaitBegin(run)) return -1;
+    return Finish(run, calls);
 }
-long long Finish(const Writer& w) {
-    std::string text;
-    char buffer[64];
-    ssize_t n;
-    while ((n = ::read(w.out, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
-    ::close(w.out);
-    int status = 0;
-    ::waitpid(w.pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    if (text.starts_with("r")) text.erase(0, 1);
-    return std::max(std::atoll(text.c_str()), 1LL);
+// Cut off by KALVO_FILE_FAULT (a failed call, or a kill just before or after it).
+void RunWithFault(const fs::path& root, const fs::path& chosen, const std::string& fault, bool restore = false) {
+    Finish(Start(root, chosen, {"KALVO_FILE_FAULT=" + fault}, restore));
+}
+// What the next backup does first: the learner's folder, the backup folder
+// and the drive tidied.
+void TidyAsTheNextBackup(const fs::path& root, const fs::path& drive) {
+    platform::tidy_folder((root / "tom.KVR").string());
+    const fs::path backup = drive / "tom.KVR";
+    for (const fs::path& folder : {backup, backup / "bdclib", backup / "usernote"})
+        if (fs::is_directory(folder)) platform::tidy_folder(folder.string());
+    platform::tidy_folder(drive.string());
 }
 
 TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
@@ -116,14 +114,10 @@ TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
 
     // The previous backup, then the new one of changed records.
     WriteRecords(root, "old");
-    Writer first = Start(root, drive);
-    ASSERT_TRUE(AwaitBegin(first));
-    ASSERT_GT(Finish(first), 0);
+    ASSERT_GT(RunToEnd(root, drive), 0);
     const Tree previous = Contents(backup);
     WriteRecords(root, "new");
-    Writer second = Start(root, drive);
-    ASSERT_TRUE(AwaitBegin(second));
-    const long long took = Finish(second);
+    const long long took = RunToEnd(root, drive);
     ASSERT_GT(took, 0);
     const Tree next = Contents(backup);
     ASSERT_NE(previous, next);
@@ -131,7 +125,8 @@ TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
     const char* value = std::getenv("KALVO_KILLS");
     const int kills = value && std::atoi(value) > 0 ? std::atoi(value) : 50;
     std::mt19937 random(1219);
-    int found_old = 0, found_new = 0, mixed = 0, left = 0;
+    caddock::fixtures::Outcomes outcomes;
+    int left = 0;
     for (int k = 0; k < kills; ++k) {
         Restore(backup, previous);
         Writer run = Start(root, drive);
@@ -140,23 +135,115 @@ TEST(BackupKill, AKilledBackupLeavesThePreviousOrTheNewBackup) {
             std::chrono::microseconds(std::uniform_int_distribution<long long>(0, took + took / 5)(random)));
         ::kill(run.pid, SIGKILL);
         Finish(run);
-        for (const fs::path& folder : {backup, backup / "bdclib", backup / "usernote"})
-            platform::tidy_folder(folder.string());
-        const Tree found = Contents(backup);
-        if (found == previous) {
-            ++found_old;
-        } else if (found == next) {
-            ++found_new;
-        } else {
-            ++mixed;
-        }
-        platform::tidy_folder(drive.string());  // what the next backup does first
+        TidyAsTheNextBackup(root, drive);
+        outcomes.count(Contents(backup), previous, next, "kill " + std::to_string(k));
         left += WorkEntries(drive);
     }
-    std::printf("backup: %d kills, %d old, %d new, %d mixed, %d work files left\n", kills, found_old, found_new,
-                mixed, left);
-    EXPECT_EQ(mixed, 0);
+    std::printf("backup: %d kills, %d old, %d new, %zu mixed, %d work files left\n", kills, outcomes.old_sets,
+                outcomes.new_sets, outcomes.mixed.size(), left);
+    EXPECT_EQ(outcomes.mixed, std::vector<std::string>{});
     EXPECT_EQ(left, 0);
+}
+
+// A backup cut off after each of its file calls in turn (every third), then the
+// next one cut off at a random call before it could finish: the next backup
+// after both finds the previous backup or the new one, never a mix.
+TEST(BackupKill, TwoBackupsCutOffInARowLeaveThePreviousOrTheNewBackup) {
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "backup-twice" / "kalvo7", drive = home / "backup-twice" / "d";
+    const fs::path backup = drive / "tom.KVR";
+    fs::remove_all(home / "backup-twice");
+    fs::create_directories(drive);
+    WriteRecords(root, "old", 3);
+    ASSERT_GT(RunToEnd(root, drive), 0);
+    const Tree previous = Contents(backup);
+    WriteRecords(root, "new", 3);
+    long calls = 0;
+    ASSERT_GT(RunToEnd(root, drive, &calls), 0);
+    const Tree next = Contents(backup);
+
+    std::mt19937 random(73);
+    caddock::fixtures::Outcomes outcomes;
+    int left = 0;
+    for (long first = 1; first <= calls; first += 3) {
+        Restore(backup, previous);
+        RunWithFault(root, drive, "kill-after:" + std::to_string(first));
+        const long second = std::uniform_int_distribution<long>(1, calls)(random);
+        RunWithFault(root, drive, "kill-after:" + std::to_string(second));
+        TidyAsTheNextBackup(root, drive);
+        outcomes.count(Contents(backup), previous, next, std::to_string(first) + " then " + std::to_string(second));
+        left += WorkEntries(drive);
+    }
+    std::printf("backup twice: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", calls,
+                outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+    EXPECT_EQ(outcomes.mixed, std::vector<std::string>{});
+    EXPECT_EQ(left, 0);
+}
+
+// Each file-changing call of a backup and of a restore made to fail once, and
+// the writer killed just before and just after it (a kill just before call n
+// leaves the files as one just after call n - 1, so that is run for the first
+// call only): the backup, or the learner's records, are then the old ones or the
+// new ones once the next write has tidied, and no work file is left.
+TEST(BackupKill, EachFileCallOfABackupOrRestoreFailedOrKilledLeavesOldOrNew) {
+    const fs::path home = std::getenv("HOME");
+    const fs::path root = home / "backup-faults" / "kalvo7", drive = home / "backup-faults" / "d";
+    const fs::path backup = drive / "tom.KVR", learner = root / "tom.KVR";
+    fs::remove_all(home / "backup-faults");
+    fs::create_directories(drive);
+    WriteRecords(root, "old", 3);
+    ASSERT_GT(RunToEnd(root, drive), 0);
+    const Tree previous = Contents(backup);
+    const Tree old_records = Contents(learner);
+    WriteRecords(root, "new", 3);
+    long backup_calls = 0;
+    ASSERT_GT(RunToEnd(root, drive, &backup_calls), 0);
+    const Tree next = Contents(backup);
+    const Tree new_records = Contents(learner);
+    WriteRecords(root, "old", 3);
+    long restore_calls = 0;
+    ASSERT_GT(RunToEnd(root, backup, &restore_calls, true), 0);
+    ASSERT_EQ(Contents(learner), new_records);
+
+    // Work files left in the installation's own folder (its lock folder is none).
+    auto left_in_installation = [&root] {
+        int count = 0;
+        for (const auto& entry : fs::directory_iterator(root)) {
+            const std::string name = entry.path().filename().string();
+            if (platform::is_work_file_name(name) && name != ".kalvo-locks") ++count;
+        }
+        return count;
+    };
+    for (const bool restore : {false, true}) {
+        const long calls = restore ? restore_calls : backup_calls;
+        caddock::fixtures::Outcomes outcomes;
+        int left = 0;
+        for (long call = 1; call <= calls; ++call) {
+            for (const std::string fault : {"fail", "kill-before", "kill-after"}) {
+                if (fault == "kill-before" && call > 1) continue;
+                const std::string setting = fault + ":" + std::to_string(call);
+                if (restore) {
+                    WriteRecords(root, "old", 3);
+                    Restore(backup, next);
+                    RunWithFault(root, backup, setting, true);
+                    for (const fs::path& folder : {learner, root, root / "bdclib"}) platform::tidy_folder(folder.string());
+                    outcomes.count(Contents(learner), old_records, new_records, setting);
+                    const std::string book = Read(root / "bdclib/zjmine");
+                    if (book != "old index" && book != "new index") outcomes.mixed.push_back(setting + " (the book)");
+                } else {
+                    Restore(backup, previous);
+                    RunWithFault(root, drive, setting);
+                    TidyAsTheNextBackup(root, drive);
+                    outcomes.count(Contents(backup), previous, next, setting);
+                }
+                left += WorkEntries(drive) + WorkEntries(learner) + left_in_installation();
+            }
+        }
+        std::printf("%s: %ld calls, %d old, %d new, %zu mixed, %d work files left\n", restore ? "restore" : "backup",
+                    calls, outcomes.old_sets, outcomes.new_sets, outcomes.mixed.size(), left);
+        EXPECT_EQ(outcomes.mixed, std::vector<std::string>{}) << (restore ? "restore" : "backup");
+        EXPECT_EQ(left, 0) << (restore ? "restore" : "backup");
+    }
 }
 
 }  // namespace

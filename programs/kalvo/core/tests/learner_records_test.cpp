@@ -5,7 +5,10 @@
 // chooser, backup and restore windows driven offscreen.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <fstream>
 #include <map>
@@ -23,11 +26,38 @@
 #include "programs/kalvo/core/learner_records.h"
 #include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
+#include "platform/files/record_sets.h"
 #include "platform/notify/recorder.h"
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/radio_group.h"
+
+namespace {
+// Renames out of a work folder (the moves of a backup or restore) refused with
+// EIO: from the `g_refuse_from`th such move on, `g_refusals` times.
+int g_moves = 0, g_refuse_from = 0, g_refusals = 0;
+bool IsMoveOutOfAWorkFolder(std::string_view from) {
+    const std::size_t at = from.find("/.kalvo-tmp-");
+    if (at == std::string_view::npos) return false;
+    const std::string_view rest = from.substr(at + 12);
+    const std::size_t digits = rest.find_first_not_of("0123456789");
+    const bool in_work_folder = digits != std::string_view::npos && rest.substr(digits).starts_with("-d");
+    const std::string_view name = from.substr(from.rfind('/') + 1);
+    return in_work_folder && !name.starts_with(".kalvo-");  // a copy's own commit into the work folder is no move
+}
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int rename(const char* from, const char* to) {
+    if (g_refuse_from > 0 && IsMoveOutOfAWorkFolder(from) && ++g_moves >= g_refuse_from && g_refusals > 0) {
+        --g_refusals;
+        errno = EIO;
+        return -1;
+    }
+    using Rename = int (*)(const char*, const char*);
+    static Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
 
 namespace {
 
@@ -280,6 +310,91 @@ TEST(LearnerRecords, AnInterruptedBackupOrRestoreLeavesThePreviousRecords) {
     auto first_fails = [&copies](const LearnerRecords::Copy& copy) { return ++copies == 1 ? -1 : CopyForTest(copy); };
     LearnerRecords::Restore(b.string(), install.places, {}, first_fails);
     EXPECT_EQ(Contents(install.learner), records) << "the learner's records are moved in whole or not at all";
+}
+
+// A move of a backup or restore whose rename is refused once is tried again and
+// completes; refused for good, the call says the copy failed, the work folder
+// the journal needs stays, and the next backup (or the next write into the
+// learner's folder) completes the change before anything else: whole again.
+TEST(LearnerRecords, ARefusedRenameOfTheMoveLeavesTheRecordsWhole) {
+    Installation install("refused");
+    const fs::path b = install.drive_d / "tom.KVR";
+    ASSERT_TRUE(LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places,
+                                       CopyForTest).done);
+    Write(install.learner / "1b1.tag", "newer tags");
+    Write(install.learner / "note0.lib", "$apple$pear$");
+    const auto records = install.Records();
+    for (const int refusals : {1, 1000}) {
+        platform::NoticeRecorder notices;
+        g_moves = 0;
+        g_refuse_from = 2;
+        g_refusals = refusals;
+        LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places, CopyForTest);
+        g_refuse_from = 0;
+        EXPECT_EQ(Texts(notices).empty(), refusals == 1) << refusals;
+        if (refusals > 1) {
+            EXPECT_EQ(std::distance(fs::directory_iterator(install.drive_d), fs::directory_iterator()), 2)
+                << "the work folder stays with the journal";
+            ASSERT_TRUE(LearnerRecords::Backup(install.drive_d.string(), ShownAt(install.drive_d), install.places,
+                                               CopyForTest).done);
+        }
+        EXPECT_EQ(Read(b / "1b1.tag"), "newer tags") << refusals;
+        EXPECT_EQ(Read(b / "note0.lib"), "$apple$pear$") << refusals;
+        EXPECT_EQ(std::distance(fs::directory_iterator(install.drive_d), fs::directory_iterator()), 1) << refusals;
+    }
+
+    Write(b / "1b1.tag", "backed up tags");
+    Write(b / "note0.lib", "$backed up$");
+    for (const int refusals : {1, 1000}) {
+        Write(install.learner / "1b1.tag", "newer tags");
+        Write(install.learner / "note0.lib", "$apple$pear$");
+        g_moves = 0;
+        g_refuse_from = 2;
+        g_refusals = refusals;
+        platform::NoticeRecorder notices;
+        LearnerRecords::Restore(b.string(), install.places, {}, CopyForTest);
+        g_refuse_from = 0;
+        platform::tidy_folder(install.learner.string());  // what the next write into it does first
+        EXPECT_EQ(Read(install.learner / "1b1.tag"), "backed up tags") << refusals;
+        EXPECT_EQ(Read(install.learner / "note0.lib"), "$backed up$") << refusals;
+        EXPECT_EQ(Contents(install.learner).count("note0"), 1u) << refusals;
+    }
+    EXPECT_EQ(records.size(), install.Records().size());
+}
+
+// A restore only reads the chosen folder: a journal planted there (naming files
+// outside the learner's folder) is neither carried out nor copied, and nothing
+// outside the learner's places changes.
+TEST(LearnerRecords, AJournalPlantedInABackupFolderChangesNothing) {
+    Installation install("planted");
+    const fs::path outside = fs::path(std::getenv("HOME")) / "outside-planted";
+    fs::remove_all(outside);
+    Write(outside / "victim", "victim");
+    Write(outside / "overwritten", "kept");
+    const fs::path b = install.drive_d / "tom.KVR";
+    Write(b / "1b1.tag", "restored tags");
+    Write(b / ".kalvo-tmp-1-0", "planted bytes");
+    const std::string journal = std::string("kalvo-journal 1\n") + (b / ".kalvo-tmp-1-0").string() + '\0' +
+                                (outside / "overwritten").string() + '\0' + "" + '\0' +
+                                (outside / "victim").string() + '\0' + "end\n";
+    Write(b / ".kalvo-journal-1-1", journal);
+    Write(b / "bdclib/.kalvo-journal-1-2", journal);
+    const auto drive_before = Contents(install.drive_d);
+    platform::NoticeRecorder notices;
+    EXPECT_EQ(LearnerRecords::Restore(b.string(), install.places, {}, CopyForTest).message,
+              LearnerRecords::kRestoreFinished);
+    EXPECT_EQ(Read(outside / "victim"), "victim");
+    EXPECT_EQ(Read(outside / "overwritten"), "kept");
+    EXPECT_EQ(Contents(install.drive_d), drive_before) << "the backup folder is only read";
+    EXPECT_EQ(Read(install.learner / "1b1.tag"), "restored tags");
+    for (const auto& [name, contents] : Contents(install.learner))
+        EXPECT_FALSE(name.starts_with(".kalvo-")) << name << " copied";
+    // The learner's own folder, tidied by the next write, carries out nothing planted either.
+    Write(install.learner / ".kalvo-journal-1-3", journal);
+    platform::tidy_folder(install.learner.string());
+    EXPECT_EQ(Read(outside / "victim"), "victim");
+    EXPECT_EQ(Read(outside / "overwritten"), "kept");
+    fs::remove_all(outside);
 }
 
 TEST(LearnerRecords, RestoreFromABackupOfAnEarlierEdition) {

@@ -682,7 +682,7 @@ TEST(MainForm, TheExitClearsFlagsRepairsEveryNotebookAndDeletesOnlyTheInstallati
     fs::create_symlink(outside / "tmpouter.txt", root / "tmplink.txt");
     std::set<std::string> outside_before = Snapshot(outside);
     cmKalvoCommon::SaveUserSetting("note3inuse", "yes");
-    // Notebook 15 with an append cut short after its index: the tags are one short.
+    // Notebook 15 with a damaged tag file: the tags are one short.
     ASSERT_EQ(caddock::vcFullAppendNotebook("note15", "apple", Gbk("苹果"), ""), 0);
     ASSERT_EQ(caddock::vcFullAppendNotebook("note15", "pear", Gbk("梨"), ""), 0);
     fs::resize_file(installation.learner / "note15.tag", fs::file_size(installation.learner / "note15.tag") - 4);
@@ -716,7 +716,8 @@ TEST(MainForm, TheExitClearsFlagsRepairsEveryNotebookAndDeletesOnlyTheInstallati
     EXPECT_TRUE(fs::exists(root / "zumbrevalt"));
     EXPECT_EQ(Snapshot(outside), outside_before);
     EXPECT_EQ(cmKalvoCommon::GetUserSetting("note3inuse", ""), "no");
-    EXPECT_EQ(caddock::vcGetNotebookWordNum("note15"), 1);  // cut back to the words that have tags
+    EXPECT_EQ(caddock::vcGetNotebookWordNum("note15"), 2);  // every word kept
+    EXPECT_EQ(fs::file_size(installation.learner / "note15.tag"), 400u + 2 * 4) << "a blank tag for the word without one";
     fs::remove_all(outside);
 }
 
