@@ -39,6 +39,7 @@ void BuildControls(QWidget* form, const WindowTable& table) {
         case ControlKind::Label: add_label(form, row, false); break;
         case ControlKind::Link: add_label(form, row, true); break;
         case ControlKind::Panel: break;  // part of the background
+        case ControlKind::Spot: break;   // the window's own control
         default: add_picture(form, row); break;
         }
     }

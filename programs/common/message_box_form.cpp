@@ -39,6 +39,8 @@ lgMsgBoxForm::lgMsgBoxForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "lgMsgBoxForm");
     interface_->ConnectMouse();
+    interface_->HideButton("btYes");
+    interface_->HideButton("btNo");
 }
 
 lgMsgBoxForm::~lgMsgBoxForm() { Form_Unload(); }
@@ -51,7 +53,11 @@ void lgMsgBoxForm::Form_Unload() {
 
 void lgMsgBoxForm::Init(std::string_view message, int mode) {
     message_window::SetLabelText(this, "lbMsg", message);
-    if (mode != kOkOnly || !interface_) return;
+    if (!interface_) return;
+    const bool question = mode == kYesNo;
+    for (const char* tag : {"btYes", "btNo"}) question ? interface_->ShowButton(tag) : interface_->HideButton(tag);
+    for (const char* tag : {"btOk", "btCancel"}) question ? interface_->HideButton(tag) : interface_->ShowButton(tag);
+    if (mode != kOkOnly) return;
     window_kit::PictureControl* ok = interface_->GetButton("btOk");
     window_kit::PictureControl* cancel = interface_->GetButton("btCancel");
     if (!ok || !cancel) return;

@@ -21,8 +21,22 @@ inline QLabel* LabelNamed(QWidget* form, const char* name) {
     return qobject_cast<QLabel*>(window_kit::controlByIndex(form, QString::fromLatin1(name), 0));
 }
 
+// A one-line label (a box's title) grows to its whole text, and the window with
+// it, keeping the label's left margin on its right.
+inline void FitLine(QWidget* form, QLabel* label) {
+    if (label->wordWrap()) return;
+    const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+    if (needed <= label->width()) return;
+    label->resize(needed, label->height());
+    const int right = 2 * label->x() + needed;
+    if (right > form->width()) form->setFixedWidth(right);
+}
+
 inline void SetLabelText(QWidget* form, const char* name, std::string_view gbk) {
-    if (QLabel* label = LabelNamed(form, name)) label->setText(QString::fromStdString(platform::gbk_to_utf8(gbk)));
+    if (QLabel* label = LabelNamed(form, name)) {
+        label->setText(QString::fromStdString(platform::gbk_to_utf8(gbk)));
+        FitLine(form, label);
+    }
 }
 
 inline void Build(QWidget* form, const window_kit::WindowTable& table, const char* bold_label, const char* icon_label,

@@ -1,6 +1,10 @@
 #include "programs/common/notice_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QString>
 
 #include "platform/text/gbk.h"
@@ -33,6 +37,22 @@ int AnswerOf(int button) {
 
 }  // namespace
 
+int TitleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);  // window managers draw titles bold, and never smaller
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarReserve;
+}
+
+void FitTitle(QMessageBox& box) {
+    // A box of a short message is narrower than its title bar needs: the window
+    // manager would cut the caption. A spacer across the grid keeps it wide.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(TitleWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 int Show(const platform::Notice& notice) {
     const QMessageBox::Icon icon = notice.icon == platform::NoticeIcon::Warning ? QMessageBox::Warning
                                    : notice.icon == platform::NoticeIcon::Error ? QMessageBox::Critical
@@ -40,6 +60,7 @@ int Show(const platform::Notice& notice) {
                                    : notice.icon == platform::NoticeIcon::Information ? QMessageBox::Information
                                                                                        : QMessageBox::NoIcon;
     QMessageBox box(icon, FromGbk(notice.caption), FromGbk(notice.text), ButtonsOf(notice.buttons));
+    FitTitle(box);
     return AnswerOf(box.exec());
 }
 

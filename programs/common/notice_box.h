@@ -6,7 +6,17 @@
 #include "platform/notify/notify.h"
 #include "programs/common/api.h"
 
+class QMessageBox;
+class QString;
+
 namespace NoticeBox {
+
+// What a window manager's title bar takes beside the title: its icon and buttons.
+inline constexpr int kTitleBarReserve = 150;
+// The width a window needs for its whole title `title` in its title bar.
+KALVO_MODULES_API int TitleWidth(const QString& title);
+// Widens a plain box to its title's width.
+KALVO_MODULES_API void FitTitle(QMessageBox& box);
 
 // Shows `notice` modally; kAnswerOk, kAnswerCancel, kAnswerRetry, kAnswerYes or kAnswerNo.
 // A box closed without a button answers as its escape button (Cancel, No or OK).

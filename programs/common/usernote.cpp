@@ -182,7 +182,8 @@ bool CopyDatabase(const std::string& from, const std::string& to, std::string& e
 
 SaveOutcome SaveNote(NotesDatabase& notes, std::string_view word, std::string_view box_text, std::string_view loaded) {
     if (!notes.IsOpen()) return SaveOutcome::Nothing;
-    if (Trim(box_text) == Trim(kNoNotePrompt)) return SaveOutcome::Nothing;
+    // The prompt, alone or with keys typed into it, is never a note.
+    if (box_text.find(Trim(kNoNotePrompt)) != std::string_view::npos) return SaveOutcome::Nothing;
     if (box_text == loaded) return SaveOutcome::Nothing;  // restored to what it was
     if (Trim(box_text).empty() || Trim(box_text).find_first_not_of("\r\n") == std::string_view::npos) {
         if (loaded.empty()) return SaveOutcome::Nothing;

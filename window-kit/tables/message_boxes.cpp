@@ -14,6 +14,9 @@ constexpr ControlRow kMessageBoxRows[] = {
     {K::Label, "lbMsg", 0, "", 36, 100, 314, 116, ""},
     {K::Button, "btFunction", 0, "btOk", 96, 252, 84, 30, "确定"},
     {K::QuietButton, "btFunction", 1, "btCancel", 206, 252, 84, 30, "取消"},
+    // A question answered Yes or No: these two stand in place of OK and Cancel.
+    {K::Button, "btFunction", 2, "btYes", 96, 252, 84, 30, "是"},
+    {K::QuietButton, "btFunction", 3, "btNo", 206, 252, 84, 30, "否"},
 };
 
 constexpr ControlRow kNoticeRows[] = {

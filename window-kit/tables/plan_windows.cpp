@@ -61,10 +61,11 @@ constexpr ControlRow kReviewStyleRows[] = {
     {K::Label, "lbHelpHeading", 0, "", 20, 190, 300, 22, "复习方式说明："},
     {K::Panel, "Panel2", 0, "", 16, 214, 354, 120, ""},
     {K::Label, "lbHelp", 0, "", 24, 218, 338, 112, ""},
-    {K::Button, "btFunction", 0, "btSetPlan", 16, 350, 110, 30, "复习间隔设定"},
-    {K::Button, "btFunction", 1, "btHelp", 134, 350, 70, 30, "帮助"},
-    {K::Button, "btFunction", 2, "btOk", 212, 350, 76, 30, "确定"},
-    {K::QuietButton, "btFunction", 3, "btCancel", 294, 350, 76, 30, "取消"},
+    // 确定 and 取消 are the common pictures, 84 wide.
+    {K::Button, "btFunction", 0, "btSetPlan", 16, 350, 100, 30, "复习间隔设定"},
+    {K::Button, "btFunction", 1, "btHelp", 126, 350, 56, 30, "帮助"},
+    {K::Button, "btFunction", 2, "btOk", 192, 350, 84, 30, "确定"},
+    {K::QuietButton, "btFunction", 3, "btCancel", 286, 350, 84, 30, "取消"},
 };
 
 constexpr ControlRow kUserIntervalRows[] = {
@@ -78,7 +79,7 @@ constexpr ControlRow kUserIntervalRows[] = {
     {K::Label, "lbDaysBefore", 0, "", 20, 148, 420, 22, "您希望初记的内容在当天以及第"},
     {K::Label, "lbDaysAfter", 0, "", 372, 176, 80, 22, "天进行复习"},
     {K::Panel, "Panel2", 0, "", 16, 212, 431, 176, ""},
-    {K::Label, "lbTheoryHeading", 0, "", 26, 218, 411, 22, "遗忘曲线理论:"},
+    {K::Label, "lbTheoryHeading", 0, "", 26, 218, 411, 22, "艾宾浩斯遗忘曲线理论:"},
     {K::Label, "lbTheory", 0, "", 26, 242, 411, 142, ""},
     {K::Button, "btFunction", 0, "btOk", 271, 402, 84, 30, "确定"},
     {K::QuietButton, "btFunction", 1, "btCancel", 363, 402, 84, 30, "取消"},

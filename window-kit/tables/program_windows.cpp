@@ -22,16 +22,17 @@ constexpr ControlRow kAdvRows[] = {
 
 constexpr ControlRow kTipsRows[] = {
     {K::Label, "lbTitle", 0, "", 14, 6, 200, 22, "Tarvin英语"},
-    {K::Panel, "Panel1", 0, "", 20, 44, 469, 190, ""},
-    {K::Label, "lbTotalTips", 0, "", 30, 52, 449, 22, ""},
-    {K::Label, "lblTipText", 0, "", 30, 80, 449, 146, ""},
+    {K::Panel, "Panel1", 0, "", 20, 44, 560, 190, ""},
+    {K::Label, "lbTotalTips", 0, "", 30, 52, 540, 22, ""},
+    {K::Label, "lblTipText", 0, "", 30, 80, 540, 146, ""},
+    // Room for the longest caption a window gives the box ("进入分课单词初记界面时显示").
     {K::Checkbox, "ImgCheckbox", 0, "chkLoadTipsAtStartup", 24, 256, 16, 16, ""},
-    {K::Label, "lbCheckbox", 0, "", 46, 252, 110, 24, "启动时显示"},
-    {K::Button, "btFunction", 0, "btDetailHelp", 160, 248, 76, 30, "详细帮助"},
-    {K::Button, "btFunction", 1, "btPrevTip", 244, 248, 76, 30, "上一条"},
-    {K::Button, "btFunction", 2, "btNextTip", 328, 248, 76, 30, "下一条"},
-    {K::Button, "btFunction", 3, "btOk", 412, 248, 76, 30, "确定"},
-    {K::TitleButton, "btFunction", 4, "btWinClose", 472, 4, 28, 24, "关闭"},
+    {K::Label, "lbCheckbox", 0, "", 46, 252, 198, 24, "启动时显示"},
+    {K::Button, "btFunction", 0, "btDetailHelp", 252, 248, 76, 30, "详细帮助"},
+    {K::Button, "btFunction", 1, "btPrevTip", 336, 248, 76, 30, "上一条"},
+    {K::Button, "btFunction", 2, "btNextTip", 420, 248, 76, 30, "下一条"},
+    {K::Button, "btFunction", 3, "btOk", 504, 248, 76, 30, "确定"},
+    {K::TitleButton, "btFunction", 4, "btWinClose", 563, 4, 28, 24, "关闭"},
 };
 
 constexpr ControlRow kCopySoundRows[] = {
@@ -52,7 +53,7 @@ constexpr ControlRow kCopySoundRows[] = {
 
 // 7605 x 4500, 7635 x 4380 and 5790 x 4695 twips.
 const WindowTable kAdvFormTable = {nullptr, "advForm", "Kalvo7.0-Dialog", "最新消息", 507, 300, kAdvRows};
-const WindowTable kQvxTipsFormTable = {nullptr, "QvxTipsForm", "Kalvo7.0-Dialog", "使用要点", 509, 292, kTipsRows};
+const WindowTable kQvxTipsFormTable = {nullptr, "QvxTipsForm", "Kalvo7.0-Dialog", "使用要点", 600, 292, kTipsRows};
 const WindowTable kCopySoundFormTable = {"kalvointerface", "CopySoundForm", "Kalvo7.0-Dialog", "拷贝声音", 386, 313,
                                          kCopySoundRows};
 

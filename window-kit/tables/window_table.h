@@ -26,6 +26,8 @@ enum class ControlKind {
     Link,           // "lbLink" label; its Tag says what a click opens
     Panel,          // a framed light area of the background (no control), such as
                     // the page under a row of tabs
+    Spot,           // the place of a control the window makes itself, not drawn:
+                    // nothing shows there while the control is hidden
 };
 
 struct ControlRow {

@@ -75,6 +75,7 @@ void PageSelection::BuildRows() {
         if (status.state == ReviewState::NotLearned && request_.learned_only != 0) continue;
         rows_.push_back(PageRow{page, status});
     }
+    current_row_ = rows_.empty() ? std::nullopt : std::optional<std::size_t>(0);
 }
 
 ReviewColumns ReviewColumnsOf(const caddock::PageTag& record, const ReviewStatus& status, std::string_view all_done) {
@@ -183,10 +184,29 @@ bool PageSelection::RestoreTicked() {
         record.status = caddock::PageValues::kStatusNew;
         record.reviews_done = 0;
     }
+    std::optional<int> current_page = PreviewPage();
+    if (current_row_ && rows_[*current_row_].ticked) current_page.reset();  // its row goes
     std::erase_if(rows_, [](const PageRow& row) { return row.ticked; });
+    if (rows_.empty()) {
+        current_row_.reset();
+    } else if (current_page) {
+        for (std::size_t i = 0; i < rows_.size(); ++i)
+            if (rows_[i].page == *current_page) current_row_ = i;
+    } else if (current_row_) {
+        current_row_ = std::min(*current_row_, rows_.size() - 1);
+    }
     if (request_.WritesRecords() && !WriteRecords())
         ShowSelectorNotice(SelectorMessages::kPageRecordsWriteError, platform::NoticeIcon::Error);
     return true;
+}
+
+void PageSelection::SetCurrentRow(std::optional<std::size_t> row) {
+    current_row_ = row && *row < rows_.size() ? row : std::nullopt;
+}
+
+std::optional<int> PageSelection::PreviewPage() const {
+    if (!current_row_ || *current_row_ >= rows_.size()) return std::nullopt;
+    return rows_[*current_row_].page;
 }
 
 PagePreview PageSelection::PreviewOf(int page) const {

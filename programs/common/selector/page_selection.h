@@ -109,6 +109,13 @@ public:
     bool RestoreTicked();
 
     PagePreview PreviewOf(int page) const;
+    // The preview follows the list's current row (the highlighted one the learner
+    // last clicked or moved to), never a row only ticked. After a restore the
+    // current page keeps its row; a removed one hands the place to the row that
+    // took its position (the last row at the end), none once the list is empty.
+    void SetCurrentRow(std::optional<std::size_t> row);
+    std::optional<std::size_t> CurrentRow() const { return current_row_; }
+    std::optional<int> PreviewPage() const;
 
     const std::vector<std::int32_t>& Chosen() const { return chosen_; }
     bool FileWritten() const { return file_written_; }
@@ -127,6 +134,7 @@ private:
     int page_count_ = 0;
     std::vector<std::int32_t> chosen_;
     bool file_written_ = false;
+    std::optional<std::size_t> current_row_;
 };
 
 // Shows a notice under the program's caption.

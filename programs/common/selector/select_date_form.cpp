@@ -76,15 +76,20 @@ SelectDateForm::SelectDateForm(PageSelection& selection, QWidget* parent)
     for (int c = 0; c < 4; ++c) list_->setColumnWidth(c, widths[c]);
     connect(list_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int) { lsvHistory_ItemCheck(item); });
     connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { SyncHighlights(); });
-    connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (item) PreviewWords(item->text(0).toInt() - 1);  // the row's text names its page
+    // The preview follows the current row, by click or by key; a tick alone moves nothing.
+    connect(list_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item, QTreeWidgetItem*) {
+        if (filling_) return;
+        const int row = item ? list_->indexOfTopLevelItem(item) : -1;
+        selection_.SetCurrentRow(row >= 0 ? std::optional<std::size_t>(row) : std::nullopt);
+        ShowPreview();
     });
     ShowMarkedCount();
     ArrangeSrcDateList();
-    if (list_->topLevelItemCount() > 0) {
-        list_->setCurrentItem(list_->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
-        PreviewWords(list_->topLevelItem(0)->text(0).toInt() - 1);
-    }
+    ShowPreview();
+}
+
+void SelectDateForm::ShowPreview() {
+    if (const std::optional<int> page = selection_.PreviewPage()) PreviewWords(*page);
 }
 
 SelectDateForm::~SelectDateForm() {
@@ -104,6 +109,8 @@ void SelectDateForm::ArrangeSrcDateList() {
         list_->addTopLevelItem(item);
         item->setSelected(row.highlighted);
     }
+    if (const std::optional<std::size_t> current = selection_.CurrentRow())
+        list_->setCurrentItem(list_->topLevelItem(static_cast<int>(*current)), 0, QItemSelectionModel::NoUpdate);
     filling_ = false;
 }
 
@@ -168,6 +175,7 @@ void SelectDateForm::btRestore_Click() {
     if (!selection_.RestoreTicked()) return;
     ArrangeSrcDateList();
     ShowMarkedCount();
+    ShowPreview();  // the restored page's days are gone: a removed page is previewed no longer
 }
 
 void SelectDateForm::btOk_click() {

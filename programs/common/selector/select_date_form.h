@@ -58,6 +58,7 @@ private:
     void ArrangeSrcDateList();
     void ShowMarkedCount();
     void PreviewWords(int page);
+    void ShowPreview();  // of the current row's page
     void HighlightRows(ReviewState state);
     void TickHighlighted(bool ticked);
     void lsvHistory_ItemCheck(QTreeWidgetItem* item);

@@ -27,6 +27,7 @@
 #include "programs/common/notice_box.h"
 #include "programs/common/simple_msg_form.h"
 #include "platform/notify/notify.h"
+#include "platform/text/gbk.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 
@@ -179,6 +180,25 @@ TEST(SimpleMsg, TheNoticeShowsItsTitleAndTextUntilOk) {
     EXPECT_EQ(label_text(&notice, "lbTitle"), QString::fromUtf8("重要提示")) << "the design default before SetTexts";
     notice.SetTexts("\xD6\xD8\xD2\xAA", "x");  // 重要
     EXPECT_EQ(label_text(&notice, "lbTitle"), QString::fromUtf8("重要"));
+}
+
+// A title longer than the box was drawn for reads whole: the box grows with it.
+TEST(SimpleMsg, ALongTitleWidensTheBox) {
+    MySimpleMsgForm notice;
+    const int drawn_width = notice.width();
+    const QString title = QString::fromUtf8("重要提示：您的词库文件已经损坏，请重新安装词库，或从备份中恢复");
+    notice.SetTexts(platform::utf8_to_gbk(title.toStdString()), "x");
+    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(&notice, "lbTitle", 0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(title));
+    EXPECT_GT(notice.width(), drawn_width);
+    EXPECT_LE(label->geometry().right(), notice.width());
+    notice.show();
+    notice.grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/MySimpleMsgForm-long-title.png");
+
+    MySimpleMsgForm short_one;
+    short_one.SetTexts("\xD6\xD8\xD2\xAA", "x");  // 重要
+    EXPECT_EQ(short_one.width(), drawn_width) << "a short title keeps the box as drawn";
 }
 
 TEST(ShellCopy, TheNoticeSaysTheCopyFailed) {

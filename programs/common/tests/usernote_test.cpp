@@ -91,6 +91,9 @@ TEST(UserNote, NotesAreSharedByTheirKeyAndLeavingTheBoxWritesOnlyAChange) {
 
     // The prompt, and a text restored to the loaded note, write nothing.
     EXPECT_EQ(usernote::SaveNote(notes, "cat", usernote::kNoNotePrompt, ""), SaveOutcome::Nothing);
+    // Keys that reached the box while it showed the prompt are no note either.
+    EXPECT_EQ(usernote::SaveNote(notes, "cat", "x" + std::string(usernote::kNoNotePrompt), ""), SaveOutcome::Nothing);
+    EXPECT_EQ(usernote::SaveNote(notes, "cat", std::string(usernote::kNoNotePrompt) + "\r\n1", ""), SaveOutcome::Nothing);
     EXPECT_EQ(usernote::SaveNote(notes, "cat", "  ", ""), SaveOutcome::Nothing);
     EXPECT_FALSE(notes.LookUp("cat"));
     EXPECT_EQ(usernote::SaveNote(notes, "abcdefghijklmnopqrstuvwxy", "first", "first"), SaveOutcome::Nothing);

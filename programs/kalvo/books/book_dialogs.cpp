@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
@@ -77,6 +78,12 @@ void PresetDegreeForm::paintEvent(QPaintEvent*) { PaintDialog(this, window_kit::
 RecoverBookForm::RecoverBookForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     interface_ = LoadDialog(this, window_kit::kRecoverBookFormTable);
     if (auto* text = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "label1", 0))) text->setWordWrap(true);
+    // The warning icon beside the text: the learner's record goes.
+    auto* icon = new QLabel(this);
+    icon->setObjectName("imgWarning");
+    icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    for (const window_kit::ControlRow& row : window_kit::kRecoverBookFormTable.controls)
+        if (std::string_view(row.name) == "imgWarning") icon->setGeometry(row.left, row.top, row.width, row.height);
     checkboxes_ = std::make_unique<window_kit::CCheckboxGroup>();
     checkboxes_->AddCheckboxes(this);
     checkboxes_->ConnectMouse();

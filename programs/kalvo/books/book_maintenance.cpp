@@ -1,5 +1,7 @@
 #include "programs/kalvo/books/book_maintenance.h"
 
+#include <cstdlib>
+
 #include <QCursor>
 #include <QGuiApplication>
 
@@ -14,6 +16,8 @@
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/settings.h"
+#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/books/book_choice.h"
 #include "programs/kalvo/books/book_messages.h"
 
@@ -59,6 +63,22 @@ QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer) {
 bool Ask(std::string_view text) {
     if (Answerer()) return Answerer()(text);
     return comInterface::ShowMessageBox(text, 0);
+}
+
+void OfferLearnHint(std::string_view key, std::string_view text) {
+    if (std::atoi(ProgramSettings::Get(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, key, "1")
+                      .c_str()) == 0)
+        return;
+    if (MainForm* main = MainForm::Current()) {
+        main->show();
+        main->raise();
+        main->activateWindow();
+    }
+    const bool yes = Answerer() ? Answerer()(text)
+                                : platform::notify({comInterface::NormalCaption(), std::string(text),
+                                                    platform::NoticeIcon::Question, platform::NoticeButtons::YesNo}) ==
+                                      platform::kAnswerYes;
+    if (!yes) ProgramSettings::Save(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, key, "0");
 }
 
 std::string_view TitleRefusal(std::string_view title) {

@@ -21,6 +21,10 @@ void Say(std::string_view text, bool warning = false);
 using QuestionAnswerer = std::function<bool(std::string_view question)>;
 QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer);
 bool Ask(std::string_view text);
+// The hint after a book or notebook was chosen, asked over the main window
+// (brought back in front first) with 是 and 否 through the same answerer; 否
+// turns it off: `key` of the program's "User" section becomes "0".
+void OfferLearnHint(std::string_view key, std::string_view text);
 
 // Book A and book B of the two-book commands: ids and the shown captions.
 struct BookPair {

@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include <QCursor>
 #include <QGuiApplication>
 
 #include "common/dict/dictionary.h"
+#include "common/system/desktop_open.h"
 #include "common/text/strings.h"
 #include "learning-data/caddock/notebooks/made_books.h"
 #include "learning-data/caddock/notebooks/notebook_access.h"
@@ -15,6 +18,9 @@
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/records/word_tags.h"
+#include "platform/files/files.h"
+#include "platform/paths/paths.h"
+#include "platform/text/gbk.h"
 #include "programs/common/detail.h"
 #include "programs/kalvo/books/notebook_manager.h"
 #include "programs/kalvo/books/notebook_messages.h"
@@ -116,6 +122,23 @@ int Import(std::string_view path, bool overwrite, const TextViewer& viewer) {
 }
 
 }  // namespace
+
+void ShowGbkTextInViewer(const std::string& path) {
+    std::string text;
+    std::error_code error;
+    if (!platform::read_file_contents(platform::resolve_path(path), text, error)) {
+        Say(std::string(NotebookMessages::kViewerCopyFailed), NoticeIcon::Warning);
+        return;
+    }
+    const std::filesystem::path copy = std::filesystem::path(platform::resolve_path(KalvoGlobals::AppPath)) /
+                                       (std::string(kViewerCopyPrefix) + std::filesystem::path(path).filename().string());
+    std::filesystem::create_directories(copy.parent_path(), error);
+    if (!platform::replace_file_contents(copy.string(), platform::gbk_to_utf8(text), error)) {
+        Say(std::string(NotebookMessages::kViewerCopyFailed), NoticeIcon::Warning);
+        return;
+    }
+    brambix::vcDispFileInWordpad(copy.string());
+}
 
 int SortKindOf(std::string_view tag) {
     if (tag == "Inverse") return caddock::SortKinds::kByEnding;

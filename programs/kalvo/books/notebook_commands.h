@@ -52,6 +52,11 @@ inline constexpr std::string_view kMeaningLibrary = "..\\dictlib\\wm20000.idx";
 inline constexpr std::string_view kNoMeaningFile = "nomeanword.txt";
 // Shows a text file to the learner (the default text viewer).
 using TextViewer = std::function<void(const std::string& path)>;
+// The default viewer: the desktop's text viewer reads UTF-8, so it gets a UTF-8
+// copy of the suite's GBK file, "tmpfile/tmp<name>" in the installation folder
+// (the file itself stays as it is). Nothing opens when the copy cannot be made.
+void ShowGbkTextInViewer(const std::string& path);
+inline constexpr std::string_view kViewerCopyPrefix = "tmpfile/tmp";
 // `file_name` as typed or chosen, `word_count` the notebook's count the manager
 // handed over. An empty notebook is always written afresh, without a question.
 ImportOutcome ImportWordFile(std::string_view file_name, ImportMode selected, int word_count,

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
-#include "common/system/desktop_open.h"
 #include "platform/files/files.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
@@ -243,8 +242,6 @@ std::optional<std::string> ChooseWithDialog(QWidget* parent) {
     return QFile::encodeName(chosen).toStdString();
 }
 
-void ShowInDefaultViewer(const std::string& path) { brambix::vcDispFileInWordpad(path); }
-
 }  // namespace
 
 FileToNoteForm::FileChooser FileToNoteForm::SetFileChooser(FileChooser chooser) {
@@ -282,7 +279,7 @@ void FileToNoteForm::btOk_click() {
     using NotebookCommands::ImportMode;
     const ImportMode mode = options_->GetSelectedTag() == QLatin1String("Overwrite") ? ImportMode::kOverwrite
                                                                                      : ImportMode::kAppend;
-    const NotebookCommands::TextViewer viewer = Viewer() ? Viewer() : NotebookCommands::TextViewer(ShowInDefaultViewer);
+    const NotebookCommands::TextViewer viewer = Viewer() ? Viewer() : NotebookCommands::TextViewer(NotebookCommands::ShowGbkTextInViewer);
     const auto outcome = NotebookCommands::ImportWordFile(QFile::encodeName(teFileName_->text()).toStdString(), mode,
                                                           comNumbers::ReadAsNumber(tag_), viewer);
     if (outcome == NotebookCommands::ImportOutcome::kNoFile || outcome == NotebookCommands::ImportOutcome::kDeclined)

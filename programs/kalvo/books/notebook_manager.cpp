@@ -10,6 +10,7 @@
 #include "programs/common/form_setup.h"
 #include "programs/common/notebook_in_use.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/books/notebook_messages.h"
 #include "programs/kalvo/core/globals.h"
 
@@ -124,13 +125,7 @@ bool ChooseNotebook(int row, int word_count, const std::string& label) {
     return true;
 }
 
-void OfferChoiceHint() {
-    const std::string hint =
-        ProgramSettings::Get(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, kHintKey, "1");
-    if (std::atoi(hint.c_str()) == 0) return;
-    if (!Ask(NotebookMessages::kLearnHint, platform::NoticeButtons::YesNo))
-        ProgramSettings::Save(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, kHintKey, "0");
-}
+void OfferChoiceHint() { BookMaintenance::OfferLearnHint(kHintKey, NotebookMessages::kLearnHint); }
 
 bool ClearNotebook(int n) {
     if (!Ask(NotebookMessages::kClearQuestion, platform::NoticeButtons::OkCancel)) return false;

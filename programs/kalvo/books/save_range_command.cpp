@@ -4,11 +4,17 @@
 #include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
+#include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/review_session.h"
+#include "platform/text/gbk.h"
 
 void ReviewForm::SaveRangeToNotebook() {
     {
+        auto screen = [](std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); };
         RangeForm range(CurrentRangeScope(), this);
+        range.setWindowTitle(screen(ReviewMessages::kDigestCaption));
+        range.SetPrompt(screen(ReviewMessages::kDigestPrompt));
+        range.SetPageInfo(screen(ReviewMessages::kDigestAll));
         range.exec();
     }
     if (KalvoGlobals::RangePages <= 0) return;

@@ -200,12 +200,7 @@ int SelectBookForm::btLearnThis_click() {
     KalvoGlobals::ResetNotebookInUseFlags();
     choosing_ = true;
     Unload();
-    if (shown) {
-        const std::string hint = ProgramSettings::Get(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection,
-                                                      kHintKey, "1");
-        if (std::atoi(hint.c_str()) != 0 && !BookMaintenance::Ask(BookMessages::kLearnHint))
-            ProgramSettings::Save(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, kHintKey, "0");
-    }
+    if (shown) BookMaintenance::OfferLearnHint(kHintKey, BookMessages::kLearnHint);
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "programs/kalvo/core/blank_form.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "window-kit/interface.h"
 
 // Below every other window for the window manager (a click on it would
 // otherwise raise it over the main window), never focused, not in the task bar.
@@ -74,6 +75,16 @@ void RestoreBackground(QWidget* window) {
 
 void HideBackground() {
     if (g_background && g_background->isVisible()) g_background->hide();
+}
+
+void MinimiseWithBackground(QWidget* window) {
+    window->showMinimized();
+    HideBackground();
+}
+
+void ShowWinMaxPair(window_kit::CInterface& buttons) {
+    buttons.HideButton(ShowBackground ? "btWinMax" : "btWinNormal");
+    buttons.ShowButton(ShowBackground ? "btWinNormal" : "btWinMax");
 }
 
 void ShowBackgroundIfOn() {

@@ -9,6 +9,10 @@
 
 class BlankForm;
 
+namespace window_kit {
+class CInterface;
+}
+
 class BackgroundForm : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +36,11 @@ void ToggleBackground(QWidget* window);
 void RestoreBackground(QWidget* window);
 void HideBackground();
 void ShowBackgroundIfOn();
+// The title band of a study window: "btWinMin" minimises the window and hides
+// the background with it; the pair "btWinNormal" (background on) or "btWinMax"
+// (off) shows as the flag stands.
+void MinimiseWithBackground(QWidget* window);
+void ShowWinMaxPair(window_kit::CInterface& buttons);
 
 // The cover over the screen while a window loads, and away again.
 void ShowCover();

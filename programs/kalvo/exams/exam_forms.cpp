@@ -261,6 +261,7 @@ TestMainForm::TestMainForm(RunSelectorFunction run_selector, QWidget* parent)
     cbQtNum_->addItem(Screen(M::kAll));
     cbQtNum_->setCurrentIndex(exams::kDefaultCountItem);
     cbQtNum_->hide();
+    PlaceCountBox();
     ShowRangePanel(true);
 
     const exams::RangeGlobals globals{&T::TestBookIndex, &T::TestBookWordCount, &T::TestWords, &T::QuestionCount,
@@ -281,6 +282,16 @@ TestMainForm::~TestMainForm() {
 void TestMainForm::ShowTexts(const exams::RangeTexts& texts) {
     WordRangeDialog::ShowTexts(texts);
     SetText(this, "lbQtNum", 0, Screen(texts.question_count));
+}
+
+// The count box lies over the number part of "题目数量：N": it starts where the
+// label's head ends in the label's own font, so the head reads whole beside it.
+void TestMainForm::PlaceCountBox() {
+    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbQtNum", 0));
+    if (!label) return;
+    const int head = label->fontMetrics().horizontalAdvance(Screen(M::kQuestionCount));
+    cbQtNum_->move(label->x() + label->contentsRect().left() + head, cbQtNum_->y());
+    cbQtNum_->raise();
 }
 
 void TestMainForm::ShowRangePanel(bool shown) {

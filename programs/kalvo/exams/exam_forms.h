@@ -71,6 +71,7 @@ public slots:
 
 private:
     void ShowRangePanel(bool shown);
+    void PlaceCountBox();
     void ShowTexts(const exams::RangeTexts& texts) override;
 
     std::unique_ptr<window_kit::CRadioGroup> range_modes_;

@@ -32,16 +32,12 @@ void StandInWindow::PlaceOver(QWidget* control, const char* name, int index) {
     control->show();
 }
 
-void StandInWindow::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void StandInWindow::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void StandInWindow::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 void StandInWindow::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 
 void StandInWindow::HandleWinMaxButton() {
-    interface_->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    interface_->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
+    KalvoGlobals::ShowWinMaxPair(*interface_);
     if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
 }

@@ -113,7 +113,7 @@ void FallingWords::Begin() {
     for (WordRow& row : rows_) {
         row.word_pos = -1;
         row.state = WordRow::Empty;
-        row.caption.clear();
+        SetCaption(row, {});
     }
     step_interval_ = step_ms_;
     view_.progress = 0;
@@ -163,13 +163,13 @@ void FallingWords::StepTick() {
     WordRow& top = rows_[0];
     top.state = WordRow::Falling;
     top.word_pos = next_word_pos_++;
-    top.caption = mode_ == FallingMode::Spell ? links_.meaning(top.word_pos) : links_.word(top.word_pos);
-    top.left = RandomWordLeft();
+    SetCaption(top, mode_ == FallingMode::Spell ? links_.meaning(top.word_pos) : links_.word(top.word_pos));
+    top.left = word_left();
 }
 
 bool FallingWords::WordEscaped() {
     WordRow& bottom = rows_[kRows - 1];
-    bottom.caption.clear();
+    SetCaption(bottom, {});
     bottom.word_pos = -1;
     bottom.state = WordRow::Empty;
     ShowProgress();
@@ -185,13 +185,20 @@ bool FallingWords::WordEscaped() {
     return false;
 }
 
+void FallingWords::SetCaption(WordRow& row, std::string caption) {
+    row.width = caption.empty()                ? 0
+                : links_.text_width ? links_.text_width(caption)
+                                    : static_cast<int>(caption.size()) * kCharWidth;
+    row.caption = std::move(caption);
+}
+
 void FallingWords::ShowProgress() { view_.progress = (escaped_count_ + hit_count_) * 100 / n_; }
 
 void FallingWords::HitWord(int row) {
     WordRow& shot = rows_[static_cast<std::size_t>(row)];
     missile_flying_ = false;
     if (mode_ == FallingMode::ThinkMean) ClearChoices();
-    if (mode_ == FallingMode::Type) shot.caption = links_.meaning(shot.word_pos);
+    if (mode_ == FallingMode::Type) SetCaption(shot, links_.meaning(shot.word_pos));
     shot.state = WordRow::Shot;
     shot.word_pos = -1;
     ++hit_count_;

@@ -23,6 +23,9 @@ struct FallingLinks {
     std::function<void()> fire_sound;
     std::function<void()> miss_sound;
     std::function<void()> shuffle_words;  // the game's word array, in place
+    // The width in twips of a row's text as the window draws it; without it a
+    // character counts kCharWidth.
+    std::function<int(const std::string& text)> text_width;
     // The boards; the window shows them after the tick that asked has returned.
     std::function<void(int score)> show_board;
     std::function<void()> show_lose;
@@ -34,6 +37,7 @@ struct WordRow {
     int word_pos = -1;  // -1: no live word
     std::string caption;
     int left = 600;
+    int width = 0;  // of the caption: a row's label covers its text and nothing beside it
 };
 
 // What the window shows besides the rows.
@@ -91,6 +95,8 @@ public:
     static int Lives(int word_count) { return word_count * 40 / 100; }
     static int RowTop(int row) { return kRowTop + kRowPitch * row; }
     static int RandomWordLeft();
+    // Where a new word enters (tests put it at a fixed place).
+    std::function<int()> word_left = RandomWordLeft;
 
     // State.
     const WordRow& Row(int i) const { return rows_[static_cast<std::size_t>(i)]; }
@@ -131,6 +137,7 @@ private:
     void ShowAnsweringControls();
     void ShowProgress();
     void SetHelp();
+    void SetCaption(WordRow& row, std::string caption);
 
     int n_;
     FallingLinks links_;

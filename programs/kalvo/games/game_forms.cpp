@@ -1,6 +1,7 @@
 #include "programs/kalvo/games/game_forms.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,9 +271,11 @@ StarWarForm::StarWarForm() : GameWindow(window_kit::kStarWarFormTable, "StarWarF
     interface_->EnableButton("btPause", false);
     HandleWinMaxButton();
 
-    Over(new games::Field(this), "pnField")->lower();
+    // The rows lie over the field and under every other control: a word falling
+    // past the buttons never takes their clicks.
     for (int i = 0; i < games::FallingWords::kRows; ++i)
-        rows_[static_cast<std::size_t>(i)] = Over(new games::RowLabel(this, i), "lbWord", i);
+        (rows_[static_cast<std::size_t>(i)] = Over(new games::RowLabel(this, i), "lbWord", i))->lower();
+    Over(new games::Field(this), "pnField")->lower();
     auto picture = [this](const char* row, const char* name) {
         auto* label = Over(new QLabel(this), row);
         label->setPixmap(SkinPicture(name));
@@ -319,6 +322,9 @@ StarWarForm::StarWarForm() : GameWindow(window_kit::kStarWarFormTable, "StarWarF
     links.fire_sound = [] { caddock::vcFireSound(); };
     links.miss_sound = [] { caddock::vcMissSound(); };
     links.shuffle_words = ShuffleGameWords;
+    links.text_width = [metrics = QFontMetrics(rows_[0]->font())](const std::string& text) {
+        return (metrics.horizontalAdvance(Screen(text)) + 2) * kTwipsPerPixel;
+    };
     links.show_board = [this](int score) { Later([this, score] { ShowBoard(score); }); };
     links.show_lose = [this] { Later([this] { ShowLose(); }); };
     core_ = std::make_unique<games::FallingWords>(G::GameWordCount[0], std::move(links));
@@ -330,7 +336,9 @@ StarWarForm::StarWarForm() : GameWindow(window_kit::kStarWarFormTable, "StarWarF
     connect(&step_timer_, &QTimer::timeout, this, [this] { StepTick(); });
     shot_timer_.setInterval(games::FallingWords::kShotMs);
     connect(&shot_timer_, &QTimer::timeout, this, [this] { ShotTick(); });
-    setFocusPolicy(Qt::StrongFocus);
+    // Keys reach the window when the typing box is hidden, but no click takes the
+    // focus from the box.
+    setFocusPolicy(Qt::TabFocus);
     Sync();
 }
 
@@ -357,7 +365,8 @@ void StarWarForm::Sync() {
         const games::WordRow& row = core_->Row(i);
         QLabel* label = rows_[static_cast<std::size_t>(i)];
         label->setText(Screen(row.caption));
-        label->move(row.left / kTwipsPerPixel, games::FallingWords::RowTop(i) / kTwipsPerPixel);
+        label->setGeometry(row.left / kTwipsPerPixel, games::FallingWords::RowTop(i) / kTwipsPerPixel,
+                           (row.width + kTwipsPerPixel - 1) / kTwipsPerPixel, label->height());
     }
     ship_->move(v.ship_left / kTwipsPerPixel, ship_->y());
     launch_->move(v.launch_left / kTwipsPerPixel, launch_->y());

@@ -23,6 +23,7 @@
 #include "programs/common/detail.h"
 #include "programs/common/detail_browser.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/message_box_form.h"
 #include "programs/common/functions.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
@@ -106,10 +107,8 @@ enum HistoryKind { kHistoryWord, kHistoryMean, kHistoryPron };
 }  // namespace
 
 BrowseForm::BrowseForm(ReviewForm& review, practice::BrowseSounds* sounds)
-    : ReviewDialog(window_kit::kBrowseFormTable, nullptr), review_(review), review_alive_(&review),
+    : PracticeWindow(window_kit::kBrowseFormTable, review), review_(review), review_alive_(&review),
       words_(review.Session(), review.Session().CurPageFirstPos()) {
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
 
     // The controls of the window's own over the table's places.
     piBrowse_ = PlaceOwn(new DrawnBox(this, [this](QWidget*, QPainter& p) { PaintPanel(p); },
@@ -158,7 +157,6 @@ BrowseForm::BrowseForm(ReviewForm& review, practice::BrowseSounds* sounds)
                                                 {4, "加快速度"}, {5, "减慢速度"}, {6, "单词摘录"}, {7, "返回"}};
     for (auto [index, tip] : tips)
         if (QWidget* button = window_kit::controlByIndex(this, "btFunction", index)) button->setToolTip(QString::fromUtf8(tip));
-    HandleWinMaxButton();
     Interface()->HideButton("Play");
     options_ = std::make_unique<window_kit::CCheckboxGroup>();
     options_->AddCheckboxes(this);
@@ -404,7 +402,7 @@ bool BrowseForm::SaveEditedNote() {
 void BrowseForm::AskAgain() {
     QTimer::singleShot(0, this, [this] {
         QPointer<BrowseForm> alive(this);
-        const bool again = ask_again ? ask_again() : comInterface::ShowMessageBox(Gbk("自动浏览结束.再来一次吗？"), 0);
+        const bool again = ask_again ? ask_again() : comInterface::ShowMessageBox(Gbk("自动浏览结束.再来一次吗？"), lgMsgBoxForm::kYesNo);
         if (!alive || unloaded_) return;
         core_->AnswerAgain(again);
         Sync();
@@ -575,23 +573,10 @@ void BrowseForm::Exit_click() {
     Sync();
 }
 
-void BrowseForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-
-void BrowseForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-
 void BrowseForm::btWinHelp_click() {
     qvxtipsbas::ConfigureTips("tip_BrowseForm.txt", "kalvo", KalvoGlobals::UserFolder, "HintNothing",
                               "..\\kalvo7.chm::htmlsrc/BrowseForm.htm", "", true);
     qvxtipsbas::ShowTips(true);
-}
-
-void BrowseForm::HandleWinMaxButton() {
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    Interface()->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    if (review_alive_) review_.HandleWinMaxButton();
 }
 
 void BrowseForm::ImgDegree_MouseDown(Qt::MouseButton button) {
@@ -679,11 +664,6 @@ bool BrowseForm::eventFilter(QObject* watched, QEvent* event) {
 
 void BrowseForm::keyPressEvent(QKeyEvent* event) {
     if (!HandleKey(this, event->key(), event->modifiers())) ReviewDialog::keyPressEvent(event);
-}
-
-void BrowseForm::resizeEvent(QResizeEvent* event) {
-    ReviewDialog::resizeEvent(event);
-    KalvoGlobals::RestoreBackground(this);
 }
 
 void BrowseForm::closeEvent(QCloseEvent* event) {

@@ -18,7 +18,7 @@
 #include "programs/common/media_control.h"
 #include "programs/kalvo/practice/browse_core.h"
 #include "programs/kalvo/practice/browse_links.h"
-#include "programs/kalvo/review/review_dialog.h"
+#include "programs/kalvo/practice/practice_window.h"
 
 class DetailBrowser;
 class QComboBox;
@@ -38,7 +38,7 @@ inline std::int32_t CurBrowseRecord = -1;  // the word on show, -1 before the fi
 inline std::int32_t BrowseWordCount = 0;
 }  // namespace KalvoGlobals
 
-class BrowseForm : public ReviewDialog, private practice::BrowseView {
+class BrowseForm : public PracticeWindow, private practice::BrowseView {
     Q_OBJECT
 public:
     // `sounds` replaces the window's players (tests); null: the window's own.
@@ -78,7 +78,6 @@ public:
     void ReadAllSettings();
     void WriteAllSettings();
     static std::string CountLeftTime(int nTimeLeft) { return practice::CountLeftTime(nTimeLeft); }
-    Q_INVOKABLE void HandleWinMaxButton();
 
     // Events of the controls.
     void piBrowse_MouseDown(int x, int y);
@@ -101,16 +100,12 @@ public slots:
     void Digest_click();
     void Exit_click();
     void btWinClose_click() { Exit_click(); }
-    void btWinMax_click();
-    void btWinNormal_click() { btWinMax_click(); }
-    void btWinMin_click();
     void btWinHelp_click();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // The view of the core.

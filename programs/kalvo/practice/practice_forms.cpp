@@ -68,6 +68,16 @@ QPixmap OwnPicture(const window_kit::WindowTable& table, const char* name) {
 // The surface of the comparison after a wrong answer (its text is Arial 15).
 constexpr platform::Colour kContrastBackground = platform::rgb(255, 255, 255);
 
+// The answer box: green text on light grey.
+const QColor kAnswerText(0x00, 0xC0, 0x00);
+const QColor kAnswerBackground(0xF5, 0xF5, 0xF5);
+
+// The score board's two separator lines, etched: above and below the picture.
+constexpr int kBoardLineTops[] = {134, 274};
+constexpr int kBoardLineMargin = 16;
+const QColor kBoardLineShadow(0x80, 0x80, 0x80);
+const QColor kBoardLineLight(0xFF, 0xFF, 0xFF);
+
 }  // namespace
 
 BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable, parent) {
@@ -92,6 +102,17 @@ BoardForm::BoardForm(QWidget* parent) : ReviewDialog(window_kit::kBoardFormTable
     }
 }
 
+void BoardForm::paintEvent(QPaintEvent* event) {
+    ReviewDialog::paintEvent(event);
+    QPainter painter(this);
+    for (int top : kBoardLineTops) {
+        painter.setPen(kBoardLineShadow);
+        painter.drawLine(kBoardLineMargin, top, width() - 1 - kBoardLineMargin, top);
+        painter.setPen(kBoardLineLight);
+        painter.drawLine(kBoardLineMargin, top + 1, width() - 1 - kBoardLineMargin, top + 1);
+    }
+}
+
 void BoardForm::SetScore(int score) {
     score_ = score;
     SetLabelText("lbScore", 0, QString::number(score));
@@ -113,11 +134,8 @@ void BoardForm::keyPressEvent(QKeyEvent* event) {
 }
 
 DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, const char* help_topic)
-    : ReviewDialog(table, nullptr), review_(review),
+    : PracticeWindow(table, review), review_(review),
       words_(review.Session(), review.Session().CurPageFirstPos()), help_topic_(help_topic) {
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
-    comInterface::SetNormalCaption(this);  // a drill window, not a dialog
     for (int i = 0; i < 3; ++i)
         if ((faces_[i] = Label(kFaceNames[i]))) faces_[i]->setPixmap(OwnPicture(table, kFaceNames[i]));
     teWord_ = PlaceOwn(new QLineEdit(this), "teWord");
@@ -127,9 +145,14 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     answer_font.setFamily("Arial");
     answer_font.setPointSizeF(21.75);
     teWord_->setFont(answer_font);
+    QPalette answer_colours = teWord_->palette();
+    answer_colours.setColor(QPalette::Text, kAnswerText);
+    answer_colours.setColor(QPalette::Base, kAnswerBackground);
+    teWord_->setPalette(answer_colours);
     piPen_ = new QLabel(this);
     piPen_->setPixmap(OwnPicture(table, "piPen"));
     piPen_->resize(piPen_->pixmap().size());
+    piPen_->installEventFilter(this);  // piPen_Click: the answer box takes the focus
     MovePen();
     connect(teWord_, &QLineEdit::textChanged, this, [this](const QString& text) {
         core_->SetTyped(platform::utf8_to_gbk(text.toStdString()));
@@ -139,7 +162,6 @@ DrillForm::DrillForm(const window_kit::WindowTable& table, ReviewForm& review, c
     options_->AddCheckboxes(this);
     timer_.setInterval(practice::DrillFrame::kTickMs);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
-    HandleWinMaxButton();
 }
 
 DrillForm::~DrillForm() {
@@ -212,6 +234,10 @@ bool DrillForm::HandleKey(QKeyEvent* event) {
 
 bool DrillForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == teWord_ && event->type() == QEvent::KeyPress) return HandleKey(static_cast<QKeyEvent*>(event));
+    if (watched == piPen_ && event->type() == QEvent::MouseButtonPress) {
+        teWord_->setFocus(Qt::MouseFocusReason);
+        return true;
+    }
     return ReviewDialog::eventFilter(watched, event);
 }
 
@@ -235,30 +261,6 @@ void DrillForm::Leave() {
 }
 
 void DrillForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(help_topic_); }
-
-void DrillForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
-void DrillForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
-void DrillForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
-
-void DrillForm::HandleWinMaxButton() {
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
-    Interface()->ShowButton(KalvoGlobals::ShowBackground ? "btWinNormal" : "btWinMax");
-    review_.HandleWinMaxButton();
-}
-
-void DrillForm::resizeEvent(QResizeEvent* event) {
-    ReviewDialog::resizeEvent(event);
-    KalvoGlobals::RestoreBackground(this);
-}
-
-void DrillForm::changeEvent(QEvent* event) {
-    ReviewDialog::changeEvent(event);
-    // Back from the task bar: the background comes back behind the window.
-    if (event->type() == QEvent::WindowStateChange) KalvoGlobals::RestoreBackground(this);
-}
 
 void DrillForm::Unload() {
     if (unloaded_ || !core_) return;

@@ -12,6 +12,7 @@
 #include "programs/common/media_control.h"
 #include "programs/kalvo/practice/cloze_drill.h"
 #include "programs/kalvo/practice/drill_links.h"
+#include "programs/kalvo/practice/practice_window.h"
 #include "programs/kalvo/practice/spell_drill.h"
 #include "programs/kalvo/review/review_dialog.h"
 
@@ -37,12 +38,13 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     int score_ = 0;
 };
 
-class DrillForm : public ReviewDialog {
+class DrillForm : public PracticeWindow {
     Q_OBJECT
 public:
     ~DrillForm() override;
@@ -57,20 +59,13 @@ public:
 public slots:
     void btExit_click() { Leave(); }
     void btWinClose_click() { Leave(); }
-    void btWinMin_click();
-    // Both switch the full-screen background (the title band then shows the other).
-    void btWinMax_click();
-    void btWinNormal_click();
     void btWinHelp_click();
-    void HandleWinMaxButton();
 
 protected:
     DrillForm(const window_kit::WindowTable& table, ReviewForm& review, const char* help_topic);
     void Begin(std::unique_ptr<practice::AnswerDrill> core);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
     virtual void Show() = 0;   // the core's state on the controls
     virtual void SaveOptions() = 0;
     void ShowCommon();

@@ -102,13 +102,10 @@ void Colour(QLabel* label, QColor colour) {
 }  // namespace
 
 ShootForm::ShootForm(ReviewForm& review, practice::ShootEffects* effects)
-    : ReviewDialog(window_kit::kShootFormTable, nullptr), review_(review),
+    : PracticeWindow(window_kit::kShootFormTable, review), review_(review),
       words_(review.Session(), review.Session().CurPageFirstPos()),
       book_(review.Session(), review.Session().CurPageFirstPos()) {
-    setModal(false);
-    setAttribute(Qt::WA_DeleteOnClose);
     Interface()->HideButton("btWinHelp");
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
     weak_plane_ = SkinPicture("imgWeakPlane");
     armed_plane_ = SkinPicture("imgArmedPlane");
     QFont explain_font(QStringLiteral("宋体"));

@@ -14,7 +14,7 @@
 #include "programs/common/media_control.h"
 #include "programs/kalvo/practice/drill_links.h"
 #include "programs/kalvo/practice/shoot_game.h"
-#include "programs/kalvo/review/review_dialog.h"
+#include "programs/kalvo/practice/practice_window.h"
 
 class QLabel;
 class ReviewForm;
@@ -50,7 +50,7 @@ public:
 
 }  // namespace practice
 
-class ShootForm : public ReviewDialog {
+class ShootForm : public PracticeWindow {
     Q_OBJECT
 public:
     explicit ShootForm(ReviewForm& review, practice::ShootEffects* effects = nullptr);
@@ -63,9 +63,6 @@ public:
 public slots:
     void btExit_click() { Leave(); }
     void btWinClose_click() { Leave(); }
-    void btWinMin_click() { showMinimized(); }
-    void btWinMax_click() {}
-    void btWinNormal_click() {}
     void btWinHelp_click() {}
 
 protected:

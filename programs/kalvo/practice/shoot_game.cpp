@@ -13,10 +13,9 @@ namespace {
 constexpr int kSameTypeFrom = 41;
 }  // namespace
 
-Choices PrepareChoice(std::int32_t own, std::span<const std::int32_t> index, int second,
+Choices PrepareChoice(std::int32_t own, std::span<const std::int32_t> index,
                       const std::function<int(std::int32_t)>& word_type) {
     Choices out;
-    platform::random_engine().seed(static_cast<std::uint32_t>(second));
     out.right_slot = platform::random_below(kPlanes);
     out.records[out.right_slot] = own;
 
@@ -58,7 +57,7 @@ TwipPoint TargetPoint(int plane, const TwipRect& s) {
 
 ShootGame::ShootGame(DrillSource& source, ShootBook& book, DrillSounds& sounds, ShootEffects& effects, int first,
                      int words, bool reviewing_mistakes, ShootOptions options, ShootLayout layout)
-    : second_of_minute([] { return platform::local_now().second; }), source_(source), book_(book),
+    : source_(source), book_(book),
       sounds_(sounds), effects_(effects), frame_(first, words, reviewing_mistakes, false), options_(options),
       layout_(layout) {}
 
@@ -88,7 +87,7 @@ void ShootGame::PresentWord() {
     missed_ = false;
     const std::int32_t own = book_.Record(frame_.offset());
     const std::vector<std::int32_t> index = book_.BookIndex();
-    choices_ = PrepareChoice(own, index, second_of_minute(), [this](std::int32_t r) { return book_.WordType(r); });
+    choices_ = PrepareChoice(own, index, [this](std::int32_t r) { return book_.WordType(r); });
     for (int i = 0; i < kPlanes; ++i)
         explains_[i] = choices_.records[i] < 0 ? std::string() : book_.Explain(choices_.records[i]);
     word_ = source_.Word(frame_.offset());

@@ -47,13 +47,13 @@ struct Choices {
 };
 
 // The four meanings of the word `own` of a book whose index holds the words
-// 0 to index.size() - 1. The generator is seeded with `second` (0 to 59), so
-// words shown within one second get the same planes. From 41 words on, the
+// 0 to index.size() - 1, drawn from the program's one generator (never
+// reseeded here, so every word's planes are drawn afresh). From 41 words on, the
 // wrong meanings come first from words of the word's own type among the first
 // n - 4 of the shuffled list, then from its last three entries. A damaged index
 // (the word's offset repeated) gives a shorter list: planes whose entry lies
 // past its end stay empty.
-Choices PrepareChoice(std::int32_t own, std::span<const std::int32_t> index, int second,
+Choices PrepareChoice(std::int32_t own, std::span<const std::int32_t> index,
                       const std::function<int(std::int32_t)>& word_type);
 
 struct TwipPoint {
@@ -89,8 +89,6 @@ public:
 
     // Load: the first word's presentation begins (its 100 ms pause).
     void Start();
-    // The clock's second when a word's planes are drawn (tests fix it).
-    std::function<int()> second_of_minute;
 
     void Key(ShootKey key);
     void PointerOnPlane(int plane);   // the pointer moved onto a plane or its meaning

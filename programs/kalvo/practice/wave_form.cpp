@@ -17,6 +17,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/message_box_form.h"
 #include "programs/common/settings.h"
 #include "programs/common/sounds.h"
 #include "programs/kalvo/core/globals.h"
@@ -139,11 +140,8 @@ WaveKey KeyOf(int key) {
 }  // namespace
 
 WaveForm::WaveForm(ReviewForm& review)
-    : ReviewDialog(window_kit::kWaveFormTable, nullptr), review_(review),
+    : PracticeWindow(window_kit::kWaveFormTable, review), review_(review),
       words_(review.Session(), review.Session().CurPageFirstPos()) {
-    setModal(false);
-    setAttribute(::Qt::WA_DeleteOnClose);
-    Interface()->HideButton(KalvoGlobals::ShowBackground ? "btWinMax" : "btWinNormal");
     caddock::vcSetBsrUprFlag(0);
 
     word_panel_ = PlaceOwn(new WavePanel(this, Colour(kWordPanel), [this](QPainter& p) { PaintWord(p); }), "piBrowse");
@@ -219,8 +217,7 @@ void WaveForm::Changed() {
     practice::RunTimer(auto_stop_, core.auto_stop_running());
     practice::RunTimer(stop_wait_, core.stop_wait_running());
     if (core.finished()) {
-        platform::notify(comInterface::NormalCaption(), platform::utf8_to_gbk("跟读对比结束."),
-                         platform::NoticeIcon::None);
+        comInterface::ShowMessageBox(platform::utf8_to_gbk("跟读对比结束."), lgMsgBoxForm::kOkOnly);
         Unload();
         return;
     }

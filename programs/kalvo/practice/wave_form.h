@@ -16,7 +16,7 @@
 #include "programs/kalvo/practice/drill_links.h"
 #include "programs/kalvo/practice/shoot_form.h"
 #include "programs/kalvo/practice/wave_reading.h"
-#include "programs/kalvo/review/review_dialog.h"
+#include "programs/kalvo/practice/practice_window.h"
 
 class QLabel;
 class ReviewForm;
@@ -83,7 +83,7 @@ private:
 
 class WavePanel;
 
-class WaveForm : public ReviewDialog {
+class WaveForm : public PracticeWindow {
     Q_OBJECT
 public:
     explicit WaveForm(ReviewForm& review);
@@ -102,9 +102,6 @@ public slots:
     void btLoop_Click() { Press(practice::WaveButton::Loop); }
     void btExit_click() { Press(practice::WaveButton::Exit); }
     void btWinClose_click() { Press(practice::WaveButton::Exit); }
-    void btWinMin_click() { showMinimized(); }
-    void btWinMax_click() {}
-    void btWinNormal_click() {}
     void btWinHelp_click();
 
 protected:

@@ -1,6 +1,10 @@
 #include "programs/kalvo/review/display_setting_form.h"
 
+#include <cstdlib>
+
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QLabel>
 
 #include "platform/text/gbk.h"
@@ -23,9 +27,33 @@ QFont QtFontOf(const review::ChosenFont& font) {
     return qt;
 }
 
+// The dialog finds its preset by family and style name: the family is the one
+// this machine draws the face with, the style that family's own name for the
+// weight and slant (a face may call its italic "Oblique", its regular "Book").
+QFont DialogPreset(const review::ChosenFont& preset) {
+    QFont font = QtFontOf(preset);
+    const QString family = QFontInfo(font).family();
+    font.setFamily(family);
+    const int weight = preset.bold ? QFont::Bold : QFont::Normal;
+    QString best;
+    int best_distance = 0;
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const bool slanted = QFontDatabase::font(family, style, 12).style() != QFont::StyleNormal;  // italic or oblique
+        if (slanted != preset.italic) continue;
+        const int distance = std::abs(QFontDatabase::weight(family, style) - weight) +
+                             (style.contains(QLatin1String("Condensed")) ? 1 : 0);
+        if (best.isEmpty() || distance < best_distance) {
+            best = style;
+            best_distance = distance;
+        }
+    }
+    if (!best.isEmpty()) font.setStyleName(best);
+    return font;
+}
+
 std::optional<review::ChosenFont> SystemFontDialog(const review::ChosenFont& preset, QWidget* parent) {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, QtFontOf(preset), parent);
+    const QFont font = QFontDialog::getFont(&chosen, DialogPreset(preset), parent);
     if (!chosen) return std::nullopt;
     return review::ChosenFont{platform::utf8_to_gbk(font.family().toStdString()), font.pointSizeF(), font.bold(),
                               font.italic()};

@@ -125,7 +125,16 @@ bool RangeForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void RangeForm::paintEvent(QPaintEvent*) {
+    // The borderless dialog shows no window-manager title: a caption a caller set
+    // ("要制作多少页？") stands in the band; the dialog caption every dialog gets does not.
+    const std::string caption = windowTitle().toStdString();
+    const bool callers = caption != platform::gbk_to_utf8(comInterface::DialogCaption());
     QPainter painter(this);
-    window_kit::look::PaintWindowBackground(painter, size(), window_kit::kRangeFormTable.heading,
+    window_kit::look::PaintWindowBackground(painter, size(), callers ? caption.c_str() : window_kit::kRangeFormTable.heading,
                                             window_kit::kRangeFormTable.controls);
+}
+
+void RangeForm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange) update();
 }

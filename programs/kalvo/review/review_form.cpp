@@ -36,6 +36,7 @@
 #include "programs/common/tips_form.h"
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/core/card_hand_over.h"
@@ -43,6 +44,7 @@
 #include "programs/kalvo/review/degree_form.h"
 #include "programs/kalvo/review/delete_form.h"
 #include "programs/kalvo/review/hand_over.h"
+#include "programs/kalvo/review/key_focus.h"
 #include "programs/kalvo/review/modi_word_form.h"
 #include "programs/kalvo/review/single_digest_form.h"
 #include "platform/files/files.h"
@@ -67,11 +69,6 @@ namespace {
 
 namespace M = ReviewMessages;
 using review::kRows;
-
-int width_of_screen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().width() : 800;
-}
 
 QString Screen(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
 
@@ -112,10 +109,11 @@ constexpr RecallButtons RecallButtonsOf(int mode) {
 }
 constexpr auto kSoundStopWait = std::chrono::milliseconds(2000);
 constexpr const char* kDetailTags[7] = {"dtMean", "dtEMean", "dtSample", "dtPhrase", "dtVary", "dtRoot", "dtSyno"};
-// The reading program of the same maker: its settings and the page offered without it.
+// The reading program of the same maker and its settings.
 constexpr std::string_view kReadingProgram = "lexread";
 constexpr std::string_view kReadingProgramSettings = "Lexread";
-constexpr std::string_view kReadingProgramPage = "https://www.example.org/lexread.htm";
+// The usage tips come up this long after the window opened.
+constexpr int kTipsDelayMs = 500;
 
 const window_kit::ControlRow* RowOf(const char* name, int index) {
     for (const window_kit::ControlRow& row : window_kit::kReviewFormTable.controls)
@@ -198,6 +196,15 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
         if (tag == "BookMark") session_->SetPageBookmark(ticked);
     });
     HandleWinMaxButton();
+    struct Tip {
+        const char* tag;
+        std::string_view text;
+    };
+    for (const Tip& tip : {Tip{"btDelete", M::kDeleteTip}, Tip{"btBatDelete", M::kBatchDeleteTip},
+                           Tip{"btTurnPage", M::kTurnPageTip}, Tip{"btSearchSentavo", M::kSentenceSearchTip}})
+        if (QWidget* button = interface_->GetButton(QLatin1String(tip.tag))) button->setToolTip(Screen(tip.text));
+    // The window takes the keys back from the note box (see PressedControl).
+    setFocusPolicy(Qt::ClickFocus);
     media_ = std::make_unique<MediaControl>(this);
     lbMsg_ = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbMsg", 0));
     connect(media_.get(), &MediaControl::Done, this, [this] { mciPlayer_Done(); });
@@ -262,6 +269,11 @@ ReviewForm::ReviewForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kR
     ApplyMode();
     KalvoGlobals::FormReady = 1;
     DisplayReviewPage();
+    // TimerHint: the tips, unless the learner turned them off.
+    QTimer::singleShot(kTipsDelayMs, this, [this] {
+        // Not over a dialog already open, nor for a window a practice has hidden.
+        if (!unloaded_ && isVisible() && !QApplication::activeModalWidget()) ShowTips(false);
+    });
 }
 
 ReviewForm::~ReviewForm() {
@@ -293,6 +305,8 @@ void ReviewForm::BuildRows() {
     cur_mean_ = Place(new ReviewBox(this, Kind::CurMean, -1), "piCurMean", 0);
     long_mean_ = new ReviewBox(this, Kind::LongMean, -1);
     long_mean_->setObjectName("piLongMean");
+    // A window of its own, so that it may reach past the review window's edge.
+    long_mean_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint);
     long_mean_->hide();
     web_detail_ = new DetailBrowser(this);
     web_detail_->setObjectName("webDetail");
@@ -306,7 +320,6 @@ void ReviewForm::BuildRows() {
     auto* note = Place(new QPlainTextEdit(this), "teNote", 0);
     note->setObjectName("teNote");
     connect(note, &QPlainTextEdit::textChanged, this, [this] { note_changed_ = true; });
-    note->viewport()->installEventFilter(this);
     note_box_ = note;
     hsPage_ = Place(new QScrollBar(Qt::Vertical, this), "hsPage", 0);
     hsPage_->setTracking(false);  // the page changes when the thumb is let go
@@ -742,12 +755,14 @@ void ReviewForm::piMean_MouseDown(int row, Qt::MouseButton button) {
     // A meaning that fits its box (with 4 pixels to spare) needs no long box.
     const int drawn = mean_widths_[static_cast<std::size_t>(row)];
     if (box->width() - 60 / window_kit::kTwipsPerPixel > drawn) return;
-    const int width = drawn + 1;
-    const int screen = width_of_screen();
-    int left = box->x();
-    if (box->mapToGlobal(QPoint(0, 0)).x() + width > screen) left = std::max(0, left - (box->mapToGlobal(QPoint(0, 0)).x() + width - screen));
+    const int width = drawn + 15;
+    // Over the meaning box, moved left just enough to end at the screen's edge.
+    const QPoint at = box->mapToGlobal(QPoint(0, 0));
+    const QScreen* screen = box->screen();
+    const int screen_right = screen ? screen->geometry().right() + 1 : at.x() + width;
+    const int left = std::max(screen ? screen->geometry().left() : 0, std::min(at.x(), screen_right - width));
     long_mean_record_ = page_records_[static_cast<std::size_t>(row)];
-    long_mean_->setGeometry(left, box->y(), width, box->height());
+    long_mean_->setGeometry(left, at.y(), width, box->height());
     long_mean_->raise();
     long_mean_->show();
 }
@@ -911,6 +926,7 @@ bool ReviewForm::btFunction_Click(const QString& tag) {
     };
     if (tag == QLatin1String("btWinMin")) {
         showMinimized();
+        KalvoGlobals::HideBackground();
         return true;
     }
     for (const Command& command : kCommands) {
@@ -1182,12 +1198,22 @@ void ReviewForm::NotYetProvided() {
                       platform::NoticeButtons::Ok});
 }
 
-void ReviewForm::WinMaxOrNormal() {
-    KalvoGlobals::ShowBackground = KalvoGlobals::ShowBackground ? 0 : 1;
-    HandleWinMaxButton();
+void ReviewForm::WinMaxOrNormal() { KalvoGlobals::ToggleBackground(this); }
+
+void ReviewForm::resizeEvent(QResizeEvent* event) {
+    window_kit::SkinnedForm::resizeEvent(event);
+    KalvoGlobals::RestoreBackground(this);
 }
 
-void ReviewForm::ShowTipsForced() {
+void ReviewForm::changeEvent(QEvent* event) {
+    window_kit::SkinnedForm::changeEvent(event);
+    // Back from the task bar: the background comes back behind the window.
+    if (event->type() == QEvent::WindowStateChange) KalvoGlobals::RestoreBackground(this);
+}
+
+void ReviewForm::ShowTipsForced() { ShowTips(true); }
+
+void ReviewForm::ShowTips(bool forced) {
     const bool first = session_->FirstLearning();
     const bool unit_first = session_->HasUnits() && KalvoGlobals::UnitMode == 201;
     // 进入单词初记界面时显示 / 进入分课单词初记界面时显示 / 进入单词复习界面时显示
@@ -1200,7 +1226,7 @@ void ReviewForm::ShowTipsForced() {
                               first || unit_first ? "..\\kalvo7.chm::htmlsrc/NewWords.htm"
                                                   : "..\\kalvo7.chm::htmlsrc/ReviewForm.htm",
                               caption, true);
-    qvxtipsbas::ShowTips(true);
+    qvxtipsbas::ShowTips(forced);
 }
 
 void ReviewForm::StopPlayingSnd() {
@@ -1246,9 +1272,9 @@ void ReviewForm::SearchInReadingProgram() {
                                  {"Search", cur_word_text_});
         return;
     }
-    platform::Notice question{comInterface::NormalCaption(), std::string(M::kReadingProgramMissing),
-                              platform::NoticeIcon::Question, platform::NoticeButtons::YesNo};
-    if (platform::notify(question) == platform::kAnswerYes) brambix::vcHttpPage(kReadingProgramPage);
+    // The maker's page about it has no counterpart here: the learner is only told.
+    platform::notify({comInterface::NormalCaption(), std::string(M::kReadingProgramMissing),
+                      platform::NoticeIcon::Information, platform::NoticeButtons::Ok});
 }
 
 void ReviewForm::EnableDetail(int tab, bool enabled) {
@@ -1265,12 +1291,43 @@ void ReviewForm::SelectDetail(int tab) {
 
 QRect ReviewForm::DetailPaneRect() const { return detail_cover_->geometry(); }
 
+review::Pressed ReviewForm::PressedControl(QWidget* widget) const {
+    using review::Pressed;
+    if (widget == note_box_ || (note_box_ && note_box_->isAncestorOf(widget))) return Pressed::NoteBox;
+    if (auto* box = dynamic_cast<ReviewBox*>(widget)) {
+        switch (box->BoxKind()) {
+            case ReviewBox::Kind::Word: return Pressed::WordRow;
+            case ReviewBox::Kind::Mean: return Pressed::Meaning;
+            case ReviewBox::Kind::Pron: return Pressed::Pronunciation;
+            default: return Pressed::Button;
+        }
+    }
+    for (int row = 0; row < kRows; ++row) {
+        if (widget == degree_icons_[static_cast<std::size_t>(row)]) return Pressed::DegreeIcon;
+        if (widget == tmp_icons_[static_cast<std::size_t>(row)]) return Pressed::TmpDegreeIcon;
+    }
+    if (widget == hsPage_) return Pressed::PageBar;
+    if (widget == checkboxes_->GetButton("BookMark") || widget == checkboxes_->GetLabel("BookMark"))
+        return Pressed::Bookmark;
+    if (web_detail_ && (widget == web_detail_ || web_detail_->isAncestorOf(widget))) return Pressed::DetailPane;
+    return Pressed::Button;
+}
+
 bool ReviewForm::eventFilter(QObject* watched, QEvent* event) {
-    // A click into the prompt empties the box for typing.
-    if (note_box_ && watched == static_cast<QPlainTextEdit*>(note_box_)->viewport() &&
-        event->type() == QEvent::MouseButtonPress) {
-        auto* box = static_cast<QPlainTextEdit*>(note_box_);
+    auto* box = static_cast<QPlainTextEdit*>(note_box_);
+    // The prompt goes as soon as the box gets the focus, so that nothing typed joins it.
+    if (box && watched == box && event->type() == QEvent::FocusIn) {
         if (box->toPlainText() == Screen(usernote::kNoNotePrompt)) box->clear();
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* pressed = qobject_cast<QWidget*>(watched);
+        if (!pressed || (pressed != this && !isAncestorOf(pressed))) return false;
+        // A click into the prompt empties the box for typing.
+        if (box && pressed == box->viewport() && box->toPlainText() == Screen(usernote::kNoNotePrompt)) box->clear();
+        if (focusWidget() == note_box_ &&
+            review::ReceiverAfterPress(PressedControl(pressed)) == review::KeyReceiver::HotKeys)
+            setFocus(Qt::MouseFocusReason);
         return false;
     }
     if (event->type() != QEvent::KeyPress) return false;

@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include "platform/ui/canvas.h"
+#include "programs/kalvo/review/key_focus.h"
 #include "programs/kalvo/review/practice_openers.h"
 #include "programs/kalvo/review/range_choice.h"
 #include "programs/kalvo/review/review_session.h"
@@ -105,7 +106,7 @@ public:
     void btResort_click() { ToResort(0); }
     void SetCurUnitNo(int position);
     // The title band shows "btWinNormal" with the full-screen background on, else "btWinMax".
-    void HandleWinMaxButton();
+    Q_INVOKABLE void HandleWinMaxButton();
     void btTurnPage_click();
     void btPrevUnit_click();
     void btNextUnit_click();
@@ -238,6 +239,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildRows();
@@ -259,6 +262,8 @@ private:
     void TogglePointerTurn(bool forward);
     void WinMaxOrNormal();
     void ShowTipsForced();
+    void ShowTips(bool forced);
+    review::Pressed PressedControl(QWidget* widget) const;
     enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
     void StartPractice(Practice practice);
     void ShowDetailOf(const std::string& word);

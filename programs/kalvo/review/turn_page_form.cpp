@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 
 #include "learning-data/caddock/records/book_library.h"
 #include "platform/notify/notify.h"
@@ -13,6 +14,7 @@
 #include "programs/common/functions.h"
 #include "programs/kalvo/review/review_form.h"
 #include "window-kit/radio_group.h"
+#include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -41,6 +43,8 @@ TurnPageForm::TurnPageForm(ReviewForm& review, QWidget* parent)
             options_->HideButton(TagOf(option));
     }
     SelectOption(offered.selected);
+    rows_.assign(window_kit::kTurnPageFormTable.controls.begin(), window_kit::kTurnPageFormTable.controls.end());
+    if (!offered.shown.empty()) CloseUpHiddenOptions(static_cast<int>(offered.shown.front()));
 
     // One line per listed position: its English word.
     review::ReviewSession& session = review_.Session();
@@ -56,6 +60,30 @@ TurnPageForm::TurnPageForm(ReviewForm& review, QWidget* parent)
 }
 
 TurnPageForm::~TurnPageForm() { options_.reset(); }
+
+void TurnPageForm::CloseUpHiddenOptions(int hidden) {
+    const window_kit::ControlRow* first = nullptr;
+    const window_kit::ControlRow* second = nullptr;
+    for (const window_kit::ControlRow& row : rows_)
+        if (std::string_view(row.name) == "lbOpTurnPage") {
+            if (row.index == 0) first = &row;
+            if (row.index == 1) second = &row;
+        }
+    if (hidden <= 0 || !first || !second) return;
+    const int top = first->top;
+    const int shift = hidden * (second->top - first->top);
+    for (window_kit::ControlRow& row : rows_)
+        if (row.top >= top + shift) row.top -= shift;
+    for (QWidget* control : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden() && !control->isWindow() && control->y() >= top + shift)
+            control->move(control->x(), control->y() - shift);
+    setFixedSize(width(), height() - shift);
+}
+
+void TurnPageForm::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    window_kit::look::PaintWindowBackground(painter, size(), window_kit::kTurnPageFormTable.heading, rows_);
+}
 
 review::TurnScope TurnPageForm::Scope() const {
     review::ReviewSession& session = review_.Session();

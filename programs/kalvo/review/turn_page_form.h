@@ -7,9 +7,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "programs/kalvo/review/page_turning.h"
 #include "programs/kalvo/review/review_dialog.h"
+#include "window-kit/tables/window_table.h"
 
 class QLineEdit;
 class QListWidget;
@@ -39,14 +41,19 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // tePageNo_KeyDown
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     review::TurnScope Scope() const;
     void ShowSelection();
+    // The options a review does not offer stand at the top: what lies below
+    // them moves up into their place and the dialog is shorter by as much.
+    void CloseUpHiddenOptions(int hidden);
 
     ReviewForm& review_;
     std::unique_ptr<window_kit::CRadioGroup> options_;
     review::PositionRange listed_;
     QLineEdit* tePageNo_ = nullptr;
     QListWidget* lsWord_ = nullptr;
+    std::vector<window_kit::ControlRow> rows_;  // the table's rows where they stand now
 };

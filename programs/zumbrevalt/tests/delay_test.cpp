@@ -21,6 +21,8 @@
 #include "programs/zumbrevalt/think_form.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/radio_group.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
 
@@ -197,6 +199,22 @@ TEST(Postponing, PicturesOfTheQuizDialogsOnTheDemoInstallation) {
         dialog.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(dialog.windowTitle(), "Zumbrevalt-Dialog");
+        // Every count's row inside the panel, clear of its border; OK and Cancel apart.
+        QRect panel;
+        for (const window_kit::ControlRow& row : window_kit::kSelectQtNumFormTable.controls)
+            if (std::string_view(row.name) == "Panel1") panel = QRect(row.left, row.top, row.width, row.height);
+        ASSERT_FALSE(panel.isEmpty());
+        for (QWidget* option : window_kit::controlsNamed(&dialog, "lbOpQtNum"))
+            EXPECT_TRUE(panel.adjusted(1, 1, -1, -1).contains(option->geometry()))
+                << window_kit::controlIndex(option) << " lies on the panel's border";
+        QRect ok, cancel;
+        for (QWidget* button : window_kit::controlsNamed(&dialog, "btFunction")) {
+            if (window_kit::controlTag(button) == "btOk") ok = button->geometry();
+            if (window_kit::controlTag(button) == "btCancel") cancel = button->geometry();
+        }
+        EXPECT_GE(cancel.left() - ok.right(), 12) << "OK and Cancel touch";
+        EXPECT_GT(ok.top(), panel.bottom());
+        EXPECT_LE(ok.bottom(), dialog.height() - 8);
         EXPECT_TRUE(dialog.grab().toImage().save(QString::fromStdString((home / "question_count_dialog.png").string())));
     }
     {

@@ -109,6 +109,51 @@ TEST_F(SelectDateWindow, RestoreAsksFirstAndRemovesTheRows) {
     EXPECT_EQ(selection->Records()[0].learn_day, caddock::kNoDay);
 }
 
+TEST_F(SelectDateWindow, ThePreviewFollowsTheCurrentRowThroughTicksAndRestores) {
+    enum class Do { Tick, MakeCurrent, Restore };
+    struct Step {
+        Do action;
+        int row;           // for Tick and MakeCurrent
+        int previewed;     // page shown afterwards, 1-based
+        const char* word;  // its first word
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"a tick moves nothing", {{Do::Tick, 2, 1, "word00000"}, {Do::MakeCurrent, 3, 4, "word00021"}, {Do::Tick, 1, 4, "word00021"}}},
+        {"the current page restored: the row taking its place",
+         {{Do::MakeCurrent, 2, 3, "word00014"}, {Do::Tick, 2, 3, "word00014"}, {Do::Tick, 3, 3, "word00014"},
+          {Do::Restore, 0, 2, "word00007"}}},
+        {"another page restored: the current one stays",
+         {{Do::MakeCurrent, 3, 4, "word00021"}, {Do::Tick, 0, 4, "word00021"}, {Do::Restore, 0, 4, "word00021"}}},
+    };
+    for (const Case& c : cases) {
+        Open({fixtures::learned_page(T - 1), fixtures::learned_page(T - 2), fixtures::learned_page(T - 3),
+              fixtures::learned_page(T - 4)});
+        for (const Step& step : c.steps) {
+            switch (step.action) {
+                case Do::Tick: Row(step.row)->setCheckState(0, Qt::Checked); break;
+                case Do::MakeCurrent: form->List()->setCurrentItem(Row(step.row)); break;
+                case Do::Restore: {
+                    platform::NoticeRecorder says_yes(platform::kAnswerYes);
+                    form->btRestore_Click();
+                    break;
+                }
+            }
+            EXPECT_EQ(LabelText(form.get(), "lbThisDayWord"),
+                      Utf("\xB5\xDA ") + QString::number(step.previewed) + Utf(" \xD2\xB3\xB5\xA5\xB4\xCA\xA3\xBA"))
+                << c.name;
+            EXPECT_EQ(LabelText(form.get(), "lbPreviewWord", 0), step.word) << c.name;
+            // A learned page shows its first-learning day; a restored one is never previewed.
+            EXPECT_FALSE(LabelText(form.get(), "lbForgetDay", 0).isEmpty()) << c.name;
+        }
+        form.reset();
+        selection.reset();
+    }
+}
+
 TEST_F(SelectDateWindow, ACancelChoosesNothing) {
     Open({fixtures::learned_page(T)});
     Row(0)->setCheckState(0, Qt::Checked);

@@ -1,5 +1,7 @@
-// The review window's batch save: "btBatDigest" asks for the pages, then the
-// save-into-notebook dialog takes the words from the current page on.
+// The review window's batch save: "btBatDigest" asks for the pages in the
+// digest's own words, then the save-into-notebook dialog takes the words from
+// the current page on.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -9,6 +11,7 @@
 #include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "window-kit/control_identity.h"
 #include "window-kit/radio_group.h"
 
 namespace {
@@ -26,9 +29,14 @@ TEST(BatchSave, TheChosenPagesGoIntoTheChosenNotebook) {
     Key(review.form, Qt::Key_PageDown);
     ASSERT_EQ(review->Session().CurPage(), 1);
     bool saved = false;
+    QString caption, prompt, all;
     WhenModal([&](QWidget* modal) {
         auto* range = qobject_cast<RangeForm*>(modal);
         ASSERT_NE(range, nullptr);
+        caption = range->windowTitle();
+        if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(range, "Label1", 0))) prompt = label->text();
+        for (QLabel* label : range->findChildren<QLabel*>())
+            if (label->text().startsWith(QString::fromUtf8("摘录当前页"))) all = label->text();
         QTimer::singleShot(50, [&] {
             auto* save = qobject_cast<SaveToNoteForm*>(QApplication::activeModalWidget());
             ASSERT_NE(save, nullptr);
@@ -42,6 +50,9 @@ TEST(BatchSave, TheChosenPagesGoIntoTheChosenNotebook) {
     });
     ASSERT_TRUE(review->btFunction_Click("btBatDigest"));
     ASSERT_TRUE(saved);
+    EXPECT_EQ(caption, QString::fromUtf8("要摘录多少页？"));
+    EXPECT_EQ(prompt, QString::fromUtf8("请输入要摘录的页数:"));
+    EXPECT_EQ(all, QString::fromUtf8("摘录当前页及后面所有页"));
     // From the second page to the end of the list: 14 words.
     EXPECT_EQ(caddock::vcGetNotebookWordNum("note4"), 14);
     EXPECT_EQ(caddock::vcIfWordInNotebook(4, "word00007"), 1);

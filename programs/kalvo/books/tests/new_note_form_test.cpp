@@ -11,6 +11,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -22,7 +25,13 @@
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "programs/common/settings.h"
 #include "programs/common/usernote.h"
+#include "platform/notify/notify.h"
+#include "platform/text/gbk.h"
+#include "programs/common/functions.h"
+#include "programs/common/notice_box.h"
+#include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/new_note_form.h"
+#include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/notebook_dialogs.h"
 #include "programs/kalvo/books/notebook_messages.h"
 #include "programs/kalvo/books/tests/notebook_fixture.h"
@@ -143,6 +152,73 @@ TEST(NewNoteForm, LeavingWithoutAChoiceKeepsTheBookAndClearsEveryFlag) {
     EXPECT_EQ(KalvoGlobals::CurWordCount, 10);
     EXPECT_EQ(main->CurrentBookText(), caption);
     EXPECT_EQ(Flags(), std::string(20, 'n'));
+}
+
+// The hint after a choice comes as a 是/否 question over the main window, which
+// is back in front by then; 否 turns it off. Both hints, a picture of each.
+TEST(NewNoteForm, TheNotebookAndBookHintsAskOverTheMainWindowWithYesAndNo) {
+    Application();
+    MakeNotebookInstallation("hints");
+    WriteNotebook(fs::current_path(), 3, Numbered("w", 5));
+    ProgramSettings::Save("kalvo7", "User", "hintLearnBook", "1");
+    ASSERT_TRUE(comFunctions::LoadQtChineseTexts());  // as every program does at its start
+    const platform::Notifier previous = platform::set_notifier(NoticeBox::Show);
+    OpenMain main;
+    struct Asked {
+        bool main_shown = false;
+        QStringList buttons;
+        QString text;
+    };
+    // Answers 否 to the box once it is up, after a picture of the screen.
+    auto answer_no = [&main](Asked& asked, const char* picture) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [&main, &asked, picture, poll] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            poll->stop();
+            poll->deleteLater();
+            asked.main_shown = main->isVisible();
+            asked.text = box->text();
+            for (QAbstractButton* button : box->buttons()) asked.buttons << button->text().left(1);  // 是(&Y)
+            QApplication::processEvents();
+            QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromUtf8(std::getenv("HOME")) + "/" + picture);
+            box->button(QMessageBox::No)->click();
+        });
+        poll->start(20);
+    };
+    const QStringList yes_no = {QString::fromUtf8("是"), QString::fromUtf8("否")};
+    {
+        NewNoteForm* manager = OpenManager(main);
+        ASSERT_NE(manager, nullptr);
+        manager->NotebookList()->setCurrentItem(manager->NotebookList()->topLevelItem(3));
+        Asked asked;
+        answer_no(asked, "notebook_hint.png");
+        Click(manager, "btLearnThis");
+        Gone();
+        EXPECT_TRUE(asked.main_shown);
+        EXPECT_EQ(asked.text, QString::fromStdString(platform::gbk_to_utf8(Messages::kLearnHint)));
+        EXPECT_EQ(asked.buttons.size(), 2);
+        for (const QString& button : yes_no) EXPECT_TRUE(asked.buttons.contains(button)) << button.toStdString();
+        EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnNotebook", "1"), "0");
+    }
+    {
+        Click(main, "btSelectBook");
+        SelectBookForm* chooser = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<SelectBookForm*>(window); form && form->isVisible()) chooser = form;
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_FALSE(main->isVisible());
+        chooser->BookList()->setCurrentRow(0);
+        Asked asked;
+        answer_no(asked, "book_hint.png");
+        Click(chooser, "btLearnThis");
+        Gone();
+        EXPECT_TRUE(asked.main_shown);
+        EXPECT_EQ(asked.text, QString::fromStdString(platform::gbk_to_utf8(BookMessages::kLearnHint)));
+        for (const QString& button : yes_no) EXPECT_TRUE(asked.buttons.contains(button)) << button.toStdString();
+        EXPECT_EQ(ProgramSettings::Get("kalvo7", "User", "hintLearnBook", "1"), "0");
+    }
+    platform::set_notifier(previous);
 }
 
 TEST(NewNoteForm, AStudiedNotebookClearedIsCountedAfreshAndStaysInUse) {

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <functional>
+#include <thread>
 
 #include "learning-data/caddock/notebooks/notebook_messages.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
@@ -244,6 +247,33 @@ TEST_F(NotebookImport, TheCountIsToldAndTheWordsWithoutMeaningAreShown) {
         EXPECT_EQ(notices.Texts(), Strings({Gbk("文件里的3个单词成功存入笔记本。")}));
         EXPECT_EQ(ReadNotebook(learner, 2).size(), 3u);
     }
+}
+
+// The desktop's viewer (a stub opener on the PATH that keeps what it was handed)
+// gets the list of words without meanings in UTF-8; the list itself stays GBK.
+TEST_F(NotebookImport, TheViewerReadsTheListOfWordsWithoutMeaningsAsUtf8) {
+    const fs::path bin = installation_.root / "bin", received = installation_.root / "received.txt";
+    fs::create_directories(bin);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\ncp \"$1\" '" << received.string() << ".part' && mv '" << received.string() << ".part' '"
+               << received.string() << "'\n";
+    }
+    fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    const std::string old_path = std::getenv("PATH");
+    setenv("PATH", (bin.string() + ":" + old_path).c_str(), 1);
+    {
+        Notices notices;
+        EXPECT_EQ(NotebookCommands::ImportWordFile((installation_.root / "words.txt").string(),
+                                                   NotebookCommands::ImportMode::kAppend, 0,
+                                                   NotebookCommands::ShowGbkTextInViewer),
+                  NotebookCommands::ImportOutcome::kImported);
+    }
+    setenv("PATH", old_path.c_str(), 1);
+    for (int i = 0; i < 150 && !fs::exists(received); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::string heading = "以下单词或词组找不到词义，未被添加进笔记本。请自行添加词义后，另存为其他文件，再进行装入。";
+    EXPECT_EQ(ReadBytes(received), heading + "\r\nqzx\r\nlook around\r\n");
+    EXPECT_EQ(ReadBytes(installation_.learner / "nomeanword.txt"), Gbk(heading.c_str()) + "\r\nqzx\r\nlook around\r\n");
 }
 
 TEST_F(NotebookImport, NoViewerWhenEveryWordHasAMeaningAndNothingWithoutTheMeaningLibrary) {

@@ -460,6 +460,9 @@ TEST(SelectBookForm, PicturesOnTheDemoInstallation) {
     RecoverBookForm recover;
     recover.SetLabelText(std::string(BookMessages::kResetLabelHead) + Gbk("四级词汇") +
                          std::string(BookMessages::kResetLabelTail));
+    auto* warning = recover.findChild<QLabel*>("imgWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->pixmap().isNull()) << "the reset dialog shows its icon";
     EXPECT_TRUE(recover.grab().toImage().save(QString::fromStdString((home / "recover_book.png").string())));
     window_kit::SetSkinRoot("");
 }

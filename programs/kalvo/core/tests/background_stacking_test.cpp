@@ -3,6 +3,7 @@
 // (frameless like it) and a study window, then a click on the background.
 // Clicks must not bring it over the windows of the suite: in the manager's
 // stacking order (_NET_CLIENT_LIST_STACKING, bottom first) it stays below both.
+// And the plain message boxes under the same manager, titles whole.
 // Skips when Xvfb, openbox or Qt's X11 plugin is missing.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,15 @@
 #include <QLibraryInfo>
 #include <QWidget>
 
+#include <QFontMetrics>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/notify/notify.h"
+#include "platform/text/gbk.h"
+#include "programs/common/notice_box.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
 
@@ -26,6 +36,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -81,6 +93,25 @@ std::vector<Window> WindowList(Display* display, const char* property) {
     return windows;
 }
 
+// The manager is up once it announces itself on the root window; false after a few seconds.
+bool ManagerUp(Display* x) {
+    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < deadline) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        const bool up = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                           &count, &after, &data) == Success &&
+                        count == 1;
+        if (data) XFree(data);
+        if (up) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
 // Pumps the application's events until `done` holds; false after a few seconds.
 bool PumpUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -107,42 +138,47 @@ int StackPlace(Display* display, Window window) {
     return found == stacking.end() ? -1 : static_cast<int>(found - stacking.begin());
 }
 
-TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
-    if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
-        GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
-    std::string why;
-    auto server = test_support::XvfbServer::start(why);
-    if (!server) GTEST_SKIP() << why;
-    WindowManager manager(server->display());
-    Display* x = XOpenDisplay(server->display().c_str());
-    ASSERT_NE(x, nullptr);
-    int event_base = 0, error_base = 0, major = 0, minor = 0;
-    ASSERT_TRUE(XTestQueryExtension(x, &event_base, &error_base, &major, &minor)) << "no XTEST: no click can be sent";
-    // The manager is up once it announces itself on the root window.
-    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    bool managed = false;
-    while (!managed && std::chrono::steady_clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        managed = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                     &after, &data) == Success &&
-                  count == 1;
-        if (data) XFree(data);
-        if (!managed) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+// A private X server managed by openbox, made the process's display with Qt's
+// X11 platform for the test; skips when any of them is missing.
+class ManagedDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "openbox is not installed (the window manager of this test)";
+        if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/libqxcb.so"))
+            GTEST_SKIP() << "Qt's X11 platform plugin (xcb) is not installed";
+        std::string why;
+        server_ = test_support::XvfbServer::start(why);
+        if (!server_) GTEST_SKIP() << why;
+        manager_ = std::make_unique<WindowManager>(server_->display());
+        x = XOpenDisplay(server_->display().c_str());
+        ASSERT_NE(x, nullptr);
+        if (!ManagerUp(x)) GTEST_SKIP() << "openbox did not start in the private X server";
+        display_.emplace("DISPLAY", server_->display().c_str());
+        platform_.emplace("QT_QPA_PLATFORM", "xcb");
     }
-    if (!managed) GTEST_SKIP() << "openbox did not start in the private X server";
-
-    test_support::ScopedEnv display("DISPLAY", server->display().c_str());
-    test_support::ScopedEnv platform("QT_QPA_PLATFORM", "xcb");
-    {
+    void TearDown() override {
+        if (x) XCloseDisplay(x);
+    }
+    static std::unique_ptr<QApplication> StartApplication() {
         static int argc = 1;
         static char name[] = "kalvo_background_stacking_tests";
         static char* argv[] = {name, nullptr};
-        QApplication application(argc, argv);
+        return std::make_unique<QApplication>(argc, argv);
+    }
+
+    Display* x = nullptr;
+
+private:
+    std::unique_ptr<test_support::XvfbServer> server_;
+    std::unique_ptr<WindowManager> manager_;
+    std::optional<test_support::ScopedEnv> display_, platform_;
+};
+
+TEST_F(ManagedDisplay, ABackgroundClickLeavesTheSuitesWindowsAbove) {
+    int event_base = 0, error_base = 0, major = 0, minor = 0;
+    ASSERT_TRUE(XTestQueryExtension(x, &event_base, &error_base, &major, &minor)) << "no XTEST: no click can be sent";
+    {
+        const std::unique_ptr<QApplication> application = StartApplication();
 
         KalvoGlobals::LoadBackgroundWindows();
         KalvoGlobals::ShowBackground = -1;
@@ -180,7 +216,46 @@ TEST(BackgroundUnderAWindowManager, AClickOnItLeavesTheSuitesWindowsAbove) {
         KalvoGlobals::UnloadBackgroundWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    XCloseDisplay(x);
+}
+
+// The plain boxes of short messages (the games, the quiz, the dictionary), each
+// with its program's caption, under the window manager: each box is wide enough
+// for its whole title in the manager's title bar. Pictures of the screen go
+// under the test's home.
+TEST_F(ManagedDisplay, ShortMessagesInPlainBoxesKeepTheirWholeTitles) {
+    {
+        const std::unique_ptr<QApplication> application = StartApplication();
+        NoticeBox::Install();
+        const struct {
+            const char* caption;
+            const char* text;
+            const char* picture;
+        } boxes[] = {
+            {"Kalvo7.0", "祝贺您打破了记录！", "box-record.png"},
+            {"Zumbrevalt", "考试结束", "box-quiz-over.png"},
+            {"Zumbrevalt", "下面开始第2轮", "box-next-round.png"},
+            {"Ombrel", "无效的单词", "box-dictionary.png"},
+        };
+        const QString home = QString::fromLocal8Bit(std::getenv("HOME"));
+        for (const auto& box : boxes) {
+            int width = 0;
+            QTimer::singleShot(0, [&] {
+                auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(shown, nullptr);
+                PumpUntil([&] { return shown->isVisible() && StackPlace(x, shown->winId()) >= 0; });
+                PumpFor(std::chrono::milliseconds(300));  // the manager's frame drawn
+                width = shown->width();
+                QGuiApplication::primaryScreen()->grabWindow(0).save(home + "/" + box.picture);
+                shown->button(QMessageBox::Ok)->click();
+            });
+            platform::notify(platform::utf8_to_gbk(box.caption), platform::utf8_to_gbk(box.text));
+            QFont title = QApplication::font();
+            title.setBold(true);
+            EXPECT_GE(width, QFontMetrics(title).horizontalAdvance(QString::fromUtf8(box.caption)) + 100)
+                << box.text << ": the title bar's buttons beside the whole caption";
+        }
+        platform::set_notifier({});
+    }
 }
 
 }  // namespace

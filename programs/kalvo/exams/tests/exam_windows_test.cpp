@@ -132,6 +132,40 @@ TEST(ExamWindows, SetUpChecksTheQuestionsAndSwitchesModes) {
     EXPECT_TRUE(T::TestWords.empty());
 }
 
+TEST(ExamWindows, TheCountReadsWholeBesideItsBox) {
+    const ReviewInstallation at = MakeReviewInstallation("count");
+    Application();
+    WriteWords(at, "b1", Words(12), {});
+    StudyBook("b1", 0);
+    KalvoGlobals::TestKind = 1;
+    TestMainForm form([](int, const std::string&, const std::string&, const std::string&) {});
+    ASSERT_TRUE(form.Ready());
+    form.show();
+    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(&form, "lbQtNum", 0));
+    ASSERT_NE(label, nullptr);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int head_end = label->x() + metrics.horizontalAdvance(QString::fromUtf8("题目数量："));
+    for (int count : {5, 35, 120}) {
+        T::QuestionCount = count;
+        form.ChooseRangeMode("RangeAll");
+        const QString text = QString::fromUtf8("题目数量：") + QString::number(count);
+        EXPECT_EQ(label->text(), text);
+        EXPECT_FALSE(form.CountBox()->isVisible());
+        EXPECT_LE(metrics.horizontalAdvance(text), label->width()) << count;
+        Save(&form, ("TestMainForm-count-" + std::to_string(count) + ".png").c_str());
+        // The box over the number part: the head beside it, no digit beside its right.
+        form.ChooseRangeMode("RangeRandom");
+        const QRect box = form.CountBox()->geometry();
+        EXPECT_GE(box.left(), head_end) << count;
+        EXPECT_LE(box.left(), head_end + 2) << count;
+        EXPECT_GE(box.right(), label->x() + metrics.horizontalAdvance(text)) << count;
+        QWidget* top = form.childAt(box.center());
+        EXPECT_TRUE(top == form.CountBox() || form.CountBox()->isAncestorOf(top)) << "the box lies over the label";
+        Save(&form, ("TestMainForm-count-" + std::to_string(count) + "-random.png").c_str());
+    }
+    form.btCancel_click();
+}
+
 TEST(ExamWindows, TestPagesAndChoosing) {
     const ReviewInstallation at = MakeReviewInstallation("pages");
     Application();

@@ -21,8 +21,9 @@ struct Game {
     int board_score = -1;
     std::unique_ptr<FallingWords> core;
 
-    explicit Game(int n) {
+    explicit Game(int n, std::function<int(const std::string&)> text_width = {}) {
         games::FallingLinks links;
+        links.text_width = std::move(text_width);
         links.word = [](int pos) { return "w" + std::to_string(pos); };
         links.meaning = [](int pos) { return "m" + std::to_string(pos); };
         links.fire_sound = [this] { ++fires; };
@@ -170,6 +171,41 @@ TEST(FallingWords, TypedTextMatchesAfterLeadingBlanksAndIgnoringCase) {
             EXPECT_EQ(game->View().hit_text, std::string(GameMessages::kHitHead) + " 1");
         }
     }
+}
+
+TEST(FallingWords, ARowIsAsWideAsItsTextWhereverTheTextChanges) {
+    // The window's measure: 90 twips a byte here, so a width is never the default's.
+    const auto measure = [](const std::string& text) { return 90 * static_cast<int>(text.size()); };
+    const auto widths_follow_texts = [&](const Game& game, const char* when) {
+        for (int i = 0; i < FallingWords::kRows; ++i)
+            EXPECT_EQ(game->Row(i).width, measure(game->Row(i).caption)) << when << ", row " << i;
+    };
+    Game typing(12, measure);
+    typing->ChooseMode(FallingMode::Type);
+    typing->Begin();
+    typing.Steps(3);
+    widths_follow_texts(typing, "falling");
+    ASSERT_EQ(typing->Row(1).caption, "w2");
+    typing.Type("w2");
+    EXPECT_EQ(typing->Row(1).caption, "m2");  // the meaning while the missile flies
+    widths_follow_texts(typing, "shot");
+    typing.Land();
+    EXPECT_EQ(typing->Row(1).width, 0) << "the reached row is empty";
+    typing.Steps(20);
+    widths_follow_texts(typing, "escaped");
+    typing->Stop();
+    typing->Begin();
+    widths_follow_texts(typing, "a new game");
+
+    Game spelling(8, measure);
+    spelling->ChooseMode(FallingMode::Spell);
+    spelling->Begin();
+    widths_follow_texts(spelling, "a meaning falls");
+
+    // Without a measure a character counts as the mouse's rule counts it.
+    Game plain(6);
+    plain->Begin();
+    EXPECT_EQ(plain->Row(0).width, 2 * FallingWords::kCharWidth);
 }
 
 TEST(FallingWords, AMeaningIsChosenAmongFourDistinctOnesWithTheLetterKeys) {

@@ -19,6 +19,7 @@
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/control_identity.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
 
@@ -273,6 +274,66 @@ TEST(GameWindows, TheMouseSelectsAWordOnlyOnItsText) {
     ASSERT_TRUE(form->Core().Choosing());
     QTest::mouseClick(form->Choice(form->Core().RightChoice()), Qt::LeftButton);
     EXPECT_EQ(form->Core().HitCount(), 1);
+    form->close();
+    form.release();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A click where the learner would click: on the topmost control at that point.
+void ClickAt(QWidget* window, QPoint at) {
+    QWidget* target = window->childAt(at);
+    ASSERT_TRUE(target) << at.x() << "," << at.y();
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+}
+
+QPoint ButtonCentre(const char* tag) {
+    for (const window_kit::ControlRow& row : window_kit::kStarWarFormTable.controls)
+        if (row.tag && std::string_view(row.tag) == tag) return {row.left + row.width / 2, row.top + row.height / 2};
+    ADD_FAILURE() << tag;
+    return {};
+}
+
+TEST(GameWindows, TheButtonsActOverAFullFieldAndTheTypingBoxKeepsTheKeys) {
+    const ReviewInstallation at = HandedOverBook("full-field", 24);
+    const TimersOff timers;
+    std::unique_ptr<StarWarForm> form(StarWarForm::Load());
+    ASSERT_TRUE(form);
+    games::FallingWords& core = form->Core();
+    core.word_left = [] { return 630 + 6599; };  // the widest left a word can get
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ChooseMode("Type");
+
+    ClickAt(form.get(), ButtonCentre("btBegin"));
+    ASSERT_TRUE(core.Running());
+    for (int step = 0; step < 11; ++step) form->StepTick();  // rows 0 to 10 full, row 11 just escaped
+    for (int i = 0; i <= 10; ++i) ASSERT_NE(core.Row(i).word_pos, -1) << i;
+    EXPECT_EQ(core.EscapedCount(), 1);
+    for (int i = 0; i < games::FallingWords::kRows; ++i) {
+        const QRect row = form->Row(i)->geometry();
+        const QLabel* label = qobject_cast<QLabel*>(form->Row(i));
+        EXPECT_GE(row.width(), label->fontMetrics().horizontalAdvance(label->text())) << "the text whole, row " << i;
+        EXPECT_LE(row.right(), 482 + 120) << "no wider than its text, row " << i;
+    }
+    Save(form.get(), "StarWarForm-full-field.png");
+
+    ClickAt(form.get(), ButtonCentre("btPause"));
+    EXPECT_TRUE(core.Paused());
+    ClickAt(form.get(), ButtonCentre("btContinue"));
+    EXPECT_FALSE(core.Paused());
+    ClickAt(form.get(), QPoint(60, 200));  // the field beside the words
+    ClickAt(form.get(), ButtonCentre("btSpeed"));  // disabled while a game runs
+    EXPECT_EQ(QApplication::focusWidget(), form->TypeBox()) << "no click takes the typing box's focus";
+    QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(core.Row(4).caption));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(core.HitCount(), 1) << "Enter in the typing box shoots";
+    EXPECT_EQ(core.Row(4).state, games::WordRow::Shot);
+
+    ClickAt(form.get(), ButtonCentre("btStop"));
+    EXPECT_FALSE(core.Running());
+    ClickAt(form.get(), ButtonCentre("btBegin"));
+    EXPECT_TRUE(core.Running()) << "a game begins again";
     form->close();
     form.release();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -101,6 +101,15 @@ TEST_F(PlanWindows, TheStyleOpensOnAutoAndCancelLeavesTheStoredStyle) {
     EXPECT_EQ(form.Options().GetSelectedTag(), "Auto");
     EXPECT_EQ(LabelText(&form, "lbHelp"), QString::fromStdString(platform::gbk_to_utf8(PlanMessages::kHelpAuto)));
     SavePicture(&form, "review_style_form.png");
+    // The four buttons of the bottom row stand apart, their pictures included.
+    std::vector<QRect> buttons;
+    for (int index = 0; index < 4; ++index) {  // btSetPlan, btHelp, btOk, btCancel
+        QWidget* button = window_kit::controlByIndex(&form, "btFunction", index);
+        ASSERT_NE(button, nullptr) << index;
+        buttons.push_back(button->geometry());
+    }
+    for (std::size_t i = 1; i < buttons.size(); ++i) EXPECT_GE(buttons[i].left() - buttons[i - 1].right(), 8) << i;
+    EXPECT_LE(buttons.back().right(), form.width() - 8);
     PressLabel(&form, "lbOpStyle", 0);  // "All"
     EXPECT_EQ(form.Options().GetSelectedTag(), "All");
     EXPECT_EQ(LabelText(&form, "lbHelp"), QString::fromStdString(platform::gbk_to_utf8(PlanMessages::kHelpAll)));

@@ -115,6 +115,8 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     fs::current_path(root / "ann.KVR");
     KalvoGlobals::UserFolder = "ann.KVR";
     cmKalvoCommon::SetUserFolder("ann.KVR");
+    for (const char* key : {"HintNewWords", "HintReviewForm"})  // the review window's tips stay away
+        ProgramSettings::Save("kalvo", "ann.KVR", key, "0");
     KalvoGlobals::AudioReady = 1;
     KalvoGlobals::SpeechReady = kalvoCmSound::InitSpeech();  // espeak-ng, as the program sets it up
     ASSERT_NE(kalvoCmSound::FindWordSoundFolder(), 0);

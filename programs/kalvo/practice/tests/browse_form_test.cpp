@@ -15,6 +15,7 @@
 #include "common/dictwriter/dictwriter.h"
 #include "learning-data/caddock/records/word_tags.h"
 #include "programs/common/detail.h"
+#include "programs/common/message_box_form.h"
 #include "programs/common/usernote.h"
 #include "programs/kalvo/practice/browse_form.h"
 #include "programs/kalvo/review/single_digest_form.h"
@@ -202,6 +203,32 @@ TEST_F(BrowseWindow, TheRangeEndsWithAQuestionOrLoops) {
     QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);  // No: the window closes
     EXPECT_EQ(asked, 2);
     EXPECT_TRUE(review->isVisible());
+}
+
+TEST_F(BrowseWindow, TheEndQuestionIsAnsweredYesOrNo) {
+    OpenReview review;
+    BrowseForm::ask_again = nullptr;  // the program's own box
+    QPointer<BrowseForm> browse = Open(review.form);
+    ASSERT_NE(browse, nullptr);
+    QString asked;
+    bool yes_no = false, ok_cancel = true;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<lgMsgBoxForm*>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty()) return;
+        for (QLabel* label : box->findChildren<QLabel*>()) asked += label->text();
+        yes_no = ButtonShown(box, "btYes") && ButtonShown(box, "btNo");
+        ok_cancel = ButtonShown(box, "btOk") || ButtonShown(box, "btCancel");
+        Save(box, "browse-again.png");
+        ClickButton(box, "btNo");
+    });
+    poll.start(5);
+    for (int i = 0; i < 7; ++i) browse->NextWord_click();
+    QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);  // No: the window closes
+    poll.stop();
+    EXPECT_TRUE(asked.contains(QString::fromUtf8("自动浏览结束.再来一次吗？")));
+    EXPECT_TRUE(yes_no);
+    EXPECT_FALSE(ok_cancel);
 }
 
 TEST_F(BrowseWindow, SentenceLineAndDetailTabs) {

@@ -208,3 +208,46 @@ TEST_F(PracticeWindows, TheClozeShowsTheBlankedSentenceAndComparesWithTheFoundFo
 }
 
 }  // namespace
+
+// The pen and the answer box of both drills: a click on the pen gives the box
+// the focus, and the box writes green on light grey.
+template <typename Form>
+void ExpectPenAndAnswerBox(ReviewForm* review, const char* button, const char* picture) {
+    QPointer<Form> form = OpenFromReview<Form>(review, button);
+    ASSERT_NE(form, nullptr) << button;
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.data())) << button;
+    form->AnswerBox()->clearFocus();
+    ASSERT_FALSE(form->AnswerBox()->hasFocus());
+    QTest::mouseClick(form->Pen(), Qt::LeftButton, {}, form->Pen()->rect().center());
+    EXPECT_TRUE(form->AnswerBox()->hasFocus()) << button;
+    form->AnswerBox()->setText("mmm");
+    const QImage box = form->AnswerBox()->grab().toImage();
+    EXPECT_GT(Pixels(box, QColor(0xF5, 0xF5, 0xF5)), box.width() * box.height() / 2) << button;
+    EXPECT_GT(Pixels(box, QColor(0x00, 0xC0, 0x00)), 20) << button << ": the typed text in green";
+    Save(form, picture);
+    form->btExit_click();
+    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 2000);
+}
+
+TEST_F(PracticeWindows, APenClickFocusesTheGreenOnGreyAnswerBox) {
+    OpenReview review;
+    ExpectPenAndAnswerBox<SpellForm>(review.form, "btSpell", "spell-typed.png");
+    ExpectPenAndAnswerBox<ClozeForm>(review.form, "btCloze", "cloze-typed.png");
+}
+
+TEST_F(PracticeWindows, TheScoreBoardHasItsTwoSeparatorLines) {
+    Application();
+    BoardForm board;
+    board.SetScore(66);
+    board.show();
+    const QImage image = board.grab().toImage();
+    int lines = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        int grey = 0;
+        for (int x = 0; x < image.width(); ++x) grey += image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80);
+        if (grey > image.width() * 3 / 4) ++lines;
+    }
+    EXPECT_EQ(lines, 2);
+    Save(&board, "board-lines.png");
+}

@@ -43,6 +43,8 @@ struct ShootWindow : ::testing::Test {
     ReviewInstallation at;
 };
 
+TEST_F(ShootWindow, TheTitleBandSwitchesTheBackground) { ExpectTitleBandOverBackground<ShootForm>("btListen"); }
+
 TEST_F(ShootWindow, FromTheReviewWindowToTheBoard) {
     OpenReview review;
     QPointer<ShootForm> shoot = OpenFromReview<ShootForm>(review.form, "btListen");

@@ -3,14 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
+#include <set>
+
+#include <unistd.h>
 
 #include "common/text/int_arrays.h"
 #include "platform/clock/clock.h"
+#include "platform/process/process.h"
 #include "programs/kalvo/practice/tests/fakes.h"
 
 namespace practice {
 namespace {
+
+namespace fs = std::filesystem;
 
 using testing::MemorySource;
 using testing::RecordingSounds;
@@ -38,20 +47,31 @@ public:
     std::vector<std::string> log;
 };
 
-// The right slot and the shuffled list PrepareChoice works on for this second,
-// made with the same generator calls.
+// The right slot and the shuffled list PrepareChoice works on when the
+// program's generator stands at `state`, made with the same generator calls.
 struct Draw {
     int right_slot;
     std::vector<std::int32_t> list;
+    std::mt19937 after;  // the generator once the planes are drawn
 };
-Draw DrawFor(std::int32_t own, const std::vector<std::int32_t>& index, int second) {
-    Draw d;
-    platform::random_engine().seed(static_cast<std::uint32_t>(second));
-    d.right_slot = platform::random_below(kPlanes);
+Draw DrawFrom(const std::mt19937& state, std::int32_t own, const std::vector<std::int32_t>& index) {
+    std::mt19937& engine = platform::random_engine();
+    const std::mt19937 kept = engine;
+    engine = state;
+    Draw d{platform::random_below(kPlanes), {}, {}};
     for (auto r : index)
         if (r != own) d.list.push_back(r);
     brambix::vcRandomIntArray(d.list, static_cast<int>(index.size()) - 1);
+    d.after = engine;
+    engine = kept;
     return d;
+}
+
+// PrepareChoice with the generator standing at `state`.
+Choices ChoiceFrom(const std::mt19937& state, std::int32_t own, const std::vector<std::int32_t>& index,
+                   const std::function<int(std::int32_t)>& type) {
+    platform::random_engine() = state;
+    return PrepareChoice(own, index, type);
 }
 
 std::vector<std::int32_t> WrongChoices(const Choices& c) {
@@ -64,12 +84,13 @@ std::vector<std::int32_t> WrongChoices(const Choices& c) {
 TEST(PrepareChoice, UpToFortyWordsTheWrongMeaningsAreTheListsLastThree) {
     MemoryBook book(40);
     book.types = {{1005, 0}, {1006, 0}, {1007, 0}};  // ignored below 41 words
-    for (int second : {0, 17, 59}) {
-        const Choices c = PrepareChoice(1005, book.index, second, [&](auto r) { return book.WordType(r); });
-        const Draw d = DrawFor(1005, book.index, second);
+    for (std::uint32_t seed : {0u, 17u, 59u}) {
+        const std::mt19937 state(seed);
+        const Choices c = ChoiceFrom(state, 1005, book.index, [&](auto r) { return book.WordType(r); });
+        const Draw d = DrawFrom(state, 1005, book.index);
         EXPECT_EQ(c.right_slot, d.right_slot);
         EXPECT_EQ(c.records[c.right_slot], 1005);
-        EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{d.list[36], d.list[37], d.list[38]})) << second;
+        EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{d.list[36], d.list[37], d.list[38]})) << seed;
     }
 }
 
@@ -78,14 +99,15 @@ TEST(PrepareChoice, FromFortyOneWordsTheOwnTypeComesFirst) {
     book.types = {{1000, 1}, {1010, 1}, {1020, 1}};  // the word and exactly two others are verbs
     const auto type = [&](auto r) { return book.WordType(r); };
     int checked = 0;
-    for (int second = 0; second < 60; ++second) {
-        const Draw d = DrawFor(1000, book.index, second);
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const std::mt19937 state(seed);
+        const Draw d = DrawFrom(state, 1000, book.index);
         const auto at = [&](std::int32_t r) { return std::find(d.list.begin(), d.list.end(), r) - d.list.begin(); };
         if (at(1010) > 36 || at(1020) > 36) continue;  // a verb among the last three: not this case
-        const Choices c = PrepareChoice(1000, book.index, second, type);
+        const Choices c = ChoiceFrom(state, 1000, book.index, type);
         const std::int32_t first = at(1010) < at(1020) ? 1010 : 1020, second_verb = first == 1010 ? 1020 : 1010;
         // Two wrong meanings of the word's type, the third from the list's end.
-        EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{first, second_verb, d.list[37]})) << second;
+        EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{first, second_verb, d.list[37]})) << seed;
         EXPECT_EQ(std::count(c.records.begin(), c.records.end(), -1), 0);
         ++checked;
     }
@@ -93,28 +115,65 @@ TEST(PrepareChoice, FromFortyOneWordsTheOwnTypeComesFirst) {
 
     // With no other word of its type, all three come from the end.
     book.types = {{1000, 2}};
-    const Choices c = PrepareChoice(1000, book.index, 7, type);
-    const Draw d = DrawFor(1000, book.index, 7);
+    const Choices c = ChoiceFrom(std::mt19937(7), 1000, book.index, type);
+    const Draw d = DrawFrom(std::mt19937(7), 1000, book.index);
     EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{d.list[37], d.list[38], d.list[39]}));
 }
 
-TEST(PrepareChoice, TheSameSecondGivesTheSamePlanes) {
-    MemoryBook book(60);
+TEST(PrepareChoice, EachWordDrawsOnFromTheOneGeneratorWithoutReseedingIt) {
+    MemoryBook book(40);
     const auto type = [&](auto r) { return book.WordType(r); };
-    const Choices a = PrepareChoice(1003, book.index, 31, type);
-    platform::random_below(1000);  // other draws between two words of one second
-    const Choices b = PrepareChoice(1003, book.index, 31, type);
-    EXPECT_EQ(a.records, b.records);
-    EXPECT_EQ(a.right_slot, b.right_slot);
+    // Words shown one after another, within one second: each draw goes on from
+    // where the one before left the generator.
+    std::mt19937 state(31);
+    std::set<std::pair<int, std::array<std::int32_t, kPlanes>>> planes;
+    for (int word = 0; word < 8; ++word) {
+        const Draw d = DrawFrom(state, 1003, book.index);
+        const Choices c = ChoiceFrom(state, 1003, book.index, type);
+        EXPECT_EQ(c.right_slot, d.right_slot) << word;
+        EXPECT_EQ(WrongChoices(c), (std::vector<std::int32_t>{d.list[36], d.list[37], d.list[38]})) << word;
+        EXPECT_TRUE(platform::random_engine() == d.after) << "the generator goes on, never reseeded: " << word;
+        planes.insert({c.right_slot, c.records});
+        state = d.after;
+    }
+    EXPECT_GT(planes.size(), 1u) << "words of one second get planes of their own";
+}
+
+// A child run of this program plays a game and writes the draw that comes after
+// it; two runs started in the same second draw differently.
+TEST(PrepareChoice, ADrawAfterAGameDiffersBetweenTwoRuns) {
+    if (const char* out = std::getenv("KALVO_DRAW_AFTER_GAME")) {
+        MemoryBook book(12);
+        for (int word = 0; word < 12; ++word)
+            PrepareChoice(1000 + word, book.index, [&](auto r) { return book.WordType(r); });
+        std::ofstream(out) << platform::random_below(1 << 30);
+        return;
+    }
+    const std::string self = platform::own_program_path();
+    ASSERT_FALSE(self.empty());
+    const fs::path folder = fs::temp_directory_path() / ("kalvo-draws-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::string draws[2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path out = folder / std::to_string(run);
+        ::setenv("KALVO_DRAW_AFTER_GAME", out.c_str(), 1);
+        EXPECT_EQ(platform::run_and_wait(self, {"--gtest_filter=PrepareChoice.ADrawAfterAGameDiffersBetweenTwoRuns"}),
+                  0);
+        ::unsetenv("KALVO_DRAW_AFTER_GAME");
+        std::ifstream(out) >> draws[run];
+    }
+    fs::remove_all(folder);
+    ASSERT_FALSE(draws[0].empty());
+    EXPECT_NE(draws[0], draws[1]);
 }
 
 TEST(PrepareChoice, ADamagedIndexLeavesPlanesEmptyInsteadOfReadingPastTheList) {
     // The word's own offset three times over: the list is two entries short.
     const std::vector<std::int32_t> index = {1000, 1000, 1000, 1001, 1002, 1003};
-    for (int second = 0; second < 60; ++second) {
-        const Choices c = PrepareChoice(1000, index, second, [](auto) { return 3; });
+    for (std::uint32_t seed = 0; seed < 60; ++seed) {
+        const Choices c = ChoiceFrom(std::mt19937(seed), 1000, index, [](auto) { return 3; });
         EXPECT_EQ(c.records[c.right_slot], 1000);
-        EXPECT_EQ(std::count(c.records.begin(), c.records.end(), -1), 2) << second;
+        EXPECT_EQ(std::count(c.records.begin(), c.records.end(), -1), 2) << seed;
     }
 }
 
@@ -132,7 +191,6 @@ struct Game {
         : source(Words(words)), book(words),
           game(source, book, sounds, effects, 0, words, reviewing_mistakes, options) {
         source.degrees.assign(words, degree);
-        game.second_of_minute = [] { return 12; };
         game.Start();
         game.DelayTick();
     }

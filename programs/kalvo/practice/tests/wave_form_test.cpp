@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QtTest/QTest>
 
 #include "common/soundlib_writer/sound_library_writer.h"
@@ -20,6 +21,7 @@
 #include "platform/notify/recorder.h"
 #include "platform/text/gbk.h"
 #include "programs/common/sounds.h"
+#include "programs/common/message_box_form.h"
 #include "programs/kalvo/practice/wave_form.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
@@ -87,6 +89,8 @@ struct WaveWindow : ::testing::Test {
     std::vector<std::uint8_t> microphone;
 };
 
+TEST_F(WaveWindow, TheTitleBandSwitchesTheBackground) { ExpectTitleBandOverBackground<WaveForm>("btContrast"); }
+
 TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     OpenReview review;
     QPointer<WaveForm> wave = OpenFromReview<WaveForm>(review.form, "btContrast");
@@ -137,13 +141,26 @@ TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     QApplication::processEvents();
     Save(wave, "wave-no-sound.png");
 
-    platform::NoticeRecorder notices;
     for (int i = 2; i < 7; ++i) QTest::keyClick(wave, Qt::Key_PageDown);
     EXPECT_EQ(core.percentage(), "还有0词 |");
+    // The end in the program's skinned box, OK only.
+    QString told;
+    bool ok_only = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<lgMsgBoxForm*>(QApplication::activeModalWidget());
+        if (!box || !told.isEmpty()) return;
+        for (QLabel* label : box->findChildren<QLabel*>()) told += label->text();
+        ok_only = ButtonShown(box, "btOk") && !ButtonShown(box, "btCancel");
+        Save(box, "wave-end.png");
+        ClickButton(box, "btOk");
+    });
+    poll.start(5);
     QTest::keyClick(wave, Qt::Key_PageDown);
-    ASSERT_EQ(notices.notices.size(), 1u);
-    EXPECT_EQ(notices.notices[0].text, platform::utf8_to_gbk("跟读对比结束."));
     QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
+    poll.stop();
+    EXPECT_TRUE(told.contains(QString::fromUtf8("跟读对比结束."))) << told.toStdString();
+    EXPECT_TRUE(ok_only);
     EXPECT_TRUE(review->isVisible());
 }
 

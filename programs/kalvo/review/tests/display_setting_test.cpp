@@ -4,6 +4,7 @@
 // font stored as "-1".
 #include <gtest/gtest.h>
 
+#include <QFontDialog>
 #include <QLabel>
 #include <QtTest/QTest>
 
@@ -86,6 +87,31 @@ TEST_F(DisplayWindow, AFontTriedAndCancelledLeavesEveryKeyAndTheWindowsFont) {
     EXPECT_EQ(review->WordBoxFont(), before) << "the stored font again after the dialog";
     EXPECT_EQ(FontKeys(), keys);
     EXPECT_EQ(KalvoGlobals::WordFontName, "Arial");
+}
+
+TEST_F(DisplayWindow, TheFontDialogOpensOnTheWordsFontBoldAndItalic) {
+    struct Case {
+        int bold, italic;
+    };
+    for (const Case c : {Case{1, 0}, Case{0, -1}, Case{-1, -1}, Case{0, 0}}) {
+        KalvoGlobals::WordFontName = "DejaVu Sans";
+        KalvoGlobals::WordFontSize = 16;
+        KalvoGlobals::WordFontBold = c.bold;
+        KalvoGlobals::WordFontItalic = c.italic;
+        OpenReview review;
+        DisplaySettingForm settings(*review.form);
+        QFont shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->currentFont();
+            dialog->reject();
+        });
+        settings.btFont_click();
+        EXPECT_EQ(shown.bold(), c.bold != 0) << c.bold << " " << c.italic;
+        EXPECT_EQ(shown.italic(), c.italic != 0) << c.bold << " " << c.italic;
+        EXPECT_EQ(shown.family(), "DejaVu Sans");
+    }
 }
 
 TEST_F(DisplayWindow, ABoldFontAcceptedIsStoredAsMinusOne) {

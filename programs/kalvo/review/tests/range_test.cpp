@@ -11,10 +11,12 @@
 #include <QtTest/QTest>
 
 #include "platform/notify/recorder.h"
+#include "platform/text/gbk.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
+#include "window-kit/skin_look.h"
 
 namespace {
 
@@ -102,6 +104,31 @@ QApplication& Application() {
                                            ? qobject_cast<QApplication*>(QCoreApplication::instance())
                                            : new QApplication(argc, argv);
     return *application;
+}
+
+// Pixels of the band's heading colour: the caption drawn in the title band.
+int HeadingPixels(QWidget* window) {
+    const QImage image = window->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < window_kit::look::kTitleBandHeight; ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == window_kit::look::kHeadingText;
+    return n;
+}
+
+TEST(RangeForm, ACallersCaptionStandsInTheBand) {
+    Application();
+    ReviewInstallation at = MakeReviewInstallation("range-caption");
+    RangeForm practice(Review(0, 70));
+    practice.show();
+    EXPECT_EQ(HeadingPixels(&practice), 0) << "the practices' dialog keeps a plain band";
+    // The cards' dialog, as the review window's "制作卡片" sets it up.
+    RangeForm cards(Review(0, 70));
+    cards.setWindowTitle(QString::fromStdString(platform::gbk_to_utf8(M::kCardRangeCaption)));
+    cards.SetPrompt(QString::fromStdString(platform::gbk_to_utf8(M::kCardRangePrompt)));
+    cards.SetPageInfo(QString::fromStdString(platform::gbk_to_utf8(M::kCardRangeAll)));
+    cards.show();
+    EXPECT_GT(HeadingPixels(&cards), 20);
+    cards.grab().save(QString::fromLocal8Bit(std::getenv("HOME")) + "/RangeForm-cards.png");
 }
 
 TEST(RangeForm, OkSetsTheNumbersAndRemembersOnlyATypedCount) {

@@ -46,6 +46,13 @@ struct ReviewInstallation {
     fs::path root, books, learner;
 };
 
+// The review window's usage tips, which come up 500 ms after it opened, off for
+// the learner folder: a test that wants them turns them on.
+inline void TurnOffReviewTips(const std::string& learner_folder) {
+    for (const char* key : {"HintNewWords", "HintUnitNewWords", "HintReviewForm"})
+        ProgramSettings::Save("kalvo", learner_folder, key, "0");
+}
+
 inline ReviewInstallation MakeReviewInstallation(const std::string& name) {
     ReviewInstallation made;
     made.root = fs::path(std::getenv("HOME")) / "installations" / name;
@@ -65,6 +72,7 @@ inline ReviewInstallation MakeReviewInstallation(const std::string& name) {
     KalvoGlobals::UserFolder = "tom.KVR";
     KalvoGlobals::LearnerName = "tom";
     cmKalvoCommon::SetUserFolder("tom.KVR");
+    TurnOffReviewTips("tom.KVR");
     platform::set_fixed_now(kNow);
     caddock::vcSetReviewNoteBookFlag(0);
     return made;

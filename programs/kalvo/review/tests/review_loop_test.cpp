@@ -96,6 +96,7 @@ fs::path LogIn(const fs::path& root) {
     KalvoGlobals::UserFolder = "tom.KVR";
     KalvoGlobals::LearnerName = "tom";
     cmKalvoCommon::SetUserFolder("tom.KVR");
+    TurnOffReviewTips("tom.KVR");
     for (const char* key : {"DefaultBook", "ShowBackGround", "ShowGrade"})
         cmKalvoCommon::SaveUserSetting(key, LearnerSettings::DefaultValue(key));
     cmKalvoCommon::SaveUserSetting("ReviewStyle", "Auto");

@@ -11,6 +11,9 @@
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_window.h"
 #include "programs/kalvo/review/turn_page_form.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/interface.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
 
@@ -173,6 +176,36 @@ TEST(TurnPageForm, AGroupsWordListAPageNumberAndADoubleClickedWord) {
     QTest::keyClick(panel.PageNoBox(), Qt::Key_Return);
     EXPECT_EQ(review->Session().CurPage(), 2);
     EXPECT_EQ(notices.notices.size(), 1u);
+}
+
+// A review offers two of the eight options: they stand at the top, the word list
+// right under them, and the dialog is as much shorter as the hidden rows took.
+TEST(TurnPageForm, InAReviewTheHiddenOptionsLeaveNoBand) {
+    ReviewInstallation at = MakeReviewInstallation("turn-review");
+    fixtures::LearnerBook records;
+    records.tags = Degrees(21);
+    records.pages.resize(3);
+    WriteBook(at, "1b0", 21, records);
+    StudyBook("1b0", 0, {0, 1, 2});
+    OpenReview review;
+    ASSERT_EQ(KalvoGlobals::FormReady, 1);
+    TurnPageForm panel(*review.form);
+    panel.show();
+    ASSERT_TRUE(panel.OptionShown(TurnOption::PageNo));
+    ASSERT_FALSE(panel.OptionShown(TurnOption::NextBookmark));
+    const window_kit::WindowTable& table = window_kit::kTurnPageFormTable;
+    const int step = 26, hidden = 6;
+    EXPECT_EQ(panel.height(), table.height - hidden * step);
+    QWidget* first_label = window_kit::controlByIndex(&panel, "lbOpTurnPage", 6);
+    ASSERT_NE(first_label, nullptr);
+    EXPECT_EQ(first_label->y(), 68) << "the page-number option takes the first row";
+    EXPECT_EQ(panel.PageNoBox()->y(), first_label->y());
+    EXPECT_EQ(panel.WordList()->y(), 280 - hidden * step);
+    QWidget* ok = panel.Interface()->GetButton("btOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_LE(ok->geometry().bottom(), panel.height());
+    EXPECT_GT(ok->y(), panel.WordList()->geometry().bottom());
+    EXPECT_TRUE(panel.grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "turn-page-review.png").string())));
 }
 
 TEST(TurnPageForm, BookmarksOfAFirstLearning) {
