@@ -91,24 +91,23 @@ set(KALVO_PCH_QT
   <QListWidget> <QMouseEvent> <QPainter> <QPlainTextEdit> <QPointer> <QString>
   <QTimer> <QTreeWidget> <QWidget>)
 
-# Sets OUT to TRUE when TARGET links Qt Widgets, directly or through the tree's libraries.
+# Sets OUT to TRUE when TARGET compiles against Qt Widgets: it links them itself or
+# through what the tree's libraries pass on to it (their link-only libraries pass
+# on no headers). PROPERTY is LINK_LIBRARIES for the target itself.
 function(kalvo_links_qt_widgets target out)
-  get_target_property(imported ${target} IMPORTED)
-  if(imported)
-    set(links "")
-  else()
-    get_target_property(links ${target} LINK_LIBRARIES)
+  set(property ${ARGV2})
+  if(NOT property)
+    set(property LINK_LIBRARIES)
   endif()
-  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  get_target_property(links ${target} ${property})
   set(result FALSE)
-  foreach(link IN LISTS links interface)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+  foreach(link IN LISTS links)
     if(link STREQUAL "Qt6::Widgets")
       set(result TRUE)
       break()
     endif()
-    if(TARGET ${link} AND NOT link MATCHES "^(Qt6|GTest|PkgConfig)::")
-      kalvo_links_qt_widgets(${link} linked)
+    if(TARGET ${link} AND NOT link MATCHES "::")
+      kalvo_links_qt_widgets(${link} linked INTERFACE_LINK_LIBRARIES)
       if(linked)
         set(result TRUE)
         break()
