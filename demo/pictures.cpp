@@ -118,7 +118,7 @@ int write_pictures(const std::string& folder, std::string& error) {
     if (!QGuiApplication::instance()) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
-        static char name[] = "kalvo_demo";
+        static char name[] = "kalvo-data";
         static char* argv[] = {name, nullptr};
         static QGuiApplication application(argc, argv);
     }

@@ -14,10 +14,12 @@
 #include <QGuiApplication>
 #include <QProgressDialog>
 #include <QScreen>
+#include <QSystemTrayIcon>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include "common/system/registry.h"
+#include "common/system/suite_programs.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
@@ -104,9 +106,35 @@ void InstallEventPump() {
     });
 }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (unsigned char c : name)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
+    return true;
+}
+
+bool IsBookId(std::string_view book) {
+    return IsPlainFileName(book) && book.size() <= kMaxBookIdBytes && platform::is_valid_gbk(book);
+}
+
 bool FileExists(std::string_view path) {
     if (path.empty() || platform::suite_name_part(path).starts_with('.')) return false;
     return platform::is_regular_file(path);
+}
+
+void StartTrayLauncher(std::string_view folder) {
+    if (!QGuiApplication::instance()) return;
+    // The offscreen platform has no desktop to judge (tests, servers).
+    if (QGuiApplication::platformName() != QStringLiteral("offscreen") && !QSystemTrayIcon::isSystemTrayAvailable()) return;
+    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(folder) + "\\halcyrn.exe\"");
+}
+
+bool InstallationDataMissing(std::string_view folder) {
+    return !platform::is_regular_file("bookindex.txt", folder) && !platform::is_folder("dictlib", folder);
+}
+
+std::string_view DictionariesFailedMessage(std::string_view folder, std::string_view broken) {
+    return InstallationDataMissing(folder) ? kNoInstallationData : broken;
 }
 
 void DeleteFileForced(std::string_view path) {

@@ -51,9 +51,32 @@ KALVO_MODULES_API void WaitFor(int milliseconds);
 // Makes platform::pump_events() handle Qt's pending events (the programs call it at start).
 KALVO_MODULES_API void InstallEventPump();
 
+// A name that stays inside its folder: not empty, no '/' or '\', not "." or
+// "..", no control character, no drive colon.
+KALVO_MODULES_API bool IsPlainFileName(std::string_view name);
+// A book id that names record files from outside (a command line, a task file):
+// a plain GBK name of at most 64 bytes.
+inline constexpr std::size_t kMaxBookIdBytes = 64;
+KALVO_MODULES_API bool IsBookId(std::string_view book);
+
 // True for an existing regular file (read-only ones too); hidden files (a
 // leading '.') count as missing, as hidden files did.
 KALVO_MODULES_API bool FileExists(std::string_view path);
+// 还没有制作本软件的数据（单词书和词典）。请在终端运行 kalvo-data 制作数据，然后再启动本软件。
+inline constexpr std::string_view kNoInstallationData = "\xBB\xB9\xC3\xBB\xD3\xD0\xD6\xC6\xD7\xF7\xB1\xBE\xC8\xED\xBC\xFE\xB5\xC4\xCA\xFD\xBE\xDD\xA3\xA8\xB5\xA5\xB4\xCA\xCA\xE9\xBA\xCD\xB4\xCA\xB5\xE4\xA3\xA9\xA1\xA3\xC7\xEB\xD4\xDA\xD6\xD5\xB6\xCB\xD4\xCB\xD0\xD0 kalvo-data \xD6\xC6\xD7\xF7\xCA\xFD\xBE\xDD\xA3\xAC\xC8\xBB\xBA\xF3\xD4\xD9\xC6\xF4\xB6\xAF\xB1\xBE\xC8\xED\xBC\xFE\xA1\xA3";
+// Starts the tray launcher "halcyrn" of `folder` (the one beside this program
+// first) unless it runs already or the desktop shows no tray icons: the
+// launcher is nothing but its icon, and would run unseen at every login.
+KALVO_MODULES_API void StartTrayLauncher(std::string_view folder);
+
+// True when the installation folder holds none of the suite's data (no
+// catalogue "bookindex.txt", no "dictlib"): it was never made, as on a fresh
+// home, rather than damaged. Its dictionaries then cannot open for that reason.
+KALVO_MODULES_API bool InstallationDataMissing(std::string_view folder);
+// The message for dictionaries that could not be opened: the data was never
+// made, or `broken`, the program's own message for damaged files.
+KALVO_MODULES_API std::string_view DictionariesFailedMessage(std::string_view folder, std::string_view broken);
+
 // Makes the file writable and deletes it when it exists; every error is ignored.
 KALVO_MODULES_API void DeleteFileForced(std::string_view path);
 

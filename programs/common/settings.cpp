@@ -34,7 +34,13 @@ bool SaveCurrentLearnerName(std::string_view name) {
     return saved;
 }
 
-std::string KalvoInstallPath() { return Get(kKalvoApplication, kUserSection, kInstallPathKey, ""); }
+std::string KalvoInstallPath() {
+    // A stored folder that is gone (another account's, a removed installation) is not believed.
+    const std::string stored = Get(kKalvoApplication, kUserSection, kInstallPathKey, "");
+    if (!stored.empty() && platform::is_folder(stored)) return stored;
+    const std::string own = platform::installation_folder();
+    return platform::is_folder(own) ? own : std::string();
+}
 std::string CardProgramInstallPath() { return Get(kCardApplication, kUserSection, kInstallPathKey, ""); }
 
 }  // namespace ProgramSettings

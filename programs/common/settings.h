@@ -34,8 +34,11 @@ KALVO_MODULES_API bool Save(std::string_view application, std::string_view secti
 KALVO_MODULES_API std::string CurrentLearnerName();
 // Login: the name under "kalvo7" and, for programs of older editions, "kalvo2000" and "kalvo2003".
 KALVO_MODULES_API bool SaveCurrentLearnerName(std::string_view name);
-// "InstallPath" of "kalvo7"/"User" (the main program's folder) and of the card program; "" when missing.
+// The main program's installation folder: "InstallPath" of "kalvo7"/"User" when
+// it names an existing folder, else the installation folder every program of
+// this account uses (a fresh home has no stored value); "" when neither exists.
 KALVO_MODULES_API std::string KalvoInstallPath();
+// "InstallPath" of the card program; "" when missing.
 KALVO_MODULES_API std::string CardProgramInstallPath();
 
 }  // namespace ProgramSettings

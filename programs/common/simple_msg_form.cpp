@@ -1,14 +1,19 @@
 // The notice window.
 #include "programs/common/simple_msg_form.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QStyle>
 
 #include "programs/common/functions.h"
 #include "programs/common/message_window.h"
 #include "window-kit/interface.h"
+#include "window-kit/picture_control.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -27,6 +32,8 @@ MySimpleMsgForm::MySimpleMsgForm(QWidget* parent)
     interface_ = std::make_unique<window_kit::CInterface>();
     interface_->InitInterface(this, "MySimpleMsgForm");
     interface_->ConnectMouse();  // moves over the window and the text clear the hover look
+    if (QLabel* message = message_window::LabelNamed(this, "lbMsg")) designed_text_height_ = message->height();
+    if (window_kit::PictureControl* ok = interface_->GetButton(QStringLiteral("btOk"))) designed_ok_top_ = ok->y();
 }
 
 // The kit object goes with the window: destroying it inside its own click would
@@ -36,6 +43,35 @@ MySimpleMsgForm::~MySimpleMsgForm() = default;
 void MySimpleMsgForm::SetTexts(std::string_view title, std::string_view text) {
     message_window::SetLabelText(this, "lbTitle", title);
     message_window::SetLabelText(this, "lbMsg", text);
+    FitText();
+}
+
+// The text's label, the OK button below it and the window grow by what the
+// wrapped text needs beyond the design's height, within the screen.
+void MySimpleMsgForm::FitText() {
+    QLabel* message = message_window::LabelNamed(this, "lbMsg");
+    if (!message) return;
+    const int table_height = window_kit::kMySimpleMsgFormTable.height;
+    const int needed = message->heightForWidth(message->width());
+    int growth = std::max(0, needed - designed_text_height_);
+    if (const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen())
+        growth = std::min(growth, std::max(0, on->availableGeometry().height() - 60 - table_height));
+    message->resize(message->width(), designed_text_height_ + growth);
+    if (window_kit::PictureControl* ok = interface_->GetButton(QStringLiteral("btOk"))) {
+        ok->move(ok->x(), designed_ok_top_ + growth);
+        interface_->RecountPos(QStringLiteral("btOk"));
+    }
+    setFixedSize(width(), table_height + growth);
+    comFunctions::CenterForm(this);
+}
+
+void MySimpleMsgForm::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        btOk_click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MySimpleMsgForm::btOk_click() { accept(); }

@@ -1,6 +1,7 @@
 // MySimpleMsgForm: the notice window of the card program and the recorder, a
 // fixed dialog with a normal border captioned "请注意": a title line on a white
-// band beside an icon, the notice text and OK. It has no drag hook and no keys.
+// band beside an icon, the notice text and OK. The window grows downwards
+// until the whole text shows; Return, Enter and Escape are OK. It has no drag hook.
 #pragma once
 
 #include <memory>
@@ -29,9 +30,14 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FitText();
+
     std::unique_ptr<window_kit::CInterface> interface_;
+    int designed_text_height_ = 0;
+    int designed_ok_top_ = 0;
 };
 
 // Shows the notice modally over the active window and returns when it closes.

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QKeyEvent>
 
 #include "common/system/desktop_open.h"
 #include "programs/common/form_setup.h"
@@ -187,6 +188,14 @@ void QvxTipsForm::ToggleShowTips() {
 
 void QvxTipsForm::btDetailHelp_click() { brambix::vcHtmlHelp(qvxtipsbas::Configuration().help_page); }
 void QvxTipsForm::btOk_click() { accept(); }
+
+void QvxTipsForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btOk_click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 void QvxTipsForm::btWinClose_click() { accept(); }
 
 void QvxTipsForm::paintEvent(QPaintEvent*) {

@@ -75,6 +75,8 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Return and Enter are the OK button.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Unload();

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 
-#include "common/system/suite_programs.h"
 #include "common/text/strings.h"
 #include "learning-data/ferranquist/library_load.h"
 #include "platform/files/files.h"
@@ -11,6 +10,7 @@
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 #include "platform/settings/settings.h"
+#include "programs/common/functions.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/news_form.h"
 #include "programs/common/tips_form.h"
@@ -113,7 +113,7 @@ QWidget* Main(const std::vector<std::string>& arguments) {
     SkinRoot = AppPath + "/" + std::string(window_kit::kCardSkinRoot);
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot));
     ferranquist::vcLoadFerranquist();
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(AppPath) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(AppPath);
     // 8, 9. News and the start-up tips.
     adv::CheckNewMessages();
     SelectFileForm::ConfigureTips(kTipsHelpPage);

@@ -188,7 +188,7 @@ void PrintCardForm::Print(bool fronts) {
             return;
         }
         busy.reset();  // the print dialog, when one shows, has the normal pointer
-        std::unique_ptr<CardPrint::PrintSurface> surface = CardPrint::NewPrintJob(this);
+        std::unique_ptr<CardPrint::PrintSurface> surface = CardPrint::NewPrintJob(this, CardPrint::PrintKind::Cards);
         if (!surface) {  // the learner cancelled the print dialog
             ferranquist::vcCloseCardWordTmp();
             return;

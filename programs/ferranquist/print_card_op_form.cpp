@@ -75,7 +75,10 @@ void PrintCardOpForm::ChoosePrintFont(double points, QWidget* parent) {
     Mainbas::SaveUserSetting(Mainbas::kFontItalicKey, Mainbas::PrintFontItalic ? kOn : kOff);
 }
 
-PrintCardOpForm::PrintCardOpForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+// A fixed frame with a close box, no minimise or maximise box.
+PrintCardOpForm::PrintCardOpForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint) {
     const window_kit::WindowTable& table = window_kit::kPrintCardOpFormTable;
     setObjectName(QString::fromLatin1(table.folder));
     setFixedSize(table.width, table.height);
@@ -166,12 +169,14 @@ void PrintCardOpForm::btFont_Click() {
 }
 
 void PrintCardOpForm::btOk_click() { accept(); }
-void PrintCardOpForm::btCancel_click() { reject(); }
 
-void PrintCardOpForm::reject() {
+void PrintCardOpForm::btCancel_click() {
     Mainbas::CardOptionsCancelled = true;
     QDialog::reject();
 }
+
+// The close box and Escape count as OK: only Cancel cancels.
+void PrintCardOpForm::reject() { btOk_click(); }
 
 void PrintCardOpForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -1,8 +1,9 @@
 // PrintCardOpForm: the card options before the card print window: the paper
 // (A4 or B5), the card style, the print font of the words and capitals. Paper,
 // style and font go into Mainbas's print state and into the settings the moment
-// they are chosen, also when the learner then cancels; Cancel (or the close
-// box) sets Mainbas::CardOptionsCancelled.
+// they are chosen, also when the learner then cancels. The window has a fixed
+// frame with a close box; only Cancel sets Mainbas::CardOptionsCancelled (the
+// close box and Escape count as OK).
 #pragma once
 
 #include <functional>
@@ -48,7 +49,7 @@ public:
     QLabel* lbSample() const { return sample_; }
     window_kit::CCheckboxGroup& Checkboxes() { return *checkboxes_; }
 
-    void reject() override;  // Cancel and the close box
+    void reject() override;  // the close box and Escape: OK
 
 public slots:
     void btFont_Click();

@@ -12,9 +12,13 @@ class QWidget;
 
 namespace CardPrint {
 
+// What is printed; without a printer each kind offers a PDF file of its own
+// name in "OutputFiles", so a booklet never overwrites the card sheets.
+enum class PrintKind { Cards, Booklet };
+
 // A surface for a new job, not yet begun; none when the learner cancelled.
 using SurfaceMaker = std::function<std::unique_ptr<PrintSurface>(QWidget* parent)>;
 void SetSurfaceMaker(SurfaceMaker maker);  // an empty one restores the system's
-std::unique_ptr<PrintSurface> NewPrintJob(QWidget* parent);
+std::unique_ptr<PrintSurface> NewPrintJob(QWidget* parent, PrintKind kind);
 
 }  // namespace CardPrint

@@ -153,7 +153,7 @@ void PrintManualOpForm::btPrint_click() {
         reject();
         return;
     }
-    std::unique_ptr<CardPrint::PrintSurface> surface = CardPrint::NewPrintJob(this);
+    std::unique_ptr<CardPrint::PrintSurface> surface = CardPrint::NewPrintJob(this, CardPrint::PrintKind::Booklet);
     if (!surface) {  // the learner cancelled the print dialog
         brambix::vcCmCloseMeanLib(meanings);
         brambix::vcCmCloseDict(dictionary);

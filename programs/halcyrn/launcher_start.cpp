@@ -2,6 +2,12 @@
 
 #include <system_error>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QSystemTrayIcon>
+#include <QThread>
+
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"
 #include "platform/paths/paths.h"
@@ -37,7 +43,23 @@ void InstallLauncherFiles(const std::string& source_folder) {
 }
 
 std::string RunEntryCommandLine(const std::string& executable) {
-    return "\"" + platform::to_suite_path(executable) + "\"";
+    return "\"" + platform::to_suite_path(executable) + "\" " + std::string(HalcyrnTexts::kLoginArgument);
+}
+
+bool TrayShown(bool at_login, std::chrono::milliseconds login_patience) {
+    // Without a screen (the offscreen platform of tests and servers) there is no
+    // desktop to show anything, and nothing to judge.
+    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) return true;
+    if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    if (!at_login) return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < login_patience.count()) {
+        QThread::msleep(200);
+        QCoreApplication::processEvents();
+        if (QSystemTrayIcon::isSystemTrayAvailable()) return true;
+    }
+    return false;
 }
 
 bool RenewRunEntry(const std::string& executable) {

@@ -16,8 +16,11 @@ inline constexpr std::string_view kLauncherKey = "Software\\Tarvinsoft\\Tarvin" 
 inline constexpr std::string_view kAutoStartSetting = "AutoStartHalcyrn";
 inline constexpr std::string_view kAutoRemindSetting = "AutoRemind";
 inline constexpr std::string_view kSettingOn = "1";
-// The start-with-login entry.
+// The start-with-login entry, and the argument it starts the launcher with.
 inline constexpr std::string_view kRunEntryName = "TrvEnglishHalcyrn";
+inline constexpr std::string_view kLoginArgument = "--login";
+// 您的桌面没有显示托盘图标的区域，TarvinHalcyrn无法在这里显示，现在退出。
+inline constexpr std::string_view kNoTray = "\xC4\xFA\xB5\xC4\xD7\xC0\xC3\xE6\xC3\xBB\xD3\xD0\xCF\xD4\xCA\xBE\xCD\xD0\xC5\xCC\xCD\xBC\xB1\xEA\xB5\xC4\xC7\xF8\xD3\xF2\xA3\xAC" "TarvinHalcyrn" "\xCE\xDE\xB7\xA8\xD4\xDA\xD5\xE2\xC0\xEF\xCF\xD4\xCA\xBE\xA3\xAC\xCF\xD6\xD4\xDA\xCD\xCB\xB3\xF6\xA1\xA3";
 
 // The suite's settings the launcher reads: "kalvo7", section "User", and the learner's section.
 inline constexpr std::string_view kSuiteApplication = "kalvo7";

@@ -75,9 +75,11 @@ std::string ProgramPlace::Find(std::string_view install_folder, std::string_view
 std::string EnterKalvoInstallation(const ProgramPlace& place, std::string& kalvo) {
     const std::string value = ReadSuiteSetting(HalcyrnTexts::kUserSection, HalcyrnTexts::kInstallPathValue,
                                                kInstallPathBytes, "");
-    if (value.empty()) return {};
-    const std::string folder = platform::resolve_path(value);
-    if (folder.empty() || !platform::is_folder(folder)) return {};
+    // A stored folder that is gone is not believed: the installation folder of
+    // this account stands for it, as for every other program of the suite.
+    std::string folder = value.empty() ? std::string() : platform::resolve_path(value);
+    if (folder.empty() || !platform::is_folder(folder)) folder = platform::installation_folder();
+    if (!platform::is_folder(folder)) return {};
     const std::string program = place.Find(folder, HalcyrnTexts::kMainProgram);
     if (program.empty() || !platform::is_regular_file(program) || ::access(program.c_str(), X_OK) != 0) return {};
     std::error_code error;

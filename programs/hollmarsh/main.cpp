@@ -11,6 +11,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The edition dialog's end ends the program, not the close of a notice or the learner dialog.
+    application.setQuitOnLastWindowClosed(false);
     // Without a screen no one could answer a box: the notices then go to standard error.
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) NoticeBox::Install();
     MainForm form;

@@ -74,7 +74,8 @@ RestoreForm::RestoreForm(hollmarsh::Edition edition, std::string new_install_fol
 
     drives_->Pair(folders_, [] { Tell(UpgradeTexts::kDriveUnreadable); });
     connect(folders_, &FolderList::pathChanged, this, &RestoreForm::dirBack_Click);
-    connect(folders_, &QListWidget::currentRowChanged, this, &RestoreForm::dirBack_Click);
+    // After the selection has moved: ChosenFolder reads it (the current row changes first).
+    connect(folders_, &QListWidget::itemSelectionChanged, this, &RestoreForm::dirBack_Click);
     connect(users_, &QListWidget::itemDoubleClicked, this, &RestoreForm::btBackup_click);
 
     setMinimumSize(620, 420);

@@ -388,7 +388,7 @@ void DicForm::Form_Load() {
 }
 
 void DicForm::DisableForDamagedFiles() {
-    Message(DicMessages::kDictionaryBroken);
+    Message(comFunctions::DictionariesFailedMessage(DICMAIN::ProgramFolder, DicMessages::kDictionaryBroken));
     core_->SetEnabled(false);
     teWord->setEnabled(false);
     cbWord->setEnabled(false);

@@ -12,7 +12,6 @@
 #include "common/frame/frame.h"
 #include "common/oldbooks/old_books.h"
 #include "common/sound/word_sound.h"
-#include "common/system/suite_programs.h"
 #include "dictionary-engine/chinese_dict.h"
 #include "dictionary-engine/frame.h"
 #include "dictionary-engine/word_lists.h"
@@ -98,7 +97,7 @@ StartResult Main() {
     window_kit::SetSkinRoot(SkinRoot);
     // 5, 6. The common library, then the tray launcher unless it runs.
     brambix::vcLoadLuncommon();
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(ProgramFolder) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(ProgramFolder);
     UserDictUnusable = 0;
     // 9. One dictionary at a time.
     InstanceRegistration = platform::presence::Registration::create(DicMessages::kInstanceTitle, error);

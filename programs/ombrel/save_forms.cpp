@@ -320,7 +320,16 @@ void WindowSaveHost::HideMainWhileSaving(bool hide) {
     }
 }
 
-std::string WindowSaveHost::KalvoInstallPath() { return ProgramSettings::KalvoInstallPath(); }
+std::string WindowSaveHost::KalvoInstallPath() {
+    // The main program counts as installed when it is found: beside us, or in its folder.
+    const std::string folder = ProgramSettings::KalvoInstallPath();
+    const std::string program = KalvoProgram(platform::resolve_path(folder));
+    return !program.empty() && platform::is_regular_file(program) ? folder : std::string();
+}
+
+std::string WindowSaveHost::KalvoProgram(const std::string& folder) const {
+    return kalvo_program ? kalvo_program(folder) : platform::sibling_program_path(folder, "kalvo.exe");
+}
 
 std::string WindowSaveHost::LearnerFolder() { return DICMAIN::LearnerFolderName; }
 
@@ -333,8 +342,5 @@ bool WindowSaveHost::WriteHandOver(const std::string& install_path, std::string_
 }
 
 void WindowSaveHost::StartKalvo(const std::string& install_path, const std::vector<std::string>& arguments) {
-    const std::string folder = platform::resolve_path(install_path);
-    const std::string program =
-        kalvo_program ? kalvo_program(folder) : platform::sibling_program_path(folder, "kalvo.exe");
-    platform::start_detached(program, arguments);
+    platform::start_detached(KalvoProgram(platform::resolve_path(install_path)), arguments);
 }

@@ -158,6 +158,8 @@ public:
     void ShowSaveNear(const std::vector<std::string>& words, int n) override;
     void HideMainWhileSaving(bool hide) override;
     std::string KalvoInstallPath() override;
+    // The main program for that folder: the one beside this program first.
+    std::string KalvoProgram(const std::string& folder) const;
     std::string LearnerFolder() override;
     bool WriteHandOver(const std::string& install_path, std::string_view bytes) override;
     void StartKalvo(const std::string& install_path, const std::vector<std::string>& arguments) override;

@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     comFunctions::SetCommandArgs(arguments);
     QApplication application(argc, argv);
+    // The strip ends by its Exit command or the session's end, never because a
+    // dialog closed while the strip itself (a tool window) was the only other one.
+    application.setQuitOnLastWindowClosed(false);
     // Without a screen no one could answer a box: the notices then go to
     // standard error, as the libraries' own do.
     if (QGuiApplication::platformName() != QStringLiteral("offscreen")) NoticeBox::Install();

@@ -162,6 +162,8 @@ OvBrowseForm::OvBrowseForm(QWidget* parent)
     engine_ = std::make_unique<StripEngine>(view, *services_, *services_, *services_, *services_, *services_);
     setObjectName("OvBrowseForm");
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // The strip is rarely the active window: its summary shows all the same.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAutoFillBackground(false);
     setWindowTitle(to_qstring(OvMessages::kInstanceTitle));
 
@@ -243,7 +245,10 @@ bool OvBrowseForm::Form_Load() {
         });
         caddock::vcSetMainWnd(window_ref_.get());
         hotkeys_ = caddock::vcInstallFilter(-1) != 0;
+        taken_keys_note_ = TakenKeysNote();
     }
+    // Every dialog of the program comes up above the strip.
+    qApp->installEventFilter(this);
     // The caption tells the drag hook the zone: the left 64 and the top 8 pixels.
     comInterface::SetNormalCaption(this);
     brambix::vcSetMoveWindowProcForOrvenda(this, 1);
@@ -289,6 +294,7 @@ void OvBrowseForm::Form_Unload() {
     // A docked strip keeps the place it last floated at.
     StoreFloatingPlace();
     SaveStripSettings();
+    qApp->removeEventFilter(this);
     if (hotkeys_) caddock::vcInstallFilter(0);
     caddock::vcSetMainWnd(nullptr);
     platform::keys::set_key_dispatcher({});
@@ -331,6 +337,11 @@ void OvBrowseForm::closeEvent(QCloseEvent* event) {
 }
 
 bool OvBrowseForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        auto* window = static_cast<QWidget*>(watched);
+        const Qt::WindowType type = window->windowType();
+        if (window->isWindow() && (type == Qt::Dialog || type == Qt::Window)) KeepAboveStrip(window);
+    }
     if (watched == piBrowse && event->type() == QEvent::Paint) {
         piBrowse_Paint();
         return true;
@@ -540,9 +551,35 @@ void OvBrowseForm::ApplyTopmost(bool on) {
     if (!StripX11::SetAbove(this, on)) functions::SetTopmost(this, on);
 }
 
+void OvBrowseForm::KeepAboveStrip(QWidget* dialog) {
+    // Shown after the strip in the same layer, it lies above a strip that
+    // stays on top; inside the work area it clears a docked strip's band.
+    StripX11::SetAbove(dialog, true);
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on) return;
+    const QRect area = on->availableGeometry();
+    const QSize size = dialog->frameGeometry().size();
+    dialog->move(area.x() + std::max(0, (area.width() - size.width()) / 2),
+                 area.y() + std::max(0, (area.height() - size.height()) / 2));
+}
+
+std::string OvBrowseForm::TakenKeysNote() {
+    // X key symbols of the arrows that Ctrl+Alt+Left and Right use.
+    constexpr unsigned long kLeft = 0xff51, kRight = 0xff53;
+    const std::vector<unsigned long> taken = StripX11::KeysTakenByOthers({kLeft, kRight});
+    if (taken.empty()) return {};
+    std::string keys;
+    for (const unsigned long key : taken) {
+        if (!keys.empty()) keys += "、";
+        keys += key == kLeft ? "Ctrl+Alt+←" : "Ctrl+Alt+→";
+    }
+    return "\n" + keys + " 已被其他程序占用，请用右键菜单的“上一个”“下一个”。";
+}
+
 void OvBrowseForm::showEvent(QShowEvent* event) {
     // Just before the window is mapped: the window manager reads it then.
     if (Strip().Topmost != 0) StripX11::SetAbove(this, true);
+    StripX11::SetOnAllDesktops(this);
     QWidget::showEvent(event);
 }
 
@@ -617,4 +654,6 @@ void OvBrowseForm::PlaceProgressLabels() {
                           piBrowse->height() - lbWordProgress->height() + 2);
 }
 
-void OvBrowseForm::TooltipChanged() { piBrowse->setToolTip(to_qstring(Strip().Tooltip)); }
+void OvBrowseForm::TooltipChanged() {
+    piBrowse->setToolTip(to_qstring(Strip().Tooltip) + QString::fromUtf8(taken_keys_note_));
+}

@@ -174,6 +174,11 @@ private:
     void OpenChosenBook(bool notebook);
     void EndAfterFailure(std::string_view message);
     void ApplyStripFont();
+    // A dialog of the program, just before it maps: above the strip, centred
+    // on the work area.
+    void KeepAboveStrip(QWidget* dialog);
+    // The tooltip's line on the global keys that another program holds (UTF-8), or "".
+    static std::string TakenKeysNote();
     // The frame pictures around the body, docked or floating.
     void PlaceFrame();
 
@@ -188,6 +193,7 @@ private:
     QRect small_title_;  // the docked strip's title picture
     bool no_title_bottom_ = false;
     bool hotkeys_ = false;
+    std::string taken_keys_note_;  // UTF-8
     bool unloaded_ = false;
     bool loaded_ = false;
 };

@@ -8,7 +8,6 @@
 
 #include "common/sound/word_sound.h"
 #include "common/system/registry.h"
-#include "common/system/suite_programs.h"
 #include "common/frame/frame.h"
 #include "learning-data/caddock/load/library_load.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -19,6 +18,7 @@
 #include "platform/notify/notify.h"
 #include "platform/paths/paths.h"
 #include "programs/common/detail.h"
+#include "programs/common/functions.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/numbers.h"
 #include "programs/common/settings.h"
@@ -97,9 +97,10 @@ StartResult Main(const std::vector<std::string>& arguments) {
     // 4. The libraries and the tray launcher.
     caddock::vcLoadCaddock2001();
     brambix::vcLoadLuncommon();
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(s.AppPath) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(s.AppPath);
     // 5. The dictionaries.
-    if (Detail::OpenDetailDictionaries() != 0) return Refuse(OvMessages::kDictionaryBroken);
+    if (Detail::OpenDetailDictionaries() != 0)
+        return Refuse(comFunctions::DictionariesFailedMessage(s.AppPath, OvMessages::kDictionaryBroken));
     // 6. The phonetic face, for as long as the program runs.
     if (const std::string font = platform::resolve_path(kPronFont, s.AppPath); !font.empty() && QGuiApplication::instance())
         g_pron_font_id = QFontDatabase::addApplicationFont(QString::fromStdString(font));

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 
@@ -221,6 +222,14 @@ void CSelectorBookForm::lsBook_Click() {
 }
 
 void CSelectorBookForm::lsBook_DblClick() { btOk_click(); }
+
+void CSelectorBookForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        btOk_click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void CSelectorBookForm::btOk_click() {
     const int row = lsBook_->currentRow();

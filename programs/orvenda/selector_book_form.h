@@ -65,6 +65,7 @@ public slots:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void reject() override;  // the Escape key and the window manager's close cancel too
+    void keyPressEvent(QKeyEvent* event) override;  // Return and Enter: OK, as in the strip's other dialogs
 
 private:
     void Unload(bool cancelled);

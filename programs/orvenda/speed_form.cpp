@@ -20,6 +20,9 @@ SpeedForm::SpeedForm(OvBrowseForm& strip, QWidget* parent)
     // A value other than the design's shows its own caption at once.
     connect(hsSpeed, &QScrollBar::valueChanged, this, &SpeedForm::hsSpeed_Change);
     hsSpeed->setValue(rules::SpeedValueOf(Strip().StayTime));
+    // The arrows, Page Up and Down, Home and End move it.
+    hsSpeed->setFocusPolicy(Qt::StrongFocus);
+    hsSpeed->setFocus();
 }
 
 QString SpeedForm::SpeedText() const {

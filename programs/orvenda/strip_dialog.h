@@ -1,7 +1,8 @@
 // StripDialog: the base of the strip's small dialogs, a skinned dialog as every
 // program's, with the title label in the title colour. The window's own
 // controls (lists, drop-down lists, the scroll bar) go over the table's panels
-// of the same name. Escape and the window manager's close act as the close box.
+// of the same name. Escape and the window manager's close act as the close box;
+// Return and Enter as OK.
 #pragma once
 
 #include "programs/common/skinned_dialog.h"
@@ -19,4 +20,6 @@ public slots:
 
 protected:
     void reject() override;
+    // Return and Enter press the dialog's OK button, when it has one.
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -75,7 +75,7 @@ bool StripEngine::Load() {
     functions::ClearDisplayLists();
     if (functions::LoadBookTagsAndIndex() != 0) return false;
     if (s.TaskWordCount > 0) {
-        // A task whose word file is missing or short is no task: the book runs
+        // A task whose word file is missing or empty is no task: the book runs
         // in its normal way instead of showing its first word again and again.
         s.DisplayList = StripTask::ReadTaskWords(s.TaskWordCount, s.BookWordCount);
         if (s.DisplayList.empty()) s.TaskWordCount = 0;

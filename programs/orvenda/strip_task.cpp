@@ -1,6 +1,7 @@
 #include "programs/orvenda/strip_task.h"
 
-#include <limits>
+#include <algorithm>
+#include <filesystem>
 #include <system_error>
 
 #include "learning-data/caddock/records/retests.h"
@@ -9,6 +10,10 @@
 #include "programs/common/numbers.h"
 
 namespace StripTask {
+
+namespace {
+constexpr std::string_view kTaskWordsFile = "ovtask.dat";
+}  // namespace
 
 std::string CommandLineOf(const std::vector<std::string>& arguments) {
     std::string line;
@@ -68,14 +73,19 @@ TaskFile ReadTaskFile(const std::string& installation, std::string_view name) {
 
 std::vector<std::int32_t> ReadTaskWords(std::int32_t task_word_count, std::int32_t book_word_count) {
     if (task_word_count <= 0) return {};
-    constexpr std::int32_t kUnread = std::numeric_limits<std::int32_t>::min();
-    std::vector<std::int32_t> words(static_cast<std::size_t>(task_word_count), kUnread);
-    if (caddock::vcReadWordsFromKalvoToOrvenda(words, task_word_count) != 0) return {};
+    // The count comes from a text file anyone may damage: it never reaches past
+    // what "ovtask.dat" holds.
+    std::error_code error;
+    const std::string path = platform::resolve_path(kTaskWordsFile);
+    const std::uintmax_t size = path.empty() ? 0 : std::filesystem::file_size(path, error);
+    if (error || size < sizeof(std::int32_t)) return {};
+    const std::size_t held = static_cast<std::size_t>(size / sizeof(std::int32_t));
+    const std::size_t count = std::min(static_cast<std::size_t>(task_word_count), held);
+    std::vector<std::int32_t> words(count, 0);
+    if (caddock::vcReadWordsFromKalvoToOrvenda(words, static_cast<int>(count)) != 0) return {};
     std::vector<std::int32_t> kept;
-    for (std::int32_t word : words) {
-        if (word == kUnread) return {};  // the file ended early
+    for (std::int32_t word : words)
         if (word >= 0 && word < book_word_count) kept.push_back(word);
-    }
     return kept;
 }
 

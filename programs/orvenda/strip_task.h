@@ -36,7 +36,8 @@ TaskFile ParseTaskFile(std::string_view text);
 TaskFile ReadTaskFile(const std::string& installation, std::string_view name);
 
 // The task's word numbers from "ovtask.dat" (the current folder): numbers at or
-// past the book's end are dropped; a missing or short file gives no task at all.
+// past the book's end are dropped; a count beyond the file's words reads the
+// words the file holds; a missing or empty file gives no task at all.
 std::vector<std::int32_t> ReadTaskWords(std::int32_t task_word_count, std::int32_t book_word_count);
 
 }  // namespace StripTask

@@ -1,10 +1,14 @@
 #include "programs/orvenda/strip_x11.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #include <QGuiApplication>
 #include <QWidget>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 namespace StripX11 {
 
@@ -101,6 +105,42 @@ bool SetAbove(QWidget* window, bool on) {
     }
     XFlush(display);
     return true;
+}
+
+void SetOnAllDesktops(QWidget* window) {
+    Display* display = XDisplay();
+    if (!display || !window) return;
+    const long every_desktop = 0xFFFFFFFF;
+    SetCardinals(display, static_cast<Window>(window->winId()), "_NET_WM_DESKTOP", &every_desktop, 1);
+    XFlush(display);
+}
+
+std::vector<unsigned long> KeysTakenByOthers(const std::vector<unsigned long>& keys) {
+    std::vector<unsigned long> taken;
+    Display* display = XDisplay();
+    auto* x11 = display ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return taken;
+    const xcb_window_t root = static_cast<xcb_window_t>(DefaultRootWindow(display));
+    // A grab of our own fails with BadAccess where another client holds the
+    // key; where it succeeds it is given back at once: the listener copies
+    // keys and never takes them.
+    for (const unsigned long key : keys) {
+        const xcb_keycode_t code = XKeysymToKeycode(display, static_cast<KeySym>(key));
+        if (code == 0) continue;
+        const auto modifiers = static_cast<std::uint16_t>(XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1);
+        xcb_generic_error_t* error = xcb_request_check(
+            connection, xcb_grab_key_checked(connection, 0, root, modifiers, code, XCB_GRAB_MODE_ASYNC,
+                                             XCB_GRAB_MODE_ASYNC));
+        if (error) {
+            if (error->error_code == XCB_ACCESS) taken.push_back(key);
+            free(error);
+        } else {
+            xcb_ungrab_key(connection, code, root, modifiers);
+        }
+    }
+    xcb_flush(connection);
+    return taken;
 }
 
 }  // namespace StripX11

@@ -6,6 +6,8 @@
 // and the strip cannot dock.
 #pragma once
 
+#include <vector>
+
 #include <QRect>
 
 class QWidget;
@@ -26,5 +28,12 @@ void RemoveStrut(QWidget* window);
 // Qt's flags makes): asked of the window manager when the window is mapped,
 // written for the next mapping when it is not. False off X11.
 bool SetAbove(QWidget* window, bool on);
+// _NET_WM_DESKTOP 0xFFFFFFFF, written for the next mapping: the window shows
+// on every desktop, so a desktop switch never takes the strip away.
+void SetOnAllDesktops(QWidget* window);
+// The keys of `keys` (Ctrl+Alt with the key symbol) that another program
+// grabs on the root window, such as a window manager's desktop switch.
+// Empty off X11.
+std::vector<unsigned long> KeysTakenByOthers(const std::vector<unsigned long>& keys);
 
 }  // namespace StripX11

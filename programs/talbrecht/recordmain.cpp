@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "common/system/suite_programs.h"
 #include "common/text/strings.h"
 #include "learning-data/ferranquist/library_load.h"
 #include "platform/files/files.h"
@@ -200,7 +199,7 @@ QWidget* Main(const std::vector<std::string>& arguments) {
     while (AppPath.size() > 1 && AppPath.back() == '/') AppPath.pop_back();
     if (AppPath.empty() || !platform::change_folder(AppPath, error)) return nullptr;
     // 2, 3. The tray program (nothing while it runs), the skins, the confirmation box's set-up.
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(AppPath) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(AppPath);
     SkinRoot = AppPath + "/" + std::string(window_kit::kCardSkinRoot);
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot));
     lgMsgbox::SetFormSetup([](QWidget* form, bool) { SetupForm(form); }, ReleaseForm);

@@ -8,32 +8,10 @@
 // rounds skip when Xvfb, openbox or trayer is missing; a program missing from
 // the build's bin folder fails the test without them too.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <iostream>
-#include <map>
-#include <optional>
 #include <sstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <QImage>
-#include <QString>
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -41,16 +19,13 @@
 #include "platform/presence/presence.h"
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
+#include "programs/tests/suite_runner.h"
+#include "window-kit/tables/skin_tables.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
+using namespace suite_runner;
 
-constexpr const char* kServer = "/usr/bin/Xvfb";
-constexpr const char* kOpenbox = "/usr/bin/openbox";
-constexpr const char* kTrayer = "/usr/bin/trayer";
 constexpr int kDisplays[] = {89, 90};
 constexpr const char* kLearner = "ann";
 constexpr const char* kNoLearner = "230026";
@@ -58,260 +33,6 @@ constexpr const char* kNoLearner = "230026";
 // is a bounded poll, with generous limits.
 constexpr auto kAppearLimit = 120s;
 constexpr auto kExitLimit = 60s;
-
-// A display number is taken while the server named in its lock file runs; the
-// X server itself clears a lock left by one that died.
-bool DisplayTaken(int number) {
-    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
-    pid_t owner = 0;
-    if (!(lock >> owner)) return false;
-    return owner > 0 && (kill(owner, 0) == 0 || errno == EPERM);
-}
-
-bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (Clock::now() < end) {
-        if (done()) return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return done();
-}
-
-// A process started by argument list with extra environment, its output into
-// a log file; ended (SIGKILL) with the object if still running.
-class Process {
-public:
-    bool Start(const std::vector<std::string>& argv, const std::map<std::string, std::optional<std::string>>& env,
-               const fs::path& folder, const fs::path& log) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setpgid(0, 0);
-            // Nothing outlives a test that dies on the way.
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (out >= 0) {
-                dup2(out, STDOUT_FILENO);
-                dup2(out, STDERR_FILENO);
-            }
-            for (const auto& [name, value] : env) {
-                if (value) setenv(name.c_str(), value->c_str(), 1);
-                else unsetenv(name.c_str());
-            }
-            if (!folder.empty() && chdir(folder.c_str()) != 0) _exit(126);
-            std::vector<char*> args;
-            for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-            args.push_back(nullptr);
-            execv(args[0], args.data());
-            _exit(127);
-        }
-        return pid_ > 0;
-    }
-    ~Process() { Kill(); }
-    pid_t pid() const { return pid_; }
-    bool Running() {
-        if (pid_ <= 0) return false;
-        int status = 0;
-        const pid_t got = waitpid(pid_, &status, WNOHANG);
-        if (got == 0) return true;
-        if (got == pid_) {
-            status_ = status;
-            pid_ = -1;
-        }
-        return false;
-    }
-    std::optional<int> ExitCode() const {
-        if (!status_ || !WIFEXITED(*status_)) return std::nullopt;
-        return WEXITSTATUS(*status_);
-    }
-    // Ends it (SIGTERM, so a server removes its lock files; SIGKILL when it lingers).
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        if (PollUntil([&] { return !Running(); }, 10s)) return;
-        kill(-pid_, SIGKILL);
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
-};
-
-// Xvfb on :89 or :90, the first that is free.
-class Server {
-public:
-    bool Start(std::string& why) {
-        if (access(kServer, X_OK) != 0) {
-            why = std::string(kServer) + " is not installed";
-            return false;
-        }
-        for (int number : kDisplays) {
-            if (DisplayTaken(number)) continue;
-            display_ = ":" + std::to_string(number);
-            process_ = std::make_unique<Process>();
-            process_->Start({kServer, display_, "+extension", "RECORD", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                             "1024x768x24"},
-                            {}, {}, "/dev/null");
-            const bool answers = PollUntil(
-                [&] {
-                    if (!process_->Running()) return true;
-                    if (Display* probe = XOpenDisplay(display_.c_str())) {
-                        XCloseDisplay(probe);
-                        return true;
-                    }
-                    return false;
-                },
-                20s);
-            if (answers && process_->Running()) return true;
-            process_.reset();
-        }
-        why = "Xvfb did not start on :89 or :90";
-        return false;
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    std::string display_;
-    std::unique_ptr<Process> process_;
-};
-
-// The X side of the test: the windows of a process, their titles, a close
-// request as the window manager sends it, and a picture of the screen.
-class XView {
-public:
-    explicit XView(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
-        // A window may go between listing and asking about it: Xlib's own handler would end the test.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
-    }
-    ~XView() {
-        if (display_) XCloseDisplay(display_);
-    }
-    bool ok() const { return display_ != nullptr; }
-
-    struct Shown {
-        Window window;
-        std::string title;  // UTF-8
-    };
-
-    // The viewable windows of `pid` that have a title, below the root and the
-    // window manager's frames.
-    std::vector<Shown> WindowsOf(pid_t pid) {
-        std::vector<Shown> found;
-        Walk(DefaultRootWindow(display_), 0, pid, found);
-        return found;
-    }
-
-    // The window of `pid` with this title, other than `besides`.
-    std::optional<Window> Titled(pid_t pid, const std::string& title, Window besides = None) {
-        for (const Shown& shown : WindowsOf(pid))
-            if (shown.title == title && shown.window != besides) return shown.window;
-        return std::nullopt;
-    }
-
-    // Closes the window as a click on its frame's close button does.
-    void RequestClose(Window window) {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = Atom("WM_PROTOCOLS");
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(Atom("WM_DELETE_WINDOW"));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display_, window, False, NoEventMask, &event);
-        XSync(display_, False);
-    }
-
-    // Whether the window is a dialog to the window manager (message boxes are).
-    bool IsDialog(Window window) {
-        const ::Atom dialog = Atom("_NET_WM_WINDOW_TYPE_DIALOG");
-        for (long type : Cardinals(window, "_NET_WM_WINDOW_TYPE"))
-            if (static_cast<::Atom>(type) == dialog) return true;
-        return false;
-    }
-
-    bool HasWindowManager() {
-        return !Cardinals(DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK").empty();
-    }
-
-    bool HasTray() { return XGetSelectionOwner(display_, Atom("_NET_SYSTEM_TRAY_S0")) != None; }
-
-    bool SaveScreen(const fs::path& path) {
-        const Window root = DefaultRootWindow(display_);
-        XWindowAttributes attributes;
-        XGetWindowAttributes(display_, root, &attributes);
-        XImage* image = XGetImage(display_, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-        if (!image) return false;
-        QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
-        for (int y = 0; y < attributes.height; ++y)
-            for (int x = 0; x < attributes.width; ++x) picture.setPixel(x, y, XGetPixel(image, x, y) & 0xFFFFFF);
-        XDestroyImage(image);
-        return picture.save(QString::fromStdString(path.string()));
-    }
-
-private:
-    ::Atom Atom(const char* name) { return XInternAtom(display_, name, False); }
-
-    std::vector<long> Cardinals(Window window, const char* name) {
-        ::Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::vector<long> values;
-        if (XGetWindowProperty(display_, window, Atom(name), 0, 16, False, AnyPropertyType, &type, &format, &count,
-                               &after, &data) == Success &&
-            data && format == 32) {
-            const long* longs = reinterpret_cast<const long*>(data);
-            values.assign(longs, longs + count);
-        }
-        if (data) XFree(data);
-        return values;
-    }
-
-    std::string Title(Window window) {
-        ::Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::string title;
-        if (XGetWindowProperty(display_, window, Atom("_NET_WM_NAME"), 0, 1024, False, Atom("UTF8_STRING"), &type,
-                               &format, &count, &after, &data) == Success &&
-            data && format == 8)
-            title.assign(reinterpret_cast<const char*>(data), count);
-        if (data) XFree(data);
-        if (!title.empty()) return title;
-        char* name = nullptr;
-        if (XFetchName(display_, window, &name) && name) {
-            title = name;
-            XFree(name);
-        }
-        return title;
-    }
-
-    void Walk(Window window, int depth, pid_t pid, std::vector<Shown>& found) {
-        Window root = 0, parent = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return;
-        for (unsigned int i = 0; i < count; ++i) {
-            const Window child = children[i];
-            XWindowAttributes attributes;
-            if (!XGetWindowAttributes(display_, child, &attributes) || attributes.map_state != IsViewable) continue;
-            const std::vector<long> owner = Cardinals(child, "_NET_WM_PID");
-            if (!owner.empty() && owner[0] == pid) {
-                const std::string title = Title(child);
-                if (!title.empty()) found.push_back({child, title});
-            } else if (depth < 2) {
-                Walk(child, depth + 1, pid, found);
-            }
-        }
-        if (children) XFree(children);
-    }
-
-    Display* display_;
-};
 
 // How a program is told to end: the suite's presence message to its title, or
 // the window manager's close request to the window seen.
@@ -331,6 +52,8 @@ struct ProgramRun {
     int exit_code = 0;      // after its close
     // Files the run needs written just before it (the main program empties "tmpfile" at its start).
     std::function<void()> prepare;
+    // How soon the process must be gone after its close, when the learner waits for it.
+    std::optional<std::chrono::milliseconds> ends_within = std::nullopt;
 };
 
 std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
@@ -361,7 +84,7 @@ protected:
         if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "no window manager for this test: openbox is not installed";
         if (access(kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for the launcher: trayer is not installed";
         std::string why;
-        server_ = std::make_unique<Server>();
+        server_ = std::make_unique<Server>(std::vector<int>(std::begin(kDisplays), std::end(kDisplays)));
         if (!server_->Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
         view_ = std::make_unique<XView>(server_->display());
         ASSERT_TRUE(view_->ok());
@@ -388,6 +111,7 @@ protected:
                 {"ASAN_OPTIONS", "detect_leaks=0"}};
     }
 
+public:
     static std::string Log(const fs::path& log) {
         std::ifstream in(log);
         std::stringstream text;
@@ -395,6 +119,7 @@ protected:
         return text.str();
     }
 
+protected:
     std::string Shown(pid_t pid) {
         std::string list;
         for (const XView::Shown& shown : view_->WindowsOf(pid)) list += " \"" + shown.title + "\"";
@@ -467,11 +192,15 @@ protected:
             EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / (std::string(run.name) + ".png")));
         }
 
+        const auto closed = Clock::now();
         if (run.close == Close::Presence)
             EXPECT_TRUE(platform::presence::send_message(run.presence, platform::presence::Message::Close));
         else
             view_->RequestClose(*first);
-        const bool ended = PollUntil([&] { return !process.Running(); }, kExitLimit);
+        const bool ended = PollUntil([&] { return !process.Running(); }, kExitLimit, 10ms);
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - closed);
+        std::cout << run.name << ": ended " << took.count() << " ms after its close" << std::endl;
+        if (ended && run.ends_within) EXPECT_LT(took, *run.ends_within) << run.name << " lingered after its close";
         EXPECT_TRUE(ended) << run.name << " did not end after its close; its windows:" << Shown(process.pid())
                            << "\nits output:\n"
                            << Log(log);
@@ -532,7 +261,7 @@ TEST_F(Suite, EveryProgramShowsItsFirstWindowAndEndsWhenClosed) {
     const std::string sounds = (root_ / "snd").string() + "/";
     const std::string words = (root_ / "ann.KVR").string() + "/";
     const ProgramRun runs[] = {
-        {"kalvo", "kalvo", {}, "Kalvo7.0", "Kalvo7.0", "Kalvo7.0", Close::Window, false, true},
+        {"kalvo", "kalvo", {}, "Kalvo7.0", "Kalvo7.0", "Kalvo7.0", Close::Window, false, true, false, 0, {}, 300ms},
         {"orvenda", "orvenda", {}, nullptr, "Orvenda7.0", "Orvenda\xB4\xB0\xBF\xDA", Close::Presence, false, true},
         {"zumbrevalt_evaluate", "zumbrevalt", {"Evaluate"}, nullptr, "Zumbrevalt-Dialog", "Zumbrevalt",
          Close::Presence, false, true},
@@ -567,6 +296,227 @@ TEST_F(Suite, WithoutALearnerOrASoundFolderTheRefusalsShow) {
          "KalvoFerranquist", "", Close::Window, false, true, true},
     };
     for (const ProgramRun& run : runs) StartAndClose(run);
+}
+
+// How a dialog is left: by a key, by its Cancel button or by the window
+// manager's close.
+enum class Leave { Escape, Return, Cancel, WindowClose };
+
+struct StripDialogCase {
+    const char* item;  // the menu item, for messages
+    int row;           // its place among the menu's shown items
+    Leave leave;
+    const window_kit::WindowTable* table = nullptr;  // where its Cancel button lies
+    int right_steps = 0;  // right-arrow presses before it is left (the speed's slider)
+};
+
+std::optional<QRect> CancelButtonOf(const window_kit::WindowTable& table) {
+    for (const window_kit::ControlRow& row : table.controls)
+        if (std::string_view(row.tag) == "btCancel") return QRect(row.left, row.top, row.width, row.height);
+    return std::nullopt;
+}
+
+// Leaves the dialog as a hand does; Cancel needs the dialog's table.
+void LeaveDialog(XView& view, Window dialog, Leave leave, const window_kit::WindowTable* table) {
+    switch (leave) {
+    case Leave::Escape: view.Key(XK_Escape); break;
+    case Leave::Return: view.Key(XK_Return); break;
+    case Leave::WindowClose: view.RequestClose(dialog); break;
+    case Leave::Cancel: {
+        ASSERT_NE(table, nullptr);
+        const std::optional<QRect> cancel = CancelButtonOf(*table);
+        ASSERT_TRUE(cancel) << table->folder << " has no Cancel button";
+        view.Click(view.Place(dialog).topLeft() + cancel->center(), Button1);
+        break;
+    }
+    }
+}
+
+// The strip's menu opens each of its dialogs, which are left by OK, Cancel,
+// Escape or the window manager: the strip runs on after every one, a speed
+// chosen by OK is the one it saves at its Exit, and only Exit ends it.
+TEST_F(Suite, TheStripOutlivesEveryDialogOfItsMenu) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    platform::settings::save("orvenda7", "BdcSettings", "StayTime", "3000");
+    // Docked across the top of the screen and on top: its dialogs come up above
+    // it, in the work area below its band.
+    platform::settings::save("orvenda7", "BdcSettings", "Position", "ScreenTop");
+    platform::settings::save("orvenda7", "BdcSettings", "Topmost", "-1");
+    const fs::path log = home_ / "logs" / "orvenda_dialogs.log";
+    Process strip;
+    ASSERT_TRUE(strip.Start({(fs::path(bin_) / "orvenda").string()}, Environment(false),
+                            root_ / (std::string(kLearner) + ".KVR"), log));
+    std::optional<Window> window;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            window = view_->Titled(strip.pid(), "Orvenda7.0");
+            return window.has_value() || !strip.Running();
+        },
+        kAppearLimit) && window)
+        << "no strip; its output:\n" << Log(log);
+    std::this_thread::sleep_for(1500ms);  // the first word on the strip
+    const QRect strip_place = view_->Place(*window);
+    const std::string dialog_title = "Orvenda7.0-Dialog";
+    // The menu's shown items, in order: separators and hidden items are skipped by the arrows.
+    const StripDialogCase cases[] = {
+        {"速度设定", 2, Leave::Escape, &window_kit::kSpeedFormTable},
+        {"速度设定", 2, Leave::Cancel, &window_kit::kSpeedFormTable, 3},
+        {"速度设定", 2, Leave::Return, &window_kit::kSpeedFormTable, 5},
+        {"选择书本", 0, Leave::Escape, &window_kit::kSelectorBookFormTable},
+        {"选择书本", 0, Leave::Cancel, &window_kit::kSelectorBookFormTable},
+        {"选择书本", 0, Leave::Return, &window_kit::kSelectorBookFormTable},
+        {"选择笔记本", 1, Leave::Escape, &window_kit::kSelectorNotebookFormTable},
+        {"选择笔记本", 1, Leave::Cancel, &window_kit::kSelectorNotebookFormTable},
+        {"选项设置", 3, Leave::Escape, &window_kit::kSettingFormTable},
+        {"选项设置", 3, Leave::Cancel, &window_kit::kSettingFormTable},
+        {"选项设置", 3, Leave::Return, &window_kit::kSettingFormTable},
+        {"字体设置", 4, Leave::Escape},
+        {"字体设置", 4, Leave::Return},
+        {"根据分组选择单词范围", 8, Leave::WindowClose},
+        {"根据分组选择单词范围", 8, Leave::Escape},
+        {"根据日期选择单词范围", 9, Leave::Return},  // the book was never learned: a notice
+        {"根据日期选择单词范围", 9, Leave::Escape},
+        {"根据陌生度筛选单词", 10, Leave::Escape, &window_kit::kOvDegreeFormTable},
+        {"根据陌生度筛选单词", 10, Leave::Cancel, &window_kit::kOvDegreeFormTable},
+        {"根据陌生度筛选单词", 10, Leave::Return, &window_kit::kOvDegreeFormTable},
+        {"单词预览", 11, Leave::Escape, &window_kit::kPreviewFormTable},
+        {"单词预览", 11, Leave::Cancel, &window_kit::kPreviewFormTable},
+        {"单词预览", 11, Leave::Return, &window_kit::kPreviewFormTable},
+        {"帮助", 13, Leave::Return},
+        {"帮助", 13, Leave::Escape},
+    };
+    auto open_item = [&](int row) {
+        view_->Click(strip_place.center(), Button3);
+        std::this_thread::sleep_for(700ms);  // the menu takes the keys once it is up
+        for (int i = 0; i <= row; ++i) view_->Key(XK_Down);
+        view_->Key(XK_Return);
+    };
+    auto dialog_of_strip = [&]() -> std::optional<Window> {
+        for (const XView::Shown& shown : view_->WindowsOf(strip.pid()))
+            if (shown.window != *window) return shown.window;
+        return std::nullopt;
+    };
+    bool pictured = false;
+    for (const StripDialogCase& c : cases) {
+        SCOPED_TRACE(std::string(c.item) + " left by " + std::to_string(static_cast<int>(c.leave)));
+        open_item(c.row);
+        std::optional<Window> dialog;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = dialog_of_strip()).has_value() || !strip.Running(); }, 30s) &&
+                    dialog)
+            << "no dialog; the strip's windows:" << Shown(strip.pid()) << (strip.Running() ? "" : " (it ended)")
+            << "\nits output:\n" << Log(log);
+        std::this_thread::sleep_for(600ms);  // mapped, focused and painted
+        if (!pictured) {
+            EXPECT_TRUE(view_->SaveScreen(home_ / "screenshots" / "orvenda_dialog_over_strip.png"));
+            pictured = true;
+        }
+        for (int i = 0; i < c.right_steps; ++i) view_->Key(XK_Right);
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(*view_, *dialog, c.leave, c.table));
+        EXPECT_TRUE(PollUntil([&] { return !dialog_of_strip() || !strip.Running(); }, 20s))
+            << "the dialog stays; the strip's windows:" << Shown(strip.pid());
+        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(strip.Running()) << "the strip ended when its dialog closed; its output:\n" << Log(log);
+        ASSERT_TRUE(view_->Titled(strip.pid(), "Orvenda7.0")) << "the strip's windows:" << Shown(strip.pid());
+        // Dialogs that ended on a box of their own (a choice refused) leave it behind: close it.
+        if (const std::optional<Window> left = dialog_of_strip()) {
+            view_->Key(XK_Return);
+            PollUntil([&] { return !dialog_of_strip(); }, 10s);
+        }
+    }
+    // Exit, the strip's own way out: it ends and saves the speed chosen by OK.
+    open_item(14);
+    ASSERT_TRUE(PollUntil([&] { return !strip.Running(); }, kExitLimit)) << "Exit did not end the strip";
+    EXPECT_EQ(strip.ExitCode(), 0);
+    const std::string stay = platform::settings::get("orvenda7", "BdcSettings", "StayTime", "");
+    EXPECT_NE(stay, "3000") << "the speed chosen by OK is in effect";
+    EXPECT_FALSE(stay.empty());
+}
+
+struct ButtonDialogRun {
+    const char* name;
+    const char* program;
+    std::vector<std::string> arguments;
+    std::string title;                       // the first window's, UTF-8
+    const window_kit::WindowTable* table;    // the first window's controls
+    const char* button;                      // the Tag that opens a dialog
+    std::vector<Leave> leaves;               // how the dialog is left, one opening each
+    std::string presence;                    // the title it is closed by at the end
+    const window_kit::WindowTable* dialog_table = nullptr;  // where the dialog's Cancel lies
+    std::function<void()> prepare;
+};
+
+// The program's window opens a dialog (a chooser, the options or a refusal's
+// box) by its button, again and again, left each time another way: the
+// program runs on with its window until it is closed its own way.
+void RunButtonDialogs(XView& view, const std::string& bin, const fs::path& home, const fs::path& folder,
+                      const std::map<std::string, std::optional<std::string>>& env, const ButtonDialogRun& run) {
+    SCOPED_TRACE(run.name);
+    if (run.prepare) run.prepare();
+    const fs::path log = home / "logs" / (std::string(run.name) + "_dialogs.log");
+    std::vector<std::string> argv{(fs::path(bin) / run.program).string()};
+    argv.insert(argv.end(), run.arguments.begin(), run.arguments.end());
+    Process process;
+    ASSERT_TRUE(process.Start(argv, env, folder, log));
+    std::optional<Window> first;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+            first = view.Titled(process.pid(), run.title);
+            return first.has_value() || !process.Running();
+        },
+        kAppearLimit) && first)
+        << "no first window; its output:\n" << Suite::Log(log);
+    std::this_thread::sleep_for(1000ms);
+    std::optional<QRect> button;
+    for (const window_kit::ControlRow& row : run.table->controls)
+        if (std::string_view(row.tag) == run.button) button = QRect(row.left, row.top, row.width, row.height);
+    ASSERT_TRUE(button) << run.button << " is not in the window's table";
+    auto dialog_of = [&]() -> std::optional<Window> {
+        for (const XView::Shown& shown : view.WindowsOf(process.pid()))
+            if (shown.window != *first) return shown.window;
+        return std::nullopt;
+    };
+    bool pictured = false;
+    for (const Leave leave : run.leaves) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        view.Click(view.Place(*first).topLeft() + button->center(), Button1);
+        std::optional<Window> dialog;
+        ASSERT_TRUE(PollUntil([&] { return (dialog = dialog_of()).has_value() || !process.Running(); }, 30s) && dialog)
+            << "no dialog from " << run.button << (process.Running() ? "" : " (it ended)") << "\nits output:\n"
+            << Suite::Log(log);
+        std::this_thread::sleep_for(600ms);
+        if (!pictured) pictured = view.SaveScreen(home / "screenshots" / (std::string(run.name) + "_dialog.png"));
+        ASSERT_NO_FATAL_FAILURE(LeaveDialog(view, *dialog, leave, run.dialog_table));
+        EXPECT_TRUE(PollUntil([&] { return !dialog_of() || !process.Running(); }, 20s)) << "the dialog stays";
+        std::this_thread::sleep_for(800ms);
+        ASSERT_TRUE(process.Running()) << "it ended when its dialog closed; its output:\n" << Suite::Log(log);
+        ASSERT_TRUE(view.Titled(process.pid(), run.title)) << "its window went with the dialog";
+    }
+    // Its own way out still ends it.
+    EXPECT_TRUE(platform::presence::send_message(run.presence, platform::presence::Message::Close));
+    EXPECT_TRUE(PollUntil([&] { return !process.Running(); }, kExitLimit)) << "it did not end after its close";
+}
+
+TEST_F(Suite, TheQuizTheCardsAndTheRecorderOutliveTheirDialogs) {
+    ASSERT_NO_FATAL_FAILURE(MakeLearner(root_));
+    const std::string sounds = (root_ / "snd").string() + "/";
+    const std::string words = (root_ / "ann.KVR").string() + "/";
+    const std::vector<Leave> leaves = {Leave::Escape, Leave::Return, Leave::WindowClose};
+    const ButtonDialogRun runs[] = {
+        // 改变单词范围: the date choice, or the box that the book was never learned.
+        {"zumbrevalt_task", "zumbrevalt", {"tmpfile\\tmpThinkMeanTest.txt"}, "Zumbrevalt-Dialog",
+         &window_kit::kAutoTestFormTable, "btSelectDate", leaves, "Zumbrevalt", nullptr,
+         [this] { WriteQuizTask(root_); }},
+        // 打印单词卡片: the card options, left by 取消 (the close box and
+        // Escape count as OK and open the print window).
+        {"ferranquist_list", "ferranquist", {words, "lesson1.txt"}, "KalvoFerranquist",
+         &window_kit::kSelectWordFormTable, "btPrintCards", {Leave::Cancel, Leave::Cancel}, "KalvoFerranquist",
+         &window_kit::kPrintCardOpFormTable, {}},
+        // 开始录制 without a file name: the recorder's refusal.
+        {"talbrecht", "talbrecht", {"tmplunportable.txt", "wav", "2", sounds}, "KalvoFerranquist",
+         &window_kit::kRecordFileFormTable, "btStartRecord", leaves, "talbrecht", nullptr, {}},
+    };
+    for (const ButtonDialogRun& run : runs)
+        RunButtonDialogs(*view_, bin_, home_, root_ / (std::string(kLearner) + ".KVR"), Environment(false), run);
 }
 
 }  // namespace

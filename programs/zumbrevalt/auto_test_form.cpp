@@ -23,6 +23,7 @@
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/skin_look.h"
+#include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
 
 namespace {
@@ -41,14 +42,16 @@ QRect PanelRect(std::string_view panel) {
     return {};
 }
 
-// Places of the short AutoTest window: it ends just below part 1.
-constexpr int kAutoTestHeight = 392;    // 5880 twips
-constexpr int kAutoTestLineTop = 329;   // 4935 twips
+// Places of the short AutoTest window (window_kit's kAutoTestHeight): it ends
+// below part 1 and the row of the Part1 box.
+using window_kit::kAutoTestHeight;
+using window_kit::kAutoTestLineTop;
 constexpr int kFullLineTop = 510;
 constexpr int kButtonsBelowLines = 16;  // 240 twips
+constexpr QRect kLauncherPicture(262, 40, 32, 32);
 
 // The controls of part 2 and the degree boxes, hidden in AutoTest mode.
-constexpr const char* kPart2Controls[] = {"lbPart2", "lbDegree", "lbTo", "lbTotal", "lbContent"};
+constexpr const char* kPart2Controls[] = {"lbPart2", "lbDegree", "lbTo", "lbTotal"};
 
 }  // namespace
 
@@ -152,7 +155,25 @@ void AutoTestForm::ShortenForAutoTest() {
     cbMax_->hide();
     interface_->HideButton(QStringLiteral("btSelectDate"));
     checkboxes_->HideButton(QStringLiteral("Part2"));
-    checkboxes_->HideButton(QStringLiteral("Part1"));  // part 1 is the whole quiz here
+    // The Part1 box stays, on a row of its own above the lines.
+    for (const auto& [name, index] : {std::pair{"lbContent", 0}, {"ImgCheckbox", 0}, {"lbCheckbox", 0}}) {
+        QWidget* control = window_kit::controlByIndex(this, name, index);
+        if (!control) continue;
+        const bool box = std::string_view(name) == "ImgCheckbox";  // 3 pixels below its label's top
+        control->move(control->x(), window_kit::kAutoTestPartRowTop + (box ? 3 : 0));
+    }
+    // The launcher's picture, and the short window's own background.
+    const std::string folder = window_kit::SkinFolderPath(Table().folder);
+    imgHalcyrn_ = new window_kit::PictureControl(this, QStringLiteral("imgHalcyrn"), 0, QString());
+    imgHalcyrn_->loadPicture(window_kit::FindPicture(folder, window_kit::CommonSkinFolderPath(), "imgHalcyrn"));
+    imgHalcyrn_->setGeometry(kLauncherPicture);
+    imgHalcyrn_->show();
+    for (const char* label : {"lbUser", "lbCurBook"})
+        if (QWidget* control = window_kit::controlByIndex(this, label, 0))
+            control->resize(kLauncherPicture.left() - 4 - control->x(), control->height());
+    small_background_.load(QString::fromStdString(
+        window_kit::FindPicture(folder, window_kit::CommonSkinFolderPath(), "ImgSmall")));
+    if (small_background_.isNull()) small_background_ = window_kit::PaintAutoTestSmallBackground();
     setFixedSize(width(), kAutoTestHeight);
     separator_top_ = kAutoTestLineTop;
     for (const char* tag : {"btStartTest", "btEnd"}) {
@@ -192,7 +213,6 @@ void AutoTestForm::ShowRecords() {
 void AutoTestForm::ShowTotal() {
     if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(this, "lbTotalWrong", 0)))
         label->setText(Screen(core_.TotalText()));
-    if (Quiz().QuizMode == QuizModes::AutoTest) return;  // the box stays hidden there
     if (core_.Part1Visible) checkboxes_->ShowButton(QStringLiteral("Part1"));
     else checkboxes_->HideButton(QStringLiteral("Part1"));
     checkboxes_->SelectButton(QStringLiteral("Part1"), core_.Part1Checked ? 1 : 0);
@@ -310,6 +330,10 @@ void AutoTestForm::Unload() {
 
 void AutoTestForm::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!small_background_.isNull()) {  // AutoTest: ImgSmall's picture
+        painter.drawImage(0, 0, small_background_);
+        return;
+    }
     // The degree boxes' panels go with the boxes in the short window.
     std::vector<window_kit::ControlRow> rows;
     for (const window_kit::ControlRow& row : Table().controls)

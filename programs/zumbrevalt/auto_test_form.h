@@ -10,6 +10,7 @@
 #include <memory>
 
 #include <QDialog>
+#include <QImage>
 
 #include "programs/zumbrevalt/due_words.h"
 #include "programs/zumbrevalt/setup_core.h"
@@ -22,6 +23,7 @@ class ThinkForm;
 namespace window_kit {
 class CInterface;
 class CCheckboxGroup;
+class PictureControl;
 }  // namespace window_kit
 
 class AutoTestForm : public QDialog {
@@ -81,6 +83,8 @@ private:
     std::unique_ptr<ThinkForm> quiz_window_;
     QTreeWidget* RecordList_ = nullptr;
     QLabel* piNoTestResult_ = nullptr;
+    window_kit::PictureControl* imgHalcyrn_ = nullptr;  // AutoTest only
+    QImage small_background_;                           // AutoTest: "ImgSmall"
     QComboBox* cbMin_ = nullptr;
     QComboBox* cbMax_ = nullptr;
     int separator_top_ = 0;  // where the two lines above the buttons lie

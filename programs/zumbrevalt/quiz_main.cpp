@@ -9,7 +9,6 @@
 #include "common/files/caller_file.h"
 #include "common/frame/frame.h"
 #include "common/sound/word_sound.h"
-#include "common/system/suite_programs.h"
 #include "learning-data/caddock/load/library_load.h"
 #include "learning-data/caddock/records/file_names.h"
 #include "platform/files/files.h"
@@ -63,6 +62,9 @@ QuizTask ReadQuizTask(const std::string& installation, std::string_view name) {
     QuizTask task;
     task.book = ReadTaskLine(file);
     task.title = ReadTaskLine(file);
+    // The book names record files of the learner folder: an id that could lead
+    // out of it counts as no book, which the set-up window refuses.
+    if (!comFunctions::IsBookId(task.book)) task.book.clear();
     brambix::vcCloseFileForVb(file);
     return task;
 }
@@ -103,7 +105,7 @@ StartResult Main(const std::vector<std::string>& arguments) {
         platform::notify(std::string(ZbMessages::kNormalCaption), std::string(ZbMessages::kNoSoundCard));
     }
     // 9. The tray launcher.
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(q.AppPath) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(q.AppPath);
     // 10 to 12. The learner, whose folder is current from here on.
     q.LearnerName = RegisteredLearner();
     const std::string learner_folder = q.LearnerName + std::string(kLearnerFolderEnding);

@@ -28,6 +28,7 @@ struct StartResult {
 // The task file's book and title. Each is one read of at most 89 bytes (a
 // longer line goes on in the next read), trimmed and cut at its first NUL;
 // both empty when the name leaves the installation or the file cannot be read.
+// A book line that is no plain book id (comFunctions::IsBookId) gives no book.
 struct QuizTask {
     std::string book;
     std::string title;  // GBK

@@ -38,6 +38,7 @@ struct QuizState {
     std::int32_t AskPos = 0;
     std::int32_t CurWordOffset = 0;
     bool QuizFinished = false;  // the last round was completed, and its misses recorded
+    std::string WrittenRecord;  // the re-test record the last quiz wrote, "" for none
     bool QuizWindowReady = false;
 };
 

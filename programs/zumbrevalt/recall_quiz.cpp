@@ -150,10 +150,14 @@ std::string RecallQuiz::Finish() {
         std::copy(missed.begin(), missed.end(), q.TestWords.begin());
         std::copy(known.begin(), known.end(), q.TestWords.begin() + m);
         bool recorded = true;
+        q.WrittenRecord.clear();
         if (m > 0 && !Estimate()) {
             const platform::LocalDateTime now = platform::local_now();
-            recorded = caddock::vcWriteTestTask(q.CurBook, q.CurBookTitle, platform::today_serial(), now.hour, now.minute,
-                                                q.TestWords, m) == 0;
+            const int today = platform::today_serial();
+            recorded = caddock::vcWriteTestTask(q.CurBook, q.CurBookTitle, today, now.hour, now.minute, q.TestWords,
+                                                m) == 0;
+            if (recorded)
+                q.WrittenRecord = caddock::first_retest_name(q.CurBook, q.CurBookTitle, today, now.hour, now.minute);
         }
         if (Estimate()) {
             // An empty sample estimates nothing.

@@ -5,6 +5,7 @@
 #include "common/text/int_arrays.h"
 #include "learning-data/caddock/records/retests.h"
 #include "platform/clock/clock.h"
+#include "platform/paths/paths.h"
 #include "platform/ui/list_sink.h"
 #include "programs/common/functions.h"
 #include "programs/common/numbers.h"
@@ -136,7 +137,13 @@ std::string AutoTestCore::BuildTestWords(std::string& notice) {
 }
 
 void AutoTestCore::AfterQuiz() {
-    if (!Quiz().QuizFinished || !Part1Checked) return;
-    for (std::size_t i = 0; i < lsHide.size(); ++i)
-        if (selected_[i]) comFunctions::DeleteFileForced(FileNameOf(lsHide[i]));
+    const QuizState& q = Quiz();
+    if (!q.QuizFinished || !Part1Checked) return;
+    // A record re-tested in the minute it was written bears the new record's
+    // name: the file now holds the words just missed and stays.
+    for (std::size_t i = 0; i < lsHide.size(); ++i) {
+        const std::string name = FileNameOf(lsHide[i]);
+        if (selected_[i] && !platform::equal_ignoring_ascii_case(name, q.WrittenRecord))
+            comFunctions::DeleteFileForced(name);
+    }
 }

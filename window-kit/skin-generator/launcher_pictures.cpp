@@ -48,23 +48,22 @@ QImage PaintItem(const HalcyrnMenu::MenuItem& item, bool checked, bool highlight
     return picture;
 }
 
-// The launcher's icon: a rounded square in the title band's colour with a "T".
-QImage PaintIcon() {
-    QImage icon(16, 16, QImage::Format_ARGB32);
+}  // namespace
+
+// A rounded square in the title band's colour with a "T".
+QImage PaintLauncherPicture(int size) {
+    QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(look::kTitleBand);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    QFont font = look::CaptionFont(12, true);
-    painter.setFont(font);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
+    painter.setFont(look::CaptionFont(size * 3 / 4, true));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, QStringLiteral("T"));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("T"));
     return icon;
 }
-
-}  // namespace
 
 bool WriteLauncherPictures(const QString& output) {
     QDir dir(output + "/" + kFolder);
@@ -86,7 +85,7 @@ bool WriteLauncherPictures(const QString& output) {
         }
     }
     const QString icon = dir.filePath("trv16.ico");
-    if (!PaintIcon().save(icon, "ICO")) {
+    if (!PaintLauncherPicture(16).save(icon, "ICO")) {
         std::fprintf(stderr, "window_kit_skin_generator: cannot write %s\n", icon.toLocal8Bit().constData());
         return false;
     }

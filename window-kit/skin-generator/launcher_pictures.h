@@ -3,6 +3,9 @@
 // <output>/HalcyrnInterface.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 bool WriteLauncherPictures(const QString& output);
+// The launcher's picture, `size` pixels square (its icon at 16).
+QImage PaintLauncherPicture(int size);

@@ -8,7 +8,8 @@
 // "m<d>.gif"), the drills' own pictures into their windows' folders, the
 // listening game's pictures into kalvointerface/ShootForm, the games' own
 // pictures, the tray launcher's icon and menu pictures into HalcyrnInterface,
-// and the strip window's frame pictures. The output of the three roots is
+// the strip window's frame pictures, and the programs' desktop icons into
+// icons/hicolor. The output of the three roots is
 // replaced as a whole, so renamed Tags leave nothing.
 #include <cstdio>
 #include <set>
@@ -22,6 +23,7 @@
 #include "game_pictures.h"
 #include "gif_writer.h"
 #include "launcher_pictures.h"
+#include "program_icons.h"
 #include "window-kit/skin_look.h"
 #include "window-kit/skin_root.h"
 #include "window-kit/tables/skin_tables.h"
@@ -176,6 +178,19 @@ bool write_strip_frame(const QString& output) {
     return true;
 }
 
+// The AutoTest window's launcher picture and its short background.
+bool write_auto_test_pictures(const QString& output) {
+    QDir dir(output + "/kalvointerface/" + QString::fromLatin1(window_kit::kAutoTestFormTable.folder));
+    if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
+    QImage launcher(32, 32, QImage::Format_RGB32);
+    launcher.fill(look::kPanel);
+    QPainter(&launcher).drawImage(0, 0, PaintLauncherPicture(32));
+    const QString picture = dir.filePath("imgHalcyrn.bmp"), background = dir.filePath("ImgSmall.bmp");
+    if (!launcher.save(picture, "BMP")) return fail("cannot write " + picture);
+    if (!window_kit::PaintAutoTestSmallBackground().save(background, "BMP")) return fail("cannot write " + background);
+    return true;
+}
+
 bool write_shoot_pictures(const QString& output) {
     QDir dir(output + "/kalvointerface/" + QString::fromLatin1(window_kit::kShootFormTable.folder));
     if (!dir.mkpath(".")) return fail("cannot make " + dir.path());
@@ -201,9 +216,9 @@ int main(int argc, char** argv) {
     for (const WindowTable* table : window_kit::SkinWindowTables())
         if (!draw_table(output, *table, shared_tags)) return 1;
     return write_group_pictures(output) && write_degree_icons(output) && write_finger_pictures(output) &&
-                   write_strip_frame(output) && write_shoot_pictures(output) &&
+                   write_strip_frame(output) && write_shoot_pictures(output) && write_auto_test_pictures(output) &&
                    write_practice_pictures(output) && WriteLauncherPictures(output) &&
-                   WriteGamePictures(output)
+                   WriteGamePictures(output) && WriteProgramIcons(output)
                ? 0
                : 1;
 }

@@ -4,6 +4,14 @@
 // rows from "lineTop" on are where the short AutoTest window ends.
 #include "window-kit/tables/skin_tables.h"
 
+#include <string_view>
+#include <vector>
+
+#include <QImage>
+#include <QPainter>
+
+#include "window-kit/skin_look.h"
+
 namespace window_kit {
 
 namespace {
@@ -42,11 +50,12 @@ constexpr ControlRow kThinkRows[] = {
     {K::Label, "lbRemain", 0, "", 320, 40, 140, 20, "还剩 0 个单词"},
     {K::Label, "lbWord", 0, "", 16, 62, 442, 38, ""},
     {K::Label, "lbPron", 0, "", 16, 102, 442, 24, ""},
-    {K::Label, "lbMean", 0, "", 16, 128, 442, 40, ""},
-    {K::Button, "btFunction", 3, "btKnow", 16, 176, 92, 28, "认识(D)"},
-    {K::Button, "btFunction", 4, "btDonKnow", 114, 176, 92, 28, "不认识(F)"},
-    {K::QuietButton, "btFunction", 5, "btShowMean", 212, 176, 92, 28, "看解释(S)"},
-    {K::QuietButton, "btFunction", 6, "btExit", 382, 176, 76, 28, "停止(E)"},
+    // Two lines of a meaning at the quiz's font.
+    {K::Label, "lbMean", 0, "", 16, 126, 442, 50, ""},
+    {K::Button, "btFunction", 3, "btKnow", 16, 178, 92, 28, "认识(D)"},
+    {K::Button, "btFunction", 4, "btDonKnow", 114, 178, 92, 28, "不认识(F)"},
+    {K::QuietButton, "btFunction", 5, "btShowMean", 212, 178, 92, 28, "看解释(S)"},
+    {K::QuietButton, "btFunction", 6, "btExit", 382, 178, 76, 28, "停止(E)"},
     {K::Checkbox, "ImgCheckbox", 0, "WordSound", 16, 212, 16, 16, ""},
     {K::Label, "lbCheckbox", 0, "", 36, 209, 80, 22, "单词发声"},
     {K::Checkbox, "ImgCheckbox", 1, "Uppercase", 126, 212, 16, 16, ""},
@@ -58,5 +67,22 @@ constexpr ControlRow kThinkRows[] = {
 const WindowTable kAutoTestFormTable = {"kalvointerface", "AutoTestForm", "Zumbrevalt-Dialog", nullptr, 310, 580,
                                         kAutoTestRows};
 const WindowTable kThinkFormTable = {"kalvointerface", "ThinkForm", "Zumbrevalt", nullptr, 474, 233, kThinkRows};
+
+// The short window's background: the heading and part 1's panel, without the
+// degree boxes' panels, and the grey and the white separator line.
+QImage PaintAutoTestSmallBackground() {
+    const WindowTable& table = kAutoTestFormTable;
+    std::vector<ControlRow> rows;
+    for (const ControlRow& row : table.controls)
+        if (row.top < kAutoTestLineTop) rows.push_back(row);
+    QImage picture(table.width, kAutoTestHeight, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    look::PaintWindowBackground(painter, picture.size(), table.heading, rows);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawLine(8, kAutoTestLineTop, table.width - 9, kAutoTestLineTop);
+    painter.setPen(Qt::white);
+    painter.drawLine(8, kAutoTestLineTop + 1, table.width - 9, kAutoTestLineTop + 1);
+    return picture;
+}
 
 }  // namespace window_kit

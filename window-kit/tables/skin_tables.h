@@ -172,6 +172,13 @@ WINDOW_KIT_API extern const DegreeIconTable kReviewDegreeIcons;
 
 // The recall quiz's set-up window and quiz window.
 WINDOW_KIT_API extern const WindowTable kAutoTestFormTable;
+// The AutoTest window is the set-up window cut below part 1 (its separator
+// lines at kAutoTestLineTop): the launcher's picture "imgHalcyrn" and the
+// background "ImgSmall" of that size, drawn into the "AutoTestForm" folder.
+inline constexpr int kAutoTestHeight = 416;
+inline constexpr int kAutoTestLineTop = 353;
+inline constexpr int kAutoTestPartRowTop = 322;  // "考试内容" and the Part1 box
+WINDOW_KIT_API QImage PaintAutoTestSmallBackground();
 WINDOW_KIT_API extern const WindowTable kThinkFormTable;
 // The quiz's question-count dialog and its dialog of the re-test records left.
 WINDOW_KIT_API extern const WindowTable kSelectQtNumFormTable;

@@ -65,14 +65,13 @@ bool starts_with_grade(std::string_view text) {
 }
 
 // The word of a row: the bytes after the record's '$' up to the first '[',
-// without trailing high bytes.
+// its end taken as every reader takes it.
 std::string row_word(std::int32_t offset) {
     std::string window = detail::library_window(offset, kRowWordWindow);
     if (window.empty()) return {};
     std::string_view rest = std::string_view(window).substr(1);
     rest = rest.substr(0, detail::find_char(rest, '['));
-    while (!rest.empty() && is_high(rest.back())) rest.remove_suffix(1);
-    return std::string(rest);
+    return std::string(detail::word_without_tail(rest));
 }
 
 std::string row_pron(std::int32_t offset) {

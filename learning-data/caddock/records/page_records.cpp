@@ -111,4 +111,8 @@ int vcGetLastPage(int kind, int page, std::span<const PageTag> pages) {
     return -1;
 }
 
+namespace detail {
+std::string page_file_path(std::string_view book) { return page_path(book); }
+}  // namespace detail
+
 }  // namespace caddock

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,8 @@ namespace detail {
 // The record of a page that was never learned; the final record of a new file
 // is one with status 0.
 inline PageTag new_page_record() { return PageTag{}; }
+// The suite path of <book>.pag in the current folder.
+std::string page_file_path(std::string_view book);
 }  // namespace detail
 
 }  // namespace caddock

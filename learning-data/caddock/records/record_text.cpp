@@ -3,6 +3,7 @@
 #include "learning-data/caddock/records/record_text.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "learning-data/caddock/records/frame.h"
 
@@ -37,14 +38,29 @@ std::size_t find_char(std::string_view text, char c, std::size_t from) {
     return std::string_view::npos;
 }
 
+std::string_view word_without_tail(std::string_view word) {
+    word = whole_chars(word);
+    std::size_t run = 0;  // where the closing run of double-byte characters starts
+    bool letter = false, letter_before_run = false;
+    for (std::size_t at = 0; at < word.size(); at += char_length(word, at)) {
+        if (!is_high(word[at])) {
+            run = at + 1;
+            letter = letter || std::isalpha(static_cast<unsigned char>(word[at])) != 0;
+        } else if (run == at) {
+            letter_before_run = letter;
+        }
+    }
+    if (run < word.size() && letter_before_run) word = word.substr(0, run);
+    return word;
+}
+
 std::string cut_word(std::string_view window) {
     window = window.substr(0, RecordWindows::kWord);
     std::size_t bracket = find_char(window, '[');
     std::string_view word = (bracket != std::string_view::npos && bracket <= RecordWindows::kWordWholeUpTo)
                                 ? window.substr(0, bracket)
                                 : window.substr(0, std::min(window.size(), RecordWindows::kWordCut));
-    while (!word.empty() && is_high(word.back())) word.remove_suffix(1);
-    return std::string(word);
+    return std::string(word_without_tail(word));
 }
 
 std::string cut_pron(std::string_view window) {

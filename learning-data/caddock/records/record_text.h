@@ -40,6 +40,10 @@ inline std::size_t char_length(std::string_view text, std::size_t at) {
 // Position of the first `c` on a character boundary at or after `from`, npos when none.
 std::size_t find_char(std::string_view text, char c, std::size_t from = 0);
 
+// The end of a word as the readers take it: a character cut in two at the end
+// goes, and so do Chinese characters after English letters (meaning text that
+// ran into the word field); a word of Chinese characters stays whole.
+std::string_view word_without_tail(std::string_view word);
 // The word of a window that starts after the record's '$' (or at the word itself on card.lib).
 CADDOCK_API std::string cut_word(std::string_view window);
 // The pronunciation with its brackets of a window starting at the offset; "" when none.

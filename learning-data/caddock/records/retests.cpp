@@ -101,12 +101,18 @@ int vcWriteTestTask(std::string_view book, std::string_view title, int day, int 
         minute > 59) {
         return kCannotOpen;
     }
+    const std::string name = first_retest_name(book, title, day, hour, minute);
+    if (name.empty()) return kCannotOpen;
+    return write_words(name, words, count) ? kResultOk : kCannotOpen;
+}
+
+std::string first_retest_name(std::string_view book, std::string_view title, int day, int hour, int minute) {
     RetestName name{day, hour, minute, RetestLimits::kFirstDelayHours, std::string(book)};
     if (!is_made_book(book)) {
-        if (!detail::is_safe_file_name(title)) return kCannotOpen;
+        if (!detail::is_safe_file_name(title)) return {};
         name.middle += "-" + std::string(title);
     }
-    return write_words(name.text(), words, count) ? kResultOk : kCannotOpen;
+    return name.text();
 }
 
 int vcReadTestTask(std::string_view file_name, std::vector<std::int32_t>& words) {

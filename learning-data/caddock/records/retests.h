@@ -29,6 +29,9 @@ struct RetestLimits {
 // Writes a record with the first delay; 0, -1 (nothing written).
 CADDOCK_API int vcWriteTestTask(std::string_view book, std::string_view title, int day, int hour, int minute,
                                 std::span<const std::int32_t> words, int count);
+// The name vcWriteTestTask gives that record, "" for a title no file name can hold.
+CADDOCK_API std::string first_retest_name(std::string_view book, std::string_view title, int day, int hour,
+                                          int minute);
 // The record's word indexes; their count, -1 when missing.
 CADDOCK_API int vcReadTestTask(std::string_view file_name, std::vector<std::int32_t>& words);
 // Adds "%05d+<name>" for each of the book's records (all, or the due ones);

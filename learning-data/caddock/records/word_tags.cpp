@@ -3,6 +3,7 @@
 #include "learning-data/caddock/records/word_tags.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "learning-data/caddock/notebooks/notebook_access.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -97,19 +98,54 @@ int vcReadWordTagThenCloseTag(std::vector<WordTag>& tags) {
 
 void vcCloseBookTag() { g_tags.close(); }
 
-int vcWriteWordTagFile(std::string_view book, std::span<const WordTag> tags) {
+namespace {
+
+// Hands `write` the bytes of <book>.tag for `tags`: the header and one tag per
+// word of the last opened index; -3 when the array is shorter. A notebook's lock
+// is held across the write, and the tags of words another program appended
+// since the open are kept, or the next repair would cut those words for want of them.
+int write_tag_bytes(std::string_view book, std::span<const WordTag> tags,
+                    const std::function<bool(std::string_view bytes)>& write) {
     const int count = detail::remembered_index_word_count();
     const std::size_t words = WordTagLayout::kHeaderWords + static_cast<std::size_t>(std::max(count, 0));
     if (count < 0 || tags.size() < words) return kShortWrite;
     std::string bytes = detail::bytes_of(tags.first(words));
-    if (!detail::review_notebook_flag()) return detail::replace_file(tag_path(book), bytes) ? kResultOk : kShortWrite;
-    // A notebook: words another program appended since the open keep their tags,
-    // or the next repair would cut those words for want of them.
+    if (!detail::review_notebook_flag()) return write(bytes) ? kResultOk : kShortWrite;
     detail::NotebookAccess access(book, detail::NotebookAccess::Repair::OnlyInterrupted);
     std::string on_disk;
     if (detail::read_file(tag_path(book), on_disk) && on_disk.size() / 4 > words)
         bytes.append(on_disk, words * 4, (on_disk.size() / 4 - words) * 4);
-    return detail::replace_file(tag_path(book), bytes) ? kResultOk : kShortWrite;
+    return write(bytes) ? kResultOk : kShortWrite;
+}
+
+}  // namespace
+
+int vcWriteWordTagFile(std::string_view book, std::span<const WordTag> tags) {
+    return write_tag_bytes(book, tags, [book](std::string_view bytes) { return detail::replace_file(tag_path(book), bytes); });
+}
+
+TagAndPageResults vcWriteWordTagAndPageTagFiles(std::string_view book, std::span<const WordTag> tags,
+                                                std::span<const PageTag> pages, int count) {
+    TagAndPageResults results;
+    if (count < 0 || static_cast<std::size_t>(count) > pages.size()) {
+        results.pages = kShortWrite;
+        results.tags = vcWriteWordTagFile(book, tags);
+        return results;
+    }
+    const std::string page_bytes = detail::bytes_of(pages.first(static_cast<std::size_t>(count)));
+    const std::string tag_file = tag_path(book), page_file = detail::page_file_path(book);
+    bool tried = false;
+    results.tags = write_tag_bytes(book, tags, [&](std::string_view tag_bytes) {
+        tried = true;
+        const detail::FileContents files[] = {{tag_file, tag_bytes}, {page_file, page_bytes}};
+        return detail::replace_files(files);
+    });
+    if (!tried) {
+        results.pages = detail::replace_file(page_file, page_bytes) ? kResultOk : kShortWrite;
+    } else if (results.tags != kResultOk) {
+        results.pages = kShortWrite;
+    }
+    return results;
 }
 
 int vcGetBookWordNumFromTagFile(std::string_view book) {

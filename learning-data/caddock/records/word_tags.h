@@ -15,6 +15,7 @@
 
 #include "learning-data/caddock/api.h"
 #include "learning-data/caddock/records/frame.h"
+#include "learning-data/caddock/records/page_records.h"
 
 namespace caddock {
 
@@ -39,6 +40,18 @@ CADDOCK_API void vcCloseBookTag();
 // Replaces <book>.tag by the header and as many tags as the last opened index has
 // words; -3 (old file untouched) when the array is shorter or the write fails.
 CADDOCK_API int vcWriteWordTagFile(std::string_view book, std::span<const WordTag> tags);
+// The word tags (as vcWriteWordTagFile takes them) and the first `count` page
+// records of <book>.pag (as vcWritePageTagFile) replaced as one change: whenever
+// the process ends, both files are the old ones or both the new ones. A part
+// that cannot be made (the tags short of the index, a count outside the array)
+// is -3 and the other is written alone; a failed replacement is -3 for both,
+// and both files stay as they were.
+struct TagAndPageResults {
+    int tags = kResultOk;
+    int pages = kResultOk;
+};
+CADDOCK_API TagAndPageResults vcWriteWordTagAndPageTagFiles(std::string_view book, std::span<const WordTag> tags,
+                                                            std::span<const PageTag> pages, int count);
 CADDOCK_API int vcGetBookWordNumFromTagFile(std::string_view book);  // -1 missing or empty
 
 CADDOCK_API int vcGetPriority(WordTag tag);

@@ -84,6 +84,33 @@ TEST_F(BookLibraryTest, WordCutsAtThirtyBytesAndDropsChineseTail) {
     EXPECT_EQ(word_at(73), "word ");
 }
 
+TEST_F(BookLibraryTest, WordsOfChineseCharactersReadBackWhole) {
+    const std::string zhong_wen = "\xD6\xD0\xCE\xC4";  // 中文
+    std::string sixteen;                               // 16 characters, 32 bytes
+    for (int i = 0; i < 8; ++i) sixteen += zhong_wen;
+    struct Case {
+        const char* what;
+        std::string word;  // as stored before its '['
+        std::string read;
+    };
+    const Case cases[] = {
+        {"Chinese characters", zhong_wen, zhong_wen},
+        {"a trail byte below 0x80", "\xB0\xA1\x81\x40", "\xB0\xA1\x81\x40"},  // 啊丂
+        {"two Chinese words", zhong_wen + " " + zhong_wen, zhong_wen + " " + zhong_wen},
+        {"Chinese after an English word: meaning run in", "fish" + zhong_wen, "fish"},
+        {"Chinese after an English word and a blank", "word " + zhong_wen, "word "},
+        {"longer than 30 bytes: 29 bytes, the half character gone", sixteen, sixteen.substr(0, 28)},
+    };
+    std::string library = "$";
+    std::vector<int> offsets;
+    for (const Case& c : cases) {
+        offsets.push_back(static_cast<int>(library.size()) - 1);
+        library += c.word + "[]n.x$";
+    }
+    open_library(library);
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(word_at(offsets[i]), cases[i].read) << cases[i].what;
+}
+
 TEST_F(BookLibraryTest, RecordPartsAndWordClass) {
     open_library("$able[]a.\xC4\xDC$go[g@U]~{07}v.\xC8\xA5~\xD7\xA2*x$");
     EXPECT_EQ(pron_at(0), "[]");

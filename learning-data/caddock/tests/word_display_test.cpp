@@ -79,6 +79,13 @@ TEST_F(WordDisplayTest, WordRowDrawsTheWordThenTheRuleAndCapitalsWhenAsked) {
     vcDispWord(at[1], canvas, 0, 0);  // trailing Chinese bytes before '[' dropped
     EXPECT_EQ(drawn()[0].text, "FISH");
 
+    // A word of Chinese characters is drawn whole.
+    vcSetUpperCaseFlag(0);
+    const auto chinese = open_library({std::string(kCat) + "[]n.cat"});
+    canvas.calls.clear();
+    vcDispWord(chinese[0], canvas, 0, 0);
+    EXPECT_EQ(drawn()[0].text, kCat);
+
     canvas.calls.clear();
     vcDispWord(-1, canvas, 5, 3);
     ASSERT_EQ(drawn().size(), 1u);

@@ -78,6 +78,44 @@ TEST_F(WordTagsTest, WriteRefusesAnArrayShorterThanTheBook) {
     EXPECT_EQ(read(learner + "/3b0.tag"), old);
 }
 
+// Tags and page records as one change: each part that cannot be made is said,
+// the other still written; a replacement that fails leaves both files old.
+TEST_F(WordTagsTest, TagsAndPagesAreWrittenTogetherOrTheGoodPartAlone) {
+    ASSERT_TRUE(fixtures::write_book(books, "3b0", fixtures::numbered_words(20)));
+    const std::string old_tags(480, '\x01');
+    const std::vector<PageTag> pages(4, fixtures::learned_page(1000));
+    const std::string new_pages(reinterpret_cast<const char*>(pages.data()), pages.size() * sizeof(PageTag));
+    const std::string old_pages(new_pages.size(), '\0');
+    struct Case {
+        const char* what;
+        std::size_t tag_count;
+        int page_count;
+        bool page_file_blocked;  // a folder stands where the page file goes
+        TagAndPageResults results;
+        bool tags_written, pages_written;
+    };
+    const Case cases[] = {
+        {"both", 120, 4, false, {0, 0}, true, true},
+        {"tags short of the index: the pages alone", 110, 4, false, {-3, 0}, false, true},
+        {"a count past the records: the tags alone", 120, 5, false, {0, -3}, true, false},
+        {"the replacement fails: both old", 120, 4, true, {-3, -3}, false, false},
+    };
+    for (const Case& c : cases) {
+        write(learner + "/3b0.tag", old_tags);
+        std::filesystem::remove_all(learner + "/3b0.pag");
+        if (c.page_file_blocked) std::filesystem::create_directories(learner + "/3b0.pag/in-the-way");
+        else write(learner + "/3b0.pag", old_pages);
+        ASSERT_EQ(vcOpenBookIdxAndReturnNum("3b0"), 20);
+        const TagAndPageResults results =
+            vcWriteWordTagAndPageTagFiles("3b0", std::vector<WordTag>(c.tag_count, 2), pages, c.page_count);
+        EXPECT_EQ(results.tags, c.results.tags) << c.what;
+        EXPECT_EQ(results.pages, c.results.pages) << c.what;
+        EXPECT_EQ(read(learner + "/3b0.tag") == old_tags, !c.tags_written) << c.what;
+        if (!c.page_file_blocked) EXPECT_EQ(read(learner + "/3b0.pag"), c.pages_written ? new_pages : old_pages) << c.what;
+    }
+    std::filesystem::remove_all(learner + "/3b0.pag");
+}
+
 TEST_F(WordTagsTest, ShortReadClosesTheHandle) {
     write(learner + "/s.tag", std::string(480, '\0'));
     ASSERT_EQ(vcOpenBookTagAndReturnNum("s"), 20);

@@ -154,6 +154,21 @@ TEST_F(FileTests, ExistsAndForcedDelete) {
     EXPECT_TRUE(fs::is_directory(at("folder"))) << "folders are never deleted";
 }
 
+// A folder that never got its data tells the learner how to make it; one whose
+// files exist but cannot be read keeps the program's own message.
+TEST_F(FileTests, DictionariesThatCannotOpenForWantOfDataSaySo) {
+    const std::string_view broken = "broken";
+    EXPECT_TRUE(comFunctions::InstallationDataMissing(root_.string()));
+    EXPECT_EQ(comFunctions::DictionariesFailedMessage(root_.string(), broken), comFunctions::kNoInstallationData);
+    EXPECT_TRUE(comFunctions::InstallationDataMissing(at("not-made")));
+    fs::create_directories(at("DictLib"));
+    EXPECT_FALSE(comFunctions::InstallationDataMissing(root_.string()));
+    EXPECT_EQ(comFunctions::DictionariesFailedMessage(root_.string(), broken), broken);
+    fs::remove(at("DictLib"));
+    write_file(at("bookindex.txt"), "");
+    EXPECT_FALSE(comFunctions::InstallationDataMissing(root_.string()));
+}
+
 TEST(SentenceProgramTest, TheFolderComesFromTheRegistryValue) {
     brambix::vcDeleteKeyValue(platform::settings::kCurrentUser, "Software\\Tarvinsoft\\Sentavo", "InstallPath");
     EXPECT_EQ(comFunctions::GetSentenceProgramPath(), "");

@@ -28,6 +28,7 @@
 #include "programs/common/simple_msg_form.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
+#include "window-kit/picture_control.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 
@@ -199,6 +200,36 @@ TEST(SimpleMsg, ALongTitleWidensTheBox) {
     MySimpleMsgForm short_one;
     short_one.SetTexts("\xD6\xD8\xD2\xAA", "x");  // 重要
     EXPECT_EQ(short_one.width(), drawn_width) << "a short title keeps the box as drawn";
+}
+
+// A notice longer than the design's text area: the window grows until the
+// whole text shows, OK below it; Return and Escape close it as OK does.
+TEST(SimpleMsg, ALongNoticeShowsWholeAndReturnClosesIt) {
+    std::string text;
+    for (int i = 0; i < 24; ++i) text += platform::utf8_to_gbk("录音文件制作完毕，请先确认录音文件能够播放。");
+    MySimpleMsgForm notice;
+    const QSize designed = notice.size();
+    notice.SetTexts("", text);
+    auto* message = qobject_cast<QLabel*>(window_kit::controlByIndex(&notice, "lbMsg", 0));
+    ASSERT_NE(message, nullptr);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the text is cut";
+    EXPECT_GT(notice.height(), designed.height());
+    EXPECT_EQ(notice.width(), designed.width());
+    window_kit::PictureControl* ok = button(&notice, "btOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_GE(ok->y(), message->geometry().bottom()) << "OK lies over the text";
+    EXPECT_LE(ok->geometry().bottom(), notice.height());
+    // A short text keeps the design's size.
+    MySimpleMsgForm short_notice;
+    short_notice.SetTexts("", "x");
+    EXPECT_EQ(short_notice.size(), designed);
+
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        MySimpleMsgForm shown;
+        shown.SetTexts("", text);
+        QTimer::singleShot(0, [&shown, key] { QTest::keyClick(&shown, key); });
+        EXPECT_EQ(shown.exec(), QDialog::Accepted) << key;
+    }
 }
 
 TEST(ShellCopy, TheNoticeSaysTheCopyFailed) {

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -69,13 +70,46 @@ TEST(ProgramSettingsTest, TheCurrentLearnerBeforeAndAfterLogin) {
     platform::settings::remove("kalvo7", "User", "name");
     platform::settings::remove("ferranquist", "User", "InstallPath");
     EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "230026");
-    EXPECT_EQ(ProgramSettings::KalvoInstallPath(), "");
     ASSERT_TRUE(ProgramSettings::SaveCurrentLearnerName("\xBC\xD7"));  // 甲
     EXPECT_EQ(ProgramSettings::CurrentLearnerName(), "\xBC\xD7");
     for (const char* older : {"kalvo2000", "kalvo2003"})
         EXPECT_EQ(ProgramSettings::Get(older, "user", "NAME", ""), "\xBC\xD7") << older;
     ASSERT_TRUE(ProgramSettings::Save("ferranquist", "User", "InstallPath", "/opt/card/"));
     EXPECT_EQ(ProgramSettings::CardProgramInstallPath(), "/opt/card/");
+}
+
+// The main program's folder: a stored folder only while it exists, else the
+// installation folder of this account, else none.
+TEST(ProgramSettingsTest, TheMainProgramsFolderIsBelievedOnlyWhereItExists) {
+    namespace fs = std::filesystem;
+    const fs::path own = platform::installation_folder();
+    const fs::path stored = fs::path(std::getenv("HOME")) / "elsewhere" / "kalvo7";
+    std::error_code ignored;
+    fs::remove_all(stored, ignored);
+    fs::remove_all(own, ignored);
+    struct Case {
+        const char* what;
+        bool stored_value, stored_there, own_there;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"nothing anywhere", false, false, false, ""},
+        {"a fresh home beside an installation", false, false, true, own.string()},
+        {"a stored folder that is gone", true, false, true, own.string()},
+        {"a stored folder that is gone, and nothing else", true, false, false, ""},
+        {"a stored folder that exists", true, true, true, stored.string()},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(stored, ignored);
+        fs::remove_all(own, ignored);
+        if (c.stored_there) fs::create_directories(stored);
+        if (c.own_there) fs::create_directories(own);
+        if (c.stored_value) ASSERT_TRUE(ProgramSettings::Save("kalvo7", "User", "InstallPath", stored.string()));
+        else platform::settings::remove("kalvo7", "User", "InstallPath");
+        EXPECT_EQ(ProgramSettings::KalvoInstallPath(), c.expected) << c.what;
+    }
+    platform::settings::remove("kalvo7", "User", "InstallPath");
+    fs::remove_all(stored, ignored);
 }
 
 // Each writer stores its own keys in the learner's section; the number of failed saves.

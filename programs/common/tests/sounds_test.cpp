@@ -262,10 +262,12 @@ TEST_F(SoundFolders, TheWordLibraryIsFoundThroughTheOtherProgramsInstallation) {
     EXPECT_EQ(kalvoCmSound::FindWordSoundFolder(kalvoCmSound::FinderVariant::CardProgram), -1);
     EXPECT_EQ(KalvoGlobals::WordSoundFolder, main.string() + "/snd\\");
 
-    // Not found: the card program keeps the last folder it tried.
+    // Not found: the card program keeps the last folder it tried. A stored
+    // folder that is gone is not believed: this account's installation stands for it.
     ProgramSettings::Save("kalvo7", "User", "InstallPath", "/nowhere");
     EXPECT_EQ(kalvoCmSound::FindWordSoundFolder(kalvoCmSound::FinderVariant::CardProgram), 0);
-    EXPECT_EQ(KalvoGlobals::WordSoundFolder, "/nowhere\\snd\\");
+    EXPECT_EQ(KalvoGlobals::WordSoundFolder, ProgramSettings::KalvoInstallPath() + "\\snd\\");
+    EXPECT_NE(ProgramSettings::KalvoInstallPath(), "/nowhere");
     ProgramSettings::Save("Ferranquist", "User", "InstallPath", "");
     ProgramSettings::Save("kalvo7", "User", "InstallPath", "");
 }

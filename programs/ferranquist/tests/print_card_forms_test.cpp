@@ -1,10 +1,17 @@
 // The card options and the card print window offscreen: what the options open
 // with and store, the pages of the print window, and its print jobs on a
 // recording surface.
+#include <functional>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -66,6 +73,33 @@ TEST_F(CardOptions, OpenWithTheDefaultsAndForgetCapitals) {
     EXPECT_FALSE(again.Checkboxes().IsSelected("ckUppercase"));
     EXPECT_EQ(again.SelectedStyle(), 2);
     EXPECT_EQ(Mainbas::CardStyleChoice, 2);
+}
+
+// The window has a fixed frame with a close box; only 取消 cancels.
+TEST_F(CardOptions, OnlyCancelCancelsTheCloseBoxAndEscapeCountAsOk) {
+    struct Case {
+        const char* how;
+        std::function<void(PrintCardOpForm&)> leave;
+        bool cancelled;
+    };
+    const Case cases[] = {
+        {"OK", [](PrintCardOpForm& form) { form.btOk_click(); }, false},
+        {"Cancel", [](PrintCardOpForm& form) { form.btCancel_click(); }, true},
+        {"the close box", [](PrintCardOpForm& form) { form.close(); }, false},
+        {"Escape", [](PrintCardOpForm& form) { QTest::keyClick(&form, Qt::Key_Escape); }, false},
+    };
+    for (const Case& c : cases) {
+        Mainbas::CardOptionsCancelled = false;
+        PrintCardOpForm options;
+        const Qt::WindowFlags flags = options.windowFlags();
+        EXPECT_FALSE(flags & Qt::FramelessWindowHint) << "a normal frame";
+        EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+        EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        QTimer::singleShot(0, [&options, &c] { c.leave(options); });
+        options.exec();
+        EXPECT_FALSE(options.isVisible()) << c.how;
+        EXPECT_EQ(Mainbas::CardOptionsCancelled, c.cancelled) << c.how;
+    }
 }
 
 TEST_F(CardOptions, StoredValuesOutOfRangeLeaveWhatTheDialogShows) {
@@ -267,6 +301,27 @@ TEST_F(CardPrintWindow, TheMarkingListOpensItAfterTheOptions) {
     EXPECT_TRUE(list->isVisible());
     list->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Without a printer the print dialog offers a PDF file named after what is
+// printed: a booklet printed after cards leaves the card sheets alone.
+TEST(PrintJobs, EachKindOffersItsOwnPdfFile) {
+    if (!QPrinterInfo::defaultPrinter().isNull()) GTEST_SKIP() << "a default printer takes the jobs here";
+    CardPrint::SetSurfaceMaker({});
+    const std::pair<CardPrint::PrintKind, const char*> kinds[] = {{CardPrint::PrintKind::Cards, "cards.pdf"},
+                                                                  {CardPrint::PrintKind::Booklet, "booklet.pdf"}};
+    for (const auto& [kind, name] : kinds) {
+        QString offered;
+        QTimer::singleShot(0, [&offered] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            offered = dialog->printer()->outputFileName();
+            dialog->reject();
+        });
+        EXPECT_EQ(CardPrint::NewPrintJob(nullptr, kind), nullptr) << name;
+        EXPECT_EQ(QFileInfo(offered).fileName(), name);
+        EXPECT_EQ(QFileInfo(offered).dir().dirName(), "OutputFiles");
+    }
 }
 
 }  // namespace

@@ -131,6 +131,19 @@ TEST(ReviewMessages, PagesUnitsAndNothing) {
     EXPECT_EQ(ReviewMessage(kTitle, 0), "");
 }
 
+// KALVO_HOME, the account's installation folder, for one scope.
+class ScopedKalvoHome {
+public:
+    explicit ScopedKalvoHome(const fs::path& folder) {
+        if (const char* before = std::getenv("KALVO_HOME")) before_ = before;
+        setenv("KALVO_HOME", folder.c_str(), 1);
+    }
+    ~ScopedKalvoHome() { setenv("KALVO_HOME", before_.c_str(), 1); }
+
+private:
+    std::string before_;
+};
+
 // An installation folder of the main program with a learner "li.ming" whose
 // current book is "1b1", and stub programs in a folder of their own.
 class Reminders : public testing::Test {
@@ -293,7 +306,9 @@ TEST_F(Reminders, RemindersOffOrNoInstallationDoNothing) {
 
     platform::settings::registry_write_text(platform::settings::kCurrentUser, HalcyrnTexts::kLauncherKey, "AutoRemind",
                                             "1");
+    // A stored folder that is gone, and no installation folder of this account either.
     platform::settings::save("kalvo7", "User", "InstallPath", (root_ / "missing").string() + "/");
+    ScopedKalvoHome no_home(root_ / "none");
     launcher->TimerReviewTimer();
     EXPECT_FALSE(launcher->TimerReview.isActive());  // once per run, even when it found no installation
     EXPECT_FALSE(launcher->ReviewSelectorRunning());
@@ -302,6 +317,18 @@ TEST_F(Reminders, RemindersOffOrNoInstallationDoNothing) {
     EXPECT_TRUE(notices.notices.empty());
     EXPECT_FALSE(fs::exists(stubs_ / "kalvo.log"));
     EXPECT_FALSE(fs::exists(stubs_ / "zumbrevalt.log"));
+}
+
+// A stored folder that is gone is not believed: this account's installation
+// folder stands for it (a fresh home has no stored value at all).
+TEST_F(Reminders, AStoredFolderThatIsGoneGivesWayToThisAccountsInstallation) {
+    platform::NoticeRecorder notices;
+    platform::settings::save("kalvo7", "User", "InstallPath", (root_ / "missing").string() + "/");
+    ScopedKalvoHome home(install_);
+    EXPECT_EQ(DailyCheck(), 3);
+    platform::settings::remove("kalvo7", "User", "InstallPath");
+    fs::remove(install_ / "tmpfile" / "ReviewMark.txt");
+    EXPECT_EQ(DailyCheck(), 3);
 }
 
 TEST_F(Reminders, AHungSelectorIsEndedWhileTheLauncherKeepsAnswering) {

@@ -141,7 +141,7 @@ TEST_F(Start, TheFirstStartWritesTheLoginEntryForItsOwnPath) {
     const std::string program = StartLauncher();
     ASSERT_TRUE(Until([this] { return fs::exists(entry_); }, 10s));
     const std::string entry = Read(entry_);
-    EXPECT_NE(entry.find("\nExec=\"" + program + "\"\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("\nExec=\"" + program + "\" \"--login\"\n"), std::string::npos) << entry;
 }
 
 TEST_F(Start, AnEntrySwitchedOffIsLeftAlone) {

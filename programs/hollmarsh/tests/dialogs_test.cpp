@@ -116,4 +116,35 @@ TEST(Dialogs, TheLearnerListFollowsTheFolderAndUpgradeRefusesOrRuns) {
     EXPECT_EQ(answers.notices.back().text.substr(0, UpgradeTexts::kDoneLine1.size()), UpgradeTexts::kDoneLine1);
 }
 
+// One click on a folder lists that folder's learners at once, whichever
+// folder was highlighted before.
+TEST(Dialogs, ASingleClickOnAFolderListsItsOwnLearners) {
+    const fs::path current = MakeNewInstallation("restore-clicks");
+    const fs::path old = current.parent_path() / "old-editions";
+    for (const char* learner : {"one/amy.kvr", "two/ben.kvr", "two/cal.kvr", "none/notes"})
+        fs::create_directories(old / learner);
+    RestoreForm form(hollmarsh::Edition::Kalvo2003, current.string());
+    ASSERT_TRUE(form.dirBack()->SetPath(old.string()));
+    form.show();
+    QApplication::processEvents();
+    auto click = [&form](const std::string& name) {
+        FolderList* folders = form.dirBack();
+        for (int row = 0; row < folders->count(); ++row) {
+            QListWidgetItem* item = folders->item(row);
+            if (fs::path(item->data(Qt::UserRole).toString().toStdString()).filename() != name) continue;
+            QTest::mouseClick(folders->viewport(), Qt::LeftButton, {}, folders->visualItemRect(item).center());
+            return true;
+        }
+        return false;
+    };
+    const std::pair<const char*, std::vector<std::string>> clicks[] = {
+        {"one", {"amy"}}, {"two", {"ben", "cal"}}, {"none", {}}, {"one", {"amy"}}, {"two", {"ben", "cal"}},
+    };
+    for (const auto& [folder, learners] : clicks) {
+        ASSERT_TRUE(click(folder)) << folder << " is not listed";
+        EXPECT_EQ(Rows(form.lsUser()), learners) << "after a click on " << folder;
+        EXPECT_EQ(fs::path(form.dirBack()->ChosenFolder()).filename(), folder);
+    }
+}
+
 }  // namespace

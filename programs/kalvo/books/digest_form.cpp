@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QTreeWidget>
 
+#include "common/text/strings.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
@@ -124,6 +125,13 @@ RunResult RunDigest(const std::string& learner_folder, int notebook, const std::
         platform::notify(comInterface::NormalCaption(), std::string(TransferMessages::kNoHandOver),
                          platform::NoticeIcon::Warning);
         result.note = "digest: the hand-over file is missing or unreadable; nothing stored";
+        return result;
+    }
+    // A hand-over without a word would store an empty record.
+    if (brambix::TrimBlanks(hand_over->word).empty()) {
+        platform::notify(comInterface::NormalCaption(), std::string(TransferMessages::kNoHandOver),
+                         platform::NoticeIcon::Warning);
+        result.note = "digest: the hand-over file names no word; nothing stored";
         return result;
     }
     if (notebook >= 0) {

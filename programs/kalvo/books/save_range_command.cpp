@@ -9,6 +9,7 @@
 #include "platform/text/gbk.h"
 
 void ReviewForm::SaveRangeToNotebook() {
+    if (!RangeHasWords()) return;
     {
         auto screen = [](std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); };
         RangeForm range(CurrentRangeScope(), this);

@@ -9,6 +9,7 @@
 #include "common/text/strings.h"
 #include "programs/common/selector/selector_main.h"
 #include "programs/kalvo/books/digest_form.h"
+#include "programs/common/functions.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "learning-data/caddock/records/page_records.h"
@@ -16,7 +17,6 @@
 #include "platform/clock/clock.h"
 #include "platform/files/files.h"
 #include "platform/paths/paths.h"
-#include "platform/text/gbk.h"
 
 namespace KalvoCommandLine {
 
@@ -60,10 +60,6 @@ bool StayInsideInstallation(const std::vector<std::string>& names) {
     return true;
 }
 
-// A book id the record files can be named by: a plain GBK name of at most 64 bytes.
-bool IsBookId(std::string_view book) {
-    return IsPlainFileName(book) && book.size() <= kMaxBookIdBytes && platform::is_valid_gbk(book);
-}
 bool IsHandOverName(std::string_view name) { return IsPlainFileName(name) && name.size() <= kMaxFileNameBytes; }
 
 // The record files of a book or notebook that a mode may read or write.
@@ -83,13 +79,6 @@ Mode ModeOf(const std::vector<std::string>& arguments) {
     if (arguments[0] == "selector") return Mode::Selector;
     if (arguments[0] == "digest") return Mode::Digest;
     return Mode::Interactive;
-}
-
-bool IsPlainFileName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") return false;
-    for (unsigned char c : name)
-        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\' || c == ':') return false;
-    return true;
 }
 
 std::string CheckedLearnerFolder(std::string_view installation, std::string_view argument) {
@@ -118,7 +107,7 @@ ModeOutcome RunSelectorMode(const std::vector<std::string>& arguments) {
     std::string book = Argument(arguments, 2);
     std::string result_file = Argument(arguments, 4);
     if (folder.empty()) return Refused("selector: the learner folder is not a learner folder of the installation");
-    if (!IsBookId(book)) return Refused("selector: the book id is not a plain GBK name of at most 64 bytes");
+    if (!comFunctions::IsBookId(book)) return Refused("selector: the book id is not a plain GBK name of at most 64 bytes");
     if (!IsHandOverName(result_file))
         return Refused("selector: the result file is not a plain file name of at most 255 bytes");
 

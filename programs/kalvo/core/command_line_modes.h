@@ -14,18 +14,18 @@
 #include <string_view>
 #include <vector>
 
+#include "programs/common/functions.h"
+
 namespace KalvoCommandLine {
 
-inline constexpr std::size_t kMaxBookIdBytes = 64;
 inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 enum class Mode { Interactive, Selector, Digest };
 // The first argument compared exactly: "selector", "digest", else interactive.
 Mode ModeOf(const std::vector<std::string>& arguments);
 
-// A name that stays inside its folder: not empty, no '/' or '\', not "." or
-// "..", no control character, no drive colon.
-bool IsPlainFileName(std::string_view name);
+// A name that stays inside its folder (the check every program shares).
+using comFunctions::IsPlainFileName;
 // The learner folder argument as it stands on disk inside `installation`
 // ("" when refused).
 std::string CheckedLearnerFolder(std::string_view installation, std::string_view argument);

@@ -32,6 +32,10 @@ int main(int argc, char** argv) {
     }
 
     QApplication application(argc, argv);
+    // The program ends by the main window's unload or the login's cancel, never
+    // because the last visible window closed (the main window is hidden while a
+    // study window stands in its place).
+    application.setQuitOnLastWindowClosed(false);
     NoticeBox::Install();
     KalvoGlobals::StartResult start = KalvoGlobals::Main(arguments);
     if (!start.splash_shown) return start.exit_code;

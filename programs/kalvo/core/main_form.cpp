@@ -171,10 +171,6 @@ MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainF
     setObjectName("MainForm");
     setAttribute(Qt::WA_DeleteOnClose);
     g_main_form = this;
-    // From here the program ends with this window's unload, not when the last
-    // visible window closes (the main window is hidden while a study window
-    // stands in its place).
-    QGuiApplication::setQuitOnLastWindowClosed(false);
     // 1. A normal window, 2. the background and the cover, 3. the buttons and links.
     comInterface::SetupForm(this, false);
     const std::string background =
@@ -544,7 +540,6 @@ void MainForm::Form_Unload() {
     // 9. The hand-over and temporary files of the run.
     DeleteTemporaryFiles(KalvoGlobals::AppPath);
     if (g_main_form == this) g_main_form = nullptr;
-    QGuiApplication::setQuitOnLastWindowClosed(true);
     QCoreApplication::quit();
 }
 

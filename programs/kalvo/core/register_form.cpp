@@ -149,6 +149,8 @@ void RegisterForm::btCancel_click() {
     if (KalvoGlobals::LoginAtStart) {
         close();
         Detail::CloseDetailDictionaries();
+        // No main window comes: the program ends here.
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         return;
     }
     reject();

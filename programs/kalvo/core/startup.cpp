@@ -10,7 +10,6 @@
 #include "common/frame/frame.h"
 #include "common/sound/word_sound.h"
 #include "common/system/registry.h"
-#include "common/system/suite_programs.h"
 #include "programs/kalvo/core/command_line_modes.h"
 #include "programs/common/copy_sound_form.h"
 #include "programs/common/detail.h"
@@ -79,7 +78,7 @@ bool RunInteractiveChecks(const std::vector<std::string>& arguments) {
     std::error_code error;
     // Step 7: the hand-over folder, then the tray program (nothing while it runs).
     platform::make_folders(AppPath + "/tmpfile", error);
-    brambix::vcStartHalcyrn("\"" + platform::to_suite_path(AppPath) + "\\halcyrn.exe\"");
+    comFunctions::StartTrayLauncher(AppPath);
     if (brambix::vcNtOr95() == kWindows95) {
         Refuse(KalvoMessages::kWindows95);
         return false;
@@ -93,7 +92,7 @@ bool RunInteractiveChecks(const std::vector<std::string>& arguments) {
     adv::CheckNewMessages();  // shows the news window when new messages arrived
     g_pron_font_id = AddFontFile("font\\pron.fon");
     if (Detail::OpenDetailDictionaries() != 0) {
-        Refuse(KalvoMessages::kDictionaryBroken);
+        Refuse(comFunctions::DictionariesFailedMessage(AppPath, KalvoMessages::kDictionaryBroken));
         return false;
     }
     AudioReady = brambix::vcIfAudioReady();

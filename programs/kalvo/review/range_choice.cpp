@@ -24,6 +24,10 @@ int AvailablePages(const RangeScope& scope) {
     return GroupLearning(scope) ? scope.group_last_page - scope.cur_page + 1 : scope.review_page_count - scope.cur_page;
 }
 
+bool RangeHasWords(const RangeScope& scope) {
+    return scope.cur_page_first_pos >= 0 && scope.cur_page_first_pos < scope.review_word_count;
+}
+
 RangeStart StartRange(const RangeScope& scope, std::string_view remembered) {
     RangeStart start;
     start.available = AvailablePages(scope);

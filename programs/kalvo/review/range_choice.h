@@ -19,6 +19,10 @@ struct RangeScope {
 
 // Pages from the current page to the last one of the group or of the review list.
 int AvailablePages(const RangeScope& scope);
+// Whether the current page holds words of the review list. A filter or a unit
+// that left the list empty keeps the old page count and the old rows drawn, so
+// no command may offer pages then.
+bool RangeHasWords(const RangeScope& scope);
 
 struct RangeStart {
     int available = 0;

@@ -957,6 +957,12 @@ review::RangeScope ReviewForm::CurrentRangeScope() const {
     return scope;
 }
 
+bool ReviewForm::RangeHasWords() {
+    if (review::RangeHasWords(CurrentRangeScope())) return true;
+    platform::notify(comInterface::NormalCaption(), std::string(M::kNoWordInRange), platform::NoticeIcon::None);
+    return false;
+}
+
 void ReviewForm::StartPractice(Practice practice) {
     const review::PracticeOpeners& openers = review::Practices();
     const review::PracticeOpener* opener = nullptr;
@@ -977,6 +983,7 @@ void ReviewForm::StartPractice(Practice practice) {
         return;
     }
     StopPlayingSnd();
+    if (!RangeHasWords()) return;
     {
         RangeForm range(CurrentRangeScope(), this);
         range.exec();
@@ -1148,6 +1155,7 @@ void ReviewForm::SendPagesToStrip() {
         say(M::kStripRunning, platform::NoticeIcon::None);
         return;
     }
+    if (!RangeHasWords()) return;
     {
         RangeForm range(CurrentRangeScope(), this);
         range.exec();
@@ -1179,6 +1187,7 @@ void ReviewForm::SendPagesToStrip() {
 void ReviewForm::MakeCardsFromPages() {
     const std::string program = CardHandOver::FindProgram();
     if (program.empty()) return;
+    if (!RangeHasWords()) return;
     {
         RangeForm range(CurrentRangeScope(), this);
         range.setWindowTitle(Screen(M::kCardRangeCaption));

@@ -175,6 +175,9 @@ public:
     void StartContrast();
     // Where the range dialog counts from.
     review::RangeScope CurrentRangeScope() const;
+    // False, after "没有单词在范围内", when the review list holds no words from
+    // the current page on: no range dialog and no window over them.
+    bool RangeHasWords();
     // The practice window asks for the pane again when it closes (500 ms later).
     void ToRefreshWebDetail();
 

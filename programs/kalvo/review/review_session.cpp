@@ -538,7 +538,10 @@ std::string ReviewSession::MsgTitle(int n, bool& unchanged) const {
 void ReviewSession::SaveAllResults() {
     if (!opened_ || saved_) return;
     saved_ = true;
-    if (deletions_made_) {
+    // Only a session opened on a notebook rebuilds one, and only the notebook it
+    // opened: in a book the marks only grey the rows, and the current notebook
+    // another window may have left behind is no business of this session.
+    if (deletions_made_ && setup_.notebook) {
         caddock::vcCloseBookIdx();
         const int result = caddock::vcDeleteNoteBookWords(setup_.notebook_no, book_index_, word_tags_, delete_marks_,
                                                           word_count_);
@@ -552,13 +555,18 @@ void ReviewSession::SaveAllResults() {
         Say(M::kRebuildError, platform::NoticeIcon::None);
     }
     caddock::vcCloseBookIdx();
-    if (caddock::vcWriteWordTagFile(setup_.book, word_tags_) == -3) Say(M::kTagWriteError, platform::NoticeIcon::Error);
     if (setup_.first_learning) {
         page_tags_[static_cast<std::size_t>(page_count_)].status = static_cast<std::uint16_t>(cur_page_);
         caddock::vcTurnNewToOld(page_tags_, page_count_);
-        if (caddock::vcWritePageTagFile(setup_.book, page_tags_, page_count_ + 1) == -3)
-            Say(M::kPageWriteError, platform::NoticeIcon::Error);
-    } else if (has_units_) {
+        // Degrees and page stamps are one change: never new degrees with old page dates.
+        const caddock::TagAndPageResults written =
+            caddock::vcWriteWordTagAndPageTagFiles(setup_.book, word_tags_, page_tags_, page_count_ + 1);
+        if (written.tags == caddock::kShortWrite) Say(M::kTagWriteError, platform::NoticeIcon::Error);
+        if (written.pages == caddock::kShortWrite) Say(M::kPageWriteError, platform::NoticeIcon::Error);
+        return;
+    }
+    if (caddock::vcWriteWordTagFile(setup_.book, word_tags_) == -3) Say(M::kTagWriteError, platform::NoticeIcon::Error);
+    if (has_units_) {
         cmKalvoCommon::SaveUserSetting(StartUnitKey(setup_.book), std::to_string(cur_unit_no_));
         if (setup_.unit_mode == kUnitFirstLearning && units_changed_ &&
             caddock::vcWriteAllBookUnits(UnitFileOf(setup_.book), static_cast<int>(units_.size()), units_) != 0)

@@ -323,13 +323,28 @@ TEST_F(SaveForms, HandOverReachesTheMainProgramOrAStub) {
     EXPECT_TRUE(handed.starts_with("NewOmbrel\r\n#word00005\r\n@[")) << handed;
     EXPECT_FALSE(handed.ends_with("\r\n"));
 
-    // Without InstallPath: its message, nothing started.
-    ProgramSettings::Save("kalvo7", "User", "InstallPath", "");
+    // Without InstallPath (a fresh home, another account) the installation
+    // folder of this account stands for it, as does it for a stored folder
+    // that is gone.
+    for (const std::string stored : {std::string(), (root_ / "gone").string() + "/"}) {
+        ProgramSettings::Save("kalvo7", "User", "InstallPath", stored);
+        fs::remove(seen);
+        fs::remove(root_ / "tmpfile" / "tmpdictdigest.txt");
+        platform::NoticeRecorder notices;
+        notesave::HandCapturedWordOn("word00005", settings, host);
+        for (int i = 0; i < 250 && !fs::exists(seen); ++i) std::this_thread::sleep_for(20ms);
+        EXPECT_TRUE(notices.notices.empty()) << "stored \"" << stored << "\"";
+        EXPECT_EQ(Read(seen), "digest\nann.KVR\n-1\ntmpdictdigest.txt\n") << "stored \"" << stored << "\"";
+        EXPECT_TRUE(fs::exists(root_ / "tmpfile" / "tmpdictdigest.txt"));
+    }
+    // No main program to be found: its message, nothing started.
     {
+        host.kalvo_program = [&](const std::string&) { return (Home() / "no-kalvo").string(); };
         platform::NoticeRecorder notices;
         notesave::HandCapturedWordOn("word00005", settings, host);
         ASSERT_EQ(notices.notices.size(), 1u);
         EXPECT_EQ(notices.notices[0].text, SaveMessages::kKalvoNotInstalled);
+        host.kalvo_program = [&](const std::string&) { return stub.string(); };
     }
     ProgramSettings::Save("kalvo7", "User", "InstallPath", root_.string() + "/");
 

@@ -23,6 +23,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -227,12 +228,29 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     Application();
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
     PrepareStrip("ScreenTop");
+    // Another program holds Ctrl+Alt+Left, as a window manager's desktop switch does.
+    Display* other = XOpenDisplay(nullptr);
+    ASSERT_NE(other, nullptr);
+    const KeyCode left = XKeysymToKeycode(other, XK_Left);
+    XGrabKey(other, left, ControlMask | Mod1Mask, DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+    XSync(other, False);
     OvBrowseForm form;
     ASSERT_TRUE(form.Form_Load());
     form.show();
     Display* display = OwnDisplay();
     ASSERT_NE(display, nullptr);
     const Window id = static_cast<Window>(form.winId());
+    // The strip's tooltip names the key taken, not the one still free.
+    const QString tip = form.piBrowse->toolTip();
+    EXPECT_TRUE(tip.contains(QString::fromUtf8("Ctrl+Alt+←"))) << tip.toStdString();
+    EXPECT_FALSE(tip.contains(QString::fromUtf8("Ctrl+Alt+→"))) << tip.toStdString();
+    XCloseDisplay(other);
+    auto on_every_desktop = [&] {
+        const std::vector<long> desktop = Property(display, id, "_NET_WM_DESKTOP");
+        return desktop.size() == 1 && (static_cast<unsigned long>(desktop[0]) & 0xFFFFFFFFul) == 0xFFFFFFFFul;
+    };
+    EXPECT_TRUE(WaitFor(on_every_desktop, true)) << "on every desktop; _NET_WM_DESKTOP holds "
+                                                 << Property(display, id, "_NET_WM_DESKTOP").size() << " value(s)";
     auto type_is_dock = [&] { return HasAtom(display, id, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK"); };
     ASSERT_TRUE(WaitFor(type_is_dock, true)) << "docked, the window is a dock";
     EXPECT_EQ(form.geometry(), QRect(0, 0, kScreenWidth, form.height()));

@@ -287,15 +287,21 @@ TEST(StripTask, TheTaskFileMustLieInsideTheInstallation) {
     EXPECT_EQ(StripTask::ReadTaskFile(made.root.string(), "tmpfile\\task.txt").book, "1b0");
 }
 
-TEST(StripTask, TaskWordsPastTheBookAreDroppedAndAShortFileIsNoTask) {
+TEST(StripTask, TaskWordsPastTheBookAreDroppedAndTheCountNeverPassesTheFile) {
     MakeStripInstallation("task-words");
     const std::int32_t words[] = {3, 30, -2, 22, 23};
     ASSERT_EQ(caddock::vcWriteWordsFromKalvoToOrvenda(words, 5), 0);
-    EXPECT_EQ(StripTask::ReadTaskWords(5, kFixtureWords), (std::vector<std::int32_t>{3, 22}));
-    EXPECT_TRUE(StripTask::ReadTaskWords(6, kFixtureWords).empty());  // the file holds five
+    // The task file's count, damaged or not, beside a file of five numbers.
+    const std::pair<const char*, std::vector<std::int32_t>> cases[] = {
+        {"0", {}}, {"3", {3}}, {"5", {3, 22}}, {"6", {3, 22}}, {"2147483647", {3, 22}}, {"-1", {}},
+    };
+    for (const auto& [count, kept] : cases) {
+        const StripTask::TaskFile task = StripTask::ParseTaskFile(std::string("1b0\r\nt\r\n") + count + "\r\n");
+        EXPECT_EQ(StripTask::ReadTaskWords(task.word_count, kFixtureWords), kept) << count;
+    }
     fs::remove(fs::current_path() / "ovtask.dat");
     EXPECT_TRUE(StripTask::ReadTaskWords(2, kFixtureWords).empty());
-    EXPECT_TRUE(StripTask::ReadTaskWords(0, kFixtureWords).empty());
+    EXPECT_TRUE(StripTask::ReadTaskWords(2147483647, kFixtureWords).empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The recording window on a small demo installation, saved as a picture for a
 // person to look at: <home>/recorder_window.png, the MP3 choice beside it, and
-// the tape window during its playback (<home>/recorder_tape.png).
+// the tape window during its playback (<home>/recorder_tape.png), and the
+// closing notices of a WAV and an MP3-CD recording (recorder_notice_*.png).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,12 +18,15 @@
 #include "platform/notify/notify.h"
 #include "programs/common/folders/folder_lists.h"
 #include "platform/paths/paths.h"
+#include "programs/common/simple_msg_form.h"
 #include "programs/talbrecht/mp3mode_form.h"
+#include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/record_file_form.h"
 #include "programs/talbrecht/mp3_by_word_form.h"
 #include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recordmain.h"
+#include "window-kit/control_identity.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +92,19 @@ TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QString::fromStdString((home / "recorder_recorded.png").string())));
     delete window;
+
+    // The closing notices of the WAV and the MP3-CD recordings, whole.
+    for (const auto& [tail, picture] : {std::pair{RecorderMessages::kWavDoneTail, "recorder_notice_wav.png"},
+                                        std::pair{RecorderMessages::kMp3CdDoneTail, "recorder_notice_mp3cd.png"}}) {
+        MySimpleMsgForm notice;
+        notice.SetTexts(RecorderMessages::kNoticeTitle, std::string(RecorderMessages::kDoneHead) + "10" + std::string(tail));
+        notice.show();
+        QApplication::processEvents();
+        auto* text = qobject_cast<QLabel*>(window_kit::controlByIndex(&notice, "lbMsg", 0));
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << picture;
+        EXPECT_TRUE(notice.grab().toImage().save(QString::fromStdString((home / picture).string())));
+    }
 
     // The other two windows of the recorder's modes.
     {

@@ -244,4 +244,33 @@ TEST(Records, ACompletedQuizReplacesTheCheckedRecordsAStoppedOneNothing) {
     }
 }
 
+// A record written at 15:59 and re-tested at 15:59: the new record bears its
+// name, so the re-tested record is the one just written and stays.
+TEST(Records, AReTestInTheMinuteOfItsRecordKeepsTheWordsJustMissed) {
+    Application();
+    const QuizInstallation made = MakeQuizInstallation("records-same-minute");
+    platform::set_fixed_now(At(2, 15, 59));
+    OpenBook("3b1", QuizModes::TaskFile);
+    Quiz().TestWords = {0, 1, 2};
+    Quiz().TestWordCount = 3;
+    ASSERT_EQ(RunQuiz({"word00000", "word00001"}), ZbMessages::kQuizOverRecorded);
+    AutoTestCore core;
+    core.CountTestResults();
+    core.Part2Checked = false;
+    ASSERT_EQ(core.Entries().size(), 1u);
+    std::string notice;
+    ASSERT_EQ(core.BuildTestWords(notice), "");
+    EXPECT_EQ(RunQuiz({"word00001"}), ZbMessages::kQuizOverRecorded);
+    core.AfterQuiz();
+    const std::string name = DayText(2) + "1559" + "3b1-三级词汇006.tes";
+    ASSERT_EQ(RecordFiles(made), std::vector<std::string>{name});
+    EXPECT_EQ(RecordWords(made, name), std::vector<std::int32_t>{1});
+    // Nothing missed in a further re-test: the record goes.
+    core.CountTestResults();
+    ASSERT_EQ(core.BuildTestWords(notice), "");
+    EXPECT_EQ(RunQuiz({}), ZbMessages::kQuizOver);
+    core.AfterQuiz();
+    EXPECT_TRUE(RecordFiles(made).empty());
+}
+
 }  // namespace

@@ -42,7 +42,12 @@ TEST(QuizTask, LinesAreReadsOfAtMost89Bytes) {
     const std::string long_line = std::string(89, 'b') + "tail of it";
     const Case cases[] = {
         {"two lines", "  3b1 \r\n" + Gbk("三级词汇") + "\r\n", "3b1", Gbk("三级词汇")},
-        {"a line of 99 bytes goes on in the next read", long_line + "\r\nnot read\r\n", std::string(89, 'b'), "tail of it"},
+        // Its first 89 bytes are too long for a book id.
+        {"a line of 99 bytes goes on in the next read", long_line + "\r\nnot read\r\n", "", "tail of it"},
+        {"a book id of 64 bytes", std::string(64, 'b') + "\r\nT\r\n", std::string(64, 'b'), "T"},
+        {"a book id leading out of the learner folder", "..\\..\\outside\\victim\\book\r\nT\r\n", "", "T"},
+        {"a book id with a slash", "bdclib/3b1\r\nT\r\n", "", "T"},
+        {"a book id that is no GBK", "3b1\xFF\r\nT\r\n", "", "T"},
         {"cut at a NUL", std::string("3b1\0xx\r\nT\0y\r\n", 12), "3b1", "T"},
         {"empty", "", "", ""},
     };
@@ -184,6 +189,22 @@ TEST(QuizProcess, StartsListsAndRefusesAsAProgram) {
     EXPECT_EQ(run.exit_code, 0) << run.error;
     EXPECT_TRUE(run.held_title) << run.error;
     EXPECT_FALSE(fs::exists(made.learner / "note50.lib"));
+
+    // A task file whose book leads out of the installation: the set-up window
+    // refuses it, and nothing is written where the id points.
+    const fs::path victim = made.root.parent_path() / "outside" / "victim";
+    fs::remove_all(victim);
+    fs::create_directories(victim);
+    WriteBytes(victim / "book", std::string(12, '\0'));
+    WriteBytes(made.root / "tmpfile" / "tmpThinkMeanTest.txt", "..\\..\\outside\\victim\\book\r\nT\r\n");
+    run = RunZumbrevalt({"tmpfile\\tmpThinkMeanTest.txt"});
+    EXPECT_EQ(run.exit_code, 1) << run.error;
+    EXPECT_NE(run.error.find(platform::gbk_to_utf8(ZbMessages::kDataUnreadable)), std::string::npos) << run.error;
+    EXPECT_EQ(run.error.find("set-up window open"), std::string::npos) << run.error;
+    std::vector<std::string> outside;
+    for (const auto& entry : fs::recursive_directory_iterator(made.root.parent_path() / "outside"))
+        if (entry.is_regular_file()) outside.push_back(entry.path().filename().string());
+    EXPECT_EQ(outside, std::vector<std::string>{"book"});
 
     ProgramSettings::Save("kalvo7", "User", "name", "230026");
     fs::create_directories(made.root / "230026.kvr");

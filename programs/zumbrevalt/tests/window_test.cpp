@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
 #include <QTreeWidget>
@@ -16,6 +17,8 @@
 #include "programs/zumbrevalt/think_form.h"
 #include "programs/zumbrevalt/tests/fixture.h"
 #include "window-kit/checkbox_group.h"
+#include "window-kit/control_identity.h"
+#include "window-kit/tables/skin_tables.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 
@@ -132,7 +135,16 @@ TEST(SetupWindow, AutoTestShowsPartOneOnlyAndEndsAfterItsQuiz) {
     bool ended = false;
     QObject::connect(&form, &AutoTestForm::Unloaded, [&ended] { ended = true; });
     form.show();
-    EXPECT_EQ(form.height(), 392);
+    EXPECT_EQ(form.height(), window_kit::kAutoTestHeight);
+    // The launcher's picture, and the Part1 box shown and ticked inside the short window.
+    auto* launcher = form.findChild<window_kit::PictureControl*>(QStringLiteral("imgHalcyrn"));
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->isVisible());
+    QWidget* part1 = window_kit::controlByIndex(&form, "ImgCheckbox", 0);
+    ASSERT_NE(part1, nullptr);
+    EXPECT_TRUE(part1->isVisible());
+    EXPECT_LT(part1->geometry().bottom(), window_kit::kAutoTestLineTop);
+    EXPECT_TRUE(form.Checkboxes()->IsSelected("Part1"));
     EXPECT_EQ(form.RecordList()->objectName(), "lsvTestRecForAuto");
     EXPECT_EQ(form.LabelText("lbPart1"), Screen(ZbMessages::kPart1Auto));
     EXPECT_FALSE(form.Interface()->GetButton("btSelectDate")->isVisible());
@@ -237,6 +249,16 @@ TEST(SetupWindow, PicturesOnTheDemoInstallation) {
         QTest::keyClick(quiz, Qt::Key_S);
         QCoreApplication::processEvents();
         EXPECT_TRUE(quiz->grab().toImage().save(QString::fromStdString((home / "quiz_window_meaning.png").string())));
+        // A meaning of two lines shows whole above the buttons.
+        auto* meaning = qobject_cast<QLabel*>(window_kit::controlByIndex(quiz, "lbMean", 0));
+        ASSERT_NE(meaning, nullptr);
+        meaning->setText(QString::fromUtf8("adv. 进入, 朝里, 在里面, 在屋里; prep. 在…里, 在…中, 在…期间, 以…方式, 穿着, 用…语言; "
+                                           "adj. 在里面的, 时髦的"));
+        QCoreApplication::processEvents();
+        EXPECT_GT(meaning->heightForWidth(meaning->width()), QFontMetrics(meaning->font()).lineSpacing()) << "two lines";
+        EXPECT_LE(meaning->heightForWidth(meaning->width()), meaning->height()) << "the second line is cut";
+        EXPECT_LE(meaning->geometry().bottom(), quiz->Interface()->GetButton("btKnow")->y());
+        EXPECT_TRUE(quiz->grab().toImage().save(QString::fromStdString((home / "quiz_window_two_lines.png").string())));
     }
     if (font >= 0) QFontDatabase::removeApplicationFont(font);
     window_kit::SetSkinRoot("");

@@ -291,6 +291,18 @@ TEST_F(DigestProcess, RefusalsEndTheProcess) {
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_NE(run.error_output.find(platform::gbk_to_utf8(M::kNoHandOver)), std::string::npos) << run.error_output;
     EXPECT_TRUE(ReadNotebook(installation_.learner, 19).empty());
+    // A hand-over without a word: the same message in both modes, no empty record.
+    const std::string library = ReadBytes(installation_.learner / "note19.lib");
+    for (const std::string& word : {std::string(), std::string("  \t ")}) {
+        HandOver(HandOverText(word, "m\r\n"));
+        for (const char* n : {"19", "-1"}) {
+            run = RunDigest(installation_.root, n);
+            EXPECT_EQ(run.exit_code, 0) << n;
+            EXPECT_NE(run.error_output.find(platform::gbk_to_utf8(M::kNoHandOver)), std::string::npos)
+                << n << run.error_output;
+            EXPECT_EQ(ReadBytes(installation_.learner / "note19.lib"), library) << n;
+        }
+    }
 }
 
 TEST_F(DigestProcess, AnotherApplicationNamedWritesOnlyTheDictionarysSettings) {

@@ -500,6 +500,61 @@ TEST(ReviewSession, MarkedNotebookWordsAreRemovedAtTheSave) {
     }
 }
 
+// Del in a book greys the row and deletes nothing, whatever notebook number
+// another window left current (the manager leaves the last one it sorted).
+TEST(ReviewSession, MarksInABookDeleteNothingAndTheBookIsSaved) {
+    struct Case {
+        const char* what;
+        int left_notebook_no;
+        bool first_learning;
+    };
+    const Case cases[] = {
+        {"first learning after the manager sorted notebook 5", 5, true},
+        {"first learning with no current notebook", -1, true},
+        {"a page review after the manager sorted notebook 5", 5, false},
+    };
+    for (const Case& c : cases) {
+        ReviewInstallation at = MakeReviewInstallation("book-marks");
+        WriteNotebook(at, 5, 30, Degrees(30, {5, 4, 3, 2, 1}));
+        fixtures::LearnerBook records;
+        records.tags = Degrees(21);
+        records.pages = NewPages(3);
+        records.pages[0] = fixtures::learned_page(kToday - 2);
+        WriteBook(at, "1b0", 21, records);
+        const std::map<std::string, std::string> before = Files(at.learner);
+        const std::string book_index = ReadBytes(at.books / "1b0");
+
+        ReviewSetup setup = c.first_learning ? FirstLearning("1b0") : PageReview("1b0", {0});
+        setup.notebook_no = c.left_notebook_no;
+        ReviewSession session(setup);
+        ASSERT_TRUE(session.Open()) << c.what;
+        session.SetCurPage(c.first_learning ? 1 : 0);
+        session.SetWordDegree(2, 4);
+        for (int w : {0, 8, 9}) session.MarkForDeletion(w);
+        EXPECT_TRUE(session.MarkedForDeletion(8)) << c.what;  // the row is greyed
+        platform::NoticeRecorder notices;
+        session.SaveAllResults();
+        session.Close(true);
+        EXPECT_TRUE(notices.notices.empty()) << c.what << ": " << Texts(notices).front();
+
+        const std::map<std::string, std::string> after = Files(at.learner);
+        for (const char* name : {"note5", "note5.lib", "note5.tag"})
+            EXPECT_EQ(after.at(name), before.at(name)) << c.what << ": " << name;
+        const int word = c.first_learning ? 9 : 2;
+        EXPECT_EQ(TagsOnDisk(at.learner / "1b0.tag").at(static_cast<std::size_t>(word)), 4u) << c.what;
+        const std::vector<PageTag> pages = PagesOnDisk(at.learner / "1b0.pag");
+        ASSERT_EQ(pages.size(), 4u) << c.what;
+        if (c.first_learning) {
+            EXPECT_EQ(pages[1].status, PageValues::kStatusLearned) << c.what;
+            EXPECT_EQ(pages[1].learn_day, kToday) << c.what;
+            EXPECT_EQ(pages[3].status, 1) << c.what;  // the resume page
+        } else {
+            EXPECT_EQ(after.at("1b0.pag"), before.at("1b0.pag")) << c.what;  // the selector writes a review's pages
+        }
+        EXPECT_EQ(ReadBytes(at.books / "1b0"), book_index) << c.what;  // the book keeps its words
+    }
+}
+
 TEST(ReviewSession, FailedWritesSaySoAndKeepTheOldFiles) {
     ReviewInstallation at = MakeReviewInstallation("write-failures");
     {
