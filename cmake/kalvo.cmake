@@ -25,6 +25,7 @@ function(kalvo_test)
   endif()
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
+  set_property(TARGET ${T_NAME} PROPERTY KALVO_TEST TRUE)
   # Test bodies build unoptimised: GoogleTest's long test functions cost far more
   # to optimise under the sanitizers than the code they test (which keeps its level).
   target_compile_options(${T_NAME} PRIVATE -O0)
@@ -74,5 +75,115 @@ function(kalvo_install_shared_libraries dir)
   get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(child IN LISTS children)
     kalvo_install_shared_libraries(${child})
+  endforeach()
+endfunction()
+
+# Precompiled headers: the standard headers most files include, GoogleTest for the
+# tests, and the Qt Widgets headers the windows share. Each header set is parsed once
+# per kind of target and reused by every other target of that kind.
+set(KALVO_PCH_STANDARD
+  <algorithm> <array> <chrono> <cstdint> <cstdio> <cstdlib> <cstring> <filesystem>
+  <fstream> <functional> <map> <memory> <optional> <set> <span> <sstream> <string>
+  <string_view> <system_error> <thread> <vector>)
+set(KALVO_PCH_TEST <gtest/gtest.h>)
+set(KALVO_PCH_QT
+  <QApplication> <QComboBox> <QDialog> <QImage> <QKeyEvent> <QLabel> <QLineEdit>
+  <QListWidget> <QMouseEvent> <QPainter> <QPlainTextEdit> <QPointer> <QString>
+  <QTimer> <QTreeWidget> <QWidget>)
+
+# Sets OUT to TRUE when TARGET compiles against Qt Widgets: it links them itself or
+# through what the tree's libraries pass on to it (their link-only libraries pass
+# on no headers). PROPERTY is LINK_LIBRARIES for the target itself.
+function(kalvo_links_qt_widgets target out)
+  set(property ${ARGV2})
+  if(NOT property)
+    set(property LINK_LIBRARIES)
+  endif()
+  get_target_property(links ${target} ${property})
+  set(result FALSE)
+  foreach(link IN LISTS links)
+    if(link STREQUAL "Qt6::Widgets")
+      set(result TRUE)
+      break()
+    endif()
+    if(TARGET ${link} AND NOT link MATCHES "::")
+      kalvo_links_qt_widgets(${link} linked INTERFACE_LINK_LIBRARIES)
+      if(linked)
+        set(result TRUE)
+        break()
+      endif()
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# Gives every C++ target defined in DIR or below it the precompiled headers of its kind.
+# A kind is what the compiler must see alike for a precompiled header to be valid: the
+# target's own options (a test's -O0), Qt or not (its definitions), and without Qt
+# executable or library (-fPIE or -fPIC; Qt's own options make every Qt target -fPIC).
+# Each kind's header is built by a small target of its own, with no dependencies, so
+# that reusing it orders no library of the tree before another.
+function(kalvo_share_precompiled_headers dir)
+  # The hosts are made here, where the folders' imported targets are not seen.
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|SHARED_LIBRARY|STATIC_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    if(NOT sources MATCHES "\\.(cpp|cc)(;|$)")
+      continue()
+    endif()
+    get_target_property(test ${target} KALVO_TEST)
+    kalvo_links_qt_widgets(${target} qt)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    if(NOT options)
+      set(options "")
+    endif()
+    set(headers ${KALVO_PCH_STANDARD})
+    set(links "")
+    if(test)
+      list(APPEND headers ${KALVO_PCH_TEST})
+      list(APPEND links GTest::gtest)
+    endif()
+    if(qt)
+      list(APPEND headers ${KALVO_PCH_QT})
+      list(APPEND links Qt6::Widgets)
+      set(kind qt)
+    elseif(type STREQUAL "EXECUTABLE")
+      set(kind executable)
+    else()
+      set(kind library)
+    endif()
+    string(MAKE_C_IDENTIFIER "${kind}_${test}_${options}" key)
+    get_property(host GLOBAL PROPERTY KALVO_PCH_HOST_${key})
+    if(NOT host)
+      get_property(count GLOBAL PROPERTY KALVO_PCH_HOSTS)
+      list(LENGTH count n)
+      set_property(GLOBAL APPEND PROPERTY KALVO_PCH_HOSTS ${key})
+      set(host kalvo_pch_${kind}_${n})
+      set(source ${CMAKE_BINARY_DIR}/generated/pch_host.cpp)
+      if(NOT EXISTS ${source})
+        file(WRITE ${source} "int main() { return 0; }\n")
+      endif()
+      if(kind STREQUAL "executable")
+        add_executable(${host} ${source})
+      else()
+        add_library(${host} OBJECT ${source})
+      endif()
+      target_compile_options(${host} PRIVATE ${options})
+      target_link_libraries(${host} PRIVATE ${links})
+      list(TRANSFORM headers PREPEND "$<$<COMPILE_LANGUAGE:CXX>:")
+      list(TRANSFORM headers APPEND ">")
+      target_precompile_headers(${host} PRIVATE ${headers})
+      set_property(GLOBAL PROPERTY KALVO_PCH_HOST_${key} ${host})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endforeach()
+  get_property(children DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(child IN LISTS children)
+    kalvo_share_precompiled_headers(${child})
   endforeach()
 endfunction()

@@ -58,7 +58,8 @@ void DeleteOldBadBookRecord(std::string_view szDir) {
     static constexpr std::string_view kDeleted[] = {
         "1b0.tag",  "1b0.pag",  "1b1.pag",  "1b1.tag",  "1b3.pag",  "1b3.tag",  "1b5.pag",  "1b5.tag",  "1b6.pag",
         "1b6.tag",  "10b0.pag", "10b0.tag", "10b1.pag", "10b1.tag", "10b2.pag", "10b2.tag", "13b1.pag", "13b1.tag"};
-    for (std::string_view name : kDeleted) remove(szDir, name, "");
+    // Qualified: with string_view arguments the search would find std::remove as well.
+    for (std::string_view name : kDeleted) hollmarsh::remove(szDir, name, "");
     rename(szDir, "13b0", "14b0", ".tag");
     rename(szDir, "13b0", "14b0", ".pag");
 }
