@@ -51,19 +51,21 @@ QImage PaintItem(const HalcyrnMenu::MenuItem& item, bool checked, bool highlight
 }  // namespace
 
 // A rounded square in the title band's colour with a "T".
-QImage PaintLauncherPicture(int size) {
+QImage PaintMarkPicture(const QString& mark, const QColor& band, int size) {
     QImage icon(size, size, QImage::Format_ARGB32);
     icon.fill(Qt::transparent);
     QPainter painter(&icon);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(look::kTitleBand);
+    painter.setBrush(band);
     painter.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), size / 5.0, size / 5.0);
     painter.setFont(look::CaptionFont(size * 3 / 4, true));
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, QStringLiteral("T"));
+    painter.drawText(QRect(0, 0, size, size), Qt::AlignCenter, mark);
     return icon;
 }
+
+QImage PaintLauncherPicture(int size) { return PaintMarkPicture(QStringLiteral("T"), look::kTitleBand, size); }
 
 bool WriteLauncherPictures(const QString& output) {
     QDir dir(output + "/" + kFolder);

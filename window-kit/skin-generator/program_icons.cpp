@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
+#include <QColor>
 #include <QDir>
-#include <QImage>
-#include <QPainter>
 
+#include "launcher_pictures.h"
 #include "window-kit/skin_look.h"
 
 namespace look = window_kit::look;
 
 namespace {
 
-// One icon a program: the rounded square of the tray launcher's icon in the
-// title band's colour, with the program's own mark drawn in white.
+// One icon a program: the look of the tray launcher's icon in a colour of
+// its own, with the program's own mark.
 struct ProgramIcon {
     const char* program;  // the icon's name, as the desktop entry's Icon= gives it
     const char* mark;     // UTF-8
@@ -29,29 +29,6 @@ const ProgramIcon kIcons[] = {
 
 constexpr int kSizes[] = {48, 256};
 
-QImage PaintIcon(const ProgramIcon& icon, int size) {
-    QImage picture(size, size, QImage::Format_ARGB32);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    const qreal margin = size / 16.0;
-    const QRectF square(margin, margin, size - 2 * margin, size - 2 * margin);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(icon.band);
-    painter.drawRoundedRect(square, size / 6.0, size / 6.0);
-    // A lighter band across the top, as the skinned windows' title band.
-    painter.setBrush(QColor(255, 255, 255, 40));
-    painter.drawRoundedRect(QRectF(square.left(), square.top(), square.width(), square.height() * 0.42), size / 6.0,
-                            size / 6.0);
-    QFont font = look::CaptionFont(1, true);
-    font.setPixelSize(static_cast<int>(size * 0.58));
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(square, Qt::AlignCenter, QString::fromUtf8(icon.mark));
-    return picture;
-}
-
 }  // namespace
 
 bool WriteProgramIcons(const QString& output) {
@@ -64,7 +41,7 @@ bool WriteProgramIcons(const QString& output) {
         }
         for (const ProgramIcon& icon : kIcons) {
             const QString file = folder + "/" + icon.program + ".png";
-            if (!PaintIcon(icon, size).save(file, "PNG")) {
+            if (!PaintMarkPicture(QString::fromUtf8(icon.mark), icon.band, size).save(file, "PNG")) {
                 std::fprintf(stderr, "window_kit_skin_generator: cannot write %s\n", file.toLocal8Bit().constData());
                 return false;
             }
