@@ -235,20 +235,11 @@ void NewNoteForm::btConvertToBook_click() { NotebookManager::Say(NotebookMessage
 void NewNoteForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 void NewNoteForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 
-void NewNoteForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void NewNoteForm::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void NewNoteForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(kHelpTopic); }
 
 void NewNoteForm::HandleWinMaxButton() {
-    if (KalvoGlobals::ShowBackground) {
-        interface_->ShowButton("btWinNormal");
-        interface_->HideButton("btWinMax");
-    } else {
-        interface_->ShowButton("btWinMax");
-        interface_->HideButton("btWinNormal");
-    }
+    KalvoGlobals::ShowWinMaxPair(*interface_);
     if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
 }

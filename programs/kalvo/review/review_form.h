@@ -258,6 +258,7 @@ private:
     void ConnectExactDispatch();
     void StartRecall(int mode);
     void StopRecall(int mode);
+    void ShowRecallControls(int mode, bool recalling);
     void NotYetProvided();
     void SaveRangeToNotebook();  // "btBatDigest": the range dialog, then SaveToNoteForm (../books)
     void MovePage(int page);
@@ -266,12 +267,13 @@ private:
     void WinMaxOrNormal();
     void ShowTipsForced();
     void ShowTips(bool forced);
+    // Keeps which of the player and the speech engine a play call started.
+    void NotePlayed(int result);
     review::Pressed PressedControl(QWidget* widget) const;
     enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
     void StartPractice(Practice practice);
     void ShowDetailOf(const std::string& word);
     std::string NewDetailFile();
-    void DeleteDetailFile();
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
