@@ -1,6 +1,6 @@
 // Where the program assembles the openers of the windows the main window opens
 // (NeighbourWindows): the book chooser, the notebook manager, the review window
-// with its unit chooser and group stamp, the selector and the review style, the
+// with its group stamp, the selector and the review style, the
 // tests and the book dialogs. The games add theirs as their library loads.
 #include "programs/kalvo/core/neighbour_windows.h"
 
@@ -28,14 +28,6 @@ NeighbourWindows ProgramNeighbours() {
     windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
     windows.load_notebook_manager = []() -> QWidget* { return NewNoteForm::Load(); };
     windows.load_review_window = []() -> QWidget* { return ReviewForm::Load(); };
-    windows.choose_unit = [](QWidget* review_window) {
-        auto* review = qobject_cast<ReviewForm*>(review_window);
-        if (!review) return;
-        review::ReviewSession& session = review->Session();
-        const KalvoPlan::UnitChooserInput input{session.Setup().chosen_units, session.Units(), session.BookIndex(),
-                                                session.WordCount(), session.CurUnitNo()};
-        KalvoPlan::ShowUnitChooser(review, input, [review](int position) { review->SetCurUnitNo(position); });
-    };
     windows.learn_whole_group = [](QWidget* review_window) {
         if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
     };

@@ -28,6 +28,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/review/hand_over.h"
 #include "programs/kalvo/review/practice_openers.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
@@ -449,20 +450,10 @@ void BrowseForm::webDetail_Link(const std::string& target) {
             core_->PlaySentenceLink(link.text);
             Sync();
             return;
-        case Detail::PageLink::Save: {
-            if (comFunctions::GetSentenceProgramPath().empty()) {
-                platform::notify(comInterface::NormalCaption(), std::string(ReviewMessages::kSaveNeedsSentenceProgram),
-                                 platform::NoticeIcon::None);
-                return;
-            }
-            const std::int32_t record = core_->record();
-            if (record < 0) return;
-            std::string word, explanation;
-            caddock::vcGetEnglishWordFromBook(record, word);
-            caddock::vcGetExplainFromBook(record, explanation);
-            Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
+        case Detail::PageLink::Save:
+            if (!review::SentenceProgramInstalled() || core_->record() < 0) return;
+            review::HandSavedSentenceOver(link, core_->record());
             return;
-        }
         case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
         case Detail::PageLink::Ignored: return;
     }

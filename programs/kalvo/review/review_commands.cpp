@@ -23,7 +23,7 @@
 #include "programs/common/tips_form.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/review/batch_delete.h"
 #include "programs/kalvo/review/degree_form.h"
 #include "programs/kalvo/review/delete_form.h"
@@ -55,8 +55,10 @@ void ReviewForm::btTurnPage_click() {
     // Learning units, or reviewing them one at a time: the chooser of the main program picks the unit.
     const review::ReviewSetup& setup = session_->Setup();
     const bool by_units = session_->HasUnits() && (setup.unit_mode == review::kUnitFirstLearning || setup.units_separately);
-    if (by_units && Neighbours().choose_unit) {
-        Neighbours().choose_unit(this);
+    if (by_units) {
+        const KalvoPlan::UnitChooserInput input{setup.chosen_units, session_->Units(), session_->BookIndex(),
+                                                session_->WordCount(), session_->CurUnitNo()};
+        KalvoPlan::ShowUnitChooser(this, input, [this](int position) { SetCurUnitNo(position); });
         return;
     }
     ShowTurnPagePanel();
@@ -225,6 +227,7 @@ void ReviewForm::DigestCurrentWord() {
 void ReviewForm::ShowTipsForced() { ShowTips(true); }
 
 void ReviewForm::ShowTips(bool forced) {
+    // The tips of the learner the window was opened for, whoever is current by now.
     const bool first = session_->FirstLearning();
     const bool unit_first = session_->HasUnits() && session_->Setup().unit_mode == review::kUnitFirstLearning;
     // 进入单词初记界面时显示 / 进入分课单词初记界面时显示 / 进入单词复习界面时显示
@@ -232,7 +235,7 @@ void ReviewForm::ShowTips(bool forced) {
                           : first    ? "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB3\xF5\xBC\xC7\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE"
                                      : "\xBD\xF8\xC8\xEB\xB5\xA5\xB4\xCA\xB8\xB4\xCF\xB0\xBD\xE7\xC3\xE6\xCA\xB1\xCF\xD4\xCA\xBE";
     qvxtipsbas::ConfigureTips(unit_first ? "tip_UnitNewWords.txt" : first ? "tip_NewWords.txt" : "tip_ReviewForm.txt",
-                              "kalvo", KalvoGlobals::UserFolder,
+                              "kalvo", session_->Setup().learner_section,
                               unit_first ? "HintUnitNewWords" : first ? "HintNewWords" : "HintReviewForm",
                               first || unit_first ? "..\\kalvo7.chm::htmlsrc/NewWords.htm"
                                                   : "..\\kalvo7.chm::htmlsrc/ReviewForm.htm",

@@ -19,6 +19,7 @@
 #include "programs/common/sounds.h"
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/review/hand_over.h"
 #include "programs/kalvo/review/review_form_parts.h"
 #include "window-kit/toggle_group.h"
 
@@ -59,20 +60,10 @@ void ReviewForm::webDetail_Link(const std::string& target) {
             NotePlayed(kalvoCmSound::PlaySentenceSound(media_.get(), link.text));
             return;
         }
-        case Detail::PageLink::Save: {
-            if (comFunctions::GetSentenceProgramPath().empty()) {
-                platform::notify(comInterface::NormalCaption(), std::string(M::kSaveNeedsSentenceProgram),
-                                 platform::NoticeIcon::None);
-                return;
-            }
-            if (cur_row_ < 0 || cur_row_ >= kRows) return;
-            const std::int32_t record = page_records_[static_cast<std::size_t>(cur_row_)];
-            std::string word, explanation;
-            caddock::vcGetEnglishWordFromBook(record, word);
-            caddock::vcGetExplainFromBook(record, explanation);
-            Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
+        case Detail::PageLink::Save:
+            if (!review::SentenceProgramInstalled() || cur_row_ < 0 || cur_row_ >= kRows) return;
+            review::HandSavedSentenceOver(link, page_records_[static_cast<std::size_t>(cur_row_)]);
             return;
-        }
         case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
         case Detail::PageLink::Ignored: return;
     }

@@ -2,7 +2,7 @@
 // dialog, the learned stamps, then the practice window over the detail pane's
 // cover, the review window hidden until the practice gives it back), the pages
 // sent to the desktop strip (its task file, started from the installation
-// folder) and to the card program (its word list).
+// folder), to the card program (its word list) and into a notebook.
 #include "programs/kalvo/review/review_form.h"
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "platform/presence/presence.h"
 #include "platform/process/process.h"
 #include "programs/common/form_setup.h"
+#include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/core/card_hand_over.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/road_messages.h"
@@ -50,6 +51,16 @@ bool ReviewForm::RangeHasWords() {
     return false;
 }
 
+void ReviewForm::AskPageRange(const RangeTexts& texts) {
+    RangeForm range(CurrentRangeScope(), this);
+    if (!texts.caption.empty()) {
+        range.setWindowTitle(Screen(texts.caption));
+        range.SetPrompt(Screen(texts.prompt));
+        range.SetPageInfo(Screen(texts.all));
+    }
+    range.exec();
+}
+
 void ReviewForm::StartPractice(Practice practice) {
     const review::PracticeOpeners& openers = review::Practices();
     const review::PracticeOpener* opener = nullptr;
@@ -71,10 +82,7 @@ void ReviewForm::StartPractice(Practice practice) {
     }
     StopPlayingSnd();
     if (!RangeHasWords()) return;
-    {
-        RangeForm range(CurrentRangeScope(), this);
-        range.exec();
-    }
+    AskPageRange();
     if (KalvoGlobals::RangePages <= 0) return;
     if (practice == Practice::Listen && KalvoGlobals::RangeWordCount <= 3) {
         platform::notify(comInterface::NormalCaption(), std::string(M::kListenTooFew), platform::NoticeIcon::None);
@@ -103,10 +111,7 @@ void ReviewForm::SendPagesToStrip() {
         return;
     }
     if (!RangeHasWords()) return;
-    {
-        RangeForm range(CurrentRangeScope(), this);
-        range.exec();
-    }
+    AskPageRange();
     // The degrees set so far go to disk whatever the answer, for the strip to read.
     if (!review::WriteStripTags(*session_)) {
         say(M::kStripHandOverFailed, platform::NoticeIcon::Warning);
@@ -135,13 +140,7 @@ void ReviewForm::MakeCardsFromPages() {
     const std::string program = CardHandOver::FindProgram();
     if (program.empty()) return;
     if (!RangeHasWords()) return;
-    {
-        RangeForm range(CurrentRangeScope(), this);
-        range.setWindowTitle(Screen(M::kCardRangeCaption));
-        range.SetPrompt(Screen(M::kCardRangePrompt));
-        range.SetPageInfo(Screen(M::kCardRangeAll));
-        range.exec();
-    }
+    AskPageRange({M::kCardRangeCaption, M::kCardRangePrompt, M::kCardRangeAll});
     if (KalvoGlobals::RangePages < 1) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const std::vector<std::int32_t> records = review::HandedRecords(*session_, KalvoGlobals::RangeWordCount);
@@ -152,4 +151,18 @@ void ReviewForm::MakeCardsFromPages() {
 void ReviewForm::NotYetProvided() {
     platform::notify({comInterface::NormalCaption(), std::string(M::kNotYetProvided), platform::NoticeIcon::Information,
                       platform::NoticeButtons::Ok});
+}
+
+// "btBatDigest": how many pages, from the current page on, then the notebook
+// dialog with the words of those pages.
+void ReviewForm::SaveRangeToNotebook() {
+    if (!RangeHasWords()) return;
+    AskPageRange({M::kDigestCaption, M::kDigestPrompt, M::kDigestAll});
+    if (KalvoGlobals::RangePages <= 0) return;
+    review::ReviewSession& session = Session();
+    SaveToNoteForm save(this);
+    save.SetTag("FromReview");
+    save.SetRangeWords(NotebookTransfer::ReviewRangeWords(session.ReviewWords(), session.CurPageFirstPos(),
+                                                          KalvoGlobals::RangeWordCount, session.BookIndex()));
+    save.exec();
 }
