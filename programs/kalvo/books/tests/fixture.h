@@ -16,6 +16,7 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/core/globals.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -82,17 +83,9 @@ inline BookInstallation MakeBookInstallation(const std::string& name, const char
     fixtures::write_book(made.books.string(), "1b0", fixtures::numbered_words(10));
     fixtures::write_book(made.books.string(), "1b1", fixtures::numbered_words(14),
                          {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7)});
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    KalvoGlobals::AppPath = made.root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
+    test_learner::CopyDefaultSkin(made.root);
+    test_learner::UseInstallation(made.root);
+    test_learner::LogIn(made.root, "tom");
     // The settings store outlives a test: what a test may have stored goes back.
     cmKalvoCommon::SaveUserSetting("DefaultBook", "");
     ProgramSettings::Save("kalvo7", "User", "hintLearnBook", "1");

@@ -17,6 +17,7 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/review/review_session.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -61,17 +62,9 @@ inline ReviewInstallation MakeReviewInstallation(const std::string& name) {
     made.learner = made.root / "tom.KVR";
     fs::create_directories(made.books);
     fs::create_directories(made.learner);
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    KalvoGlobals::AppPath = made.root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
+    test_learner::CopyDefaultSkin(made.root);
+    test_learner::UseInstallation(made.root);
+    test_learner::LogIn(made.root, "tom");
     TurnOffReviewTips("tom.KVR");
     platform::set_fixed_now(kNow);
     caddock::vcSetReviewNoteBookFlag(0);
@@ -95,6 +88,16 @@ inline void WriteBook(const ReviewInstallation& at, const std::string& id, int w
                       const fixtures::LearnerBook& records, const std::vector<caddock::UnitRecord>& units = {}) {
     fixtures::write_book(at.books.string(), id, fixtures::numbered_words(words), units);
     fixtures::write_learner_book(at.learner.string(), id, records);
+}
+
+// The same for a book of `pages` pages none of them learned, its first words at
+// the degrees given and the rest at 0.
+inline void WriteBookOfPages(const ReviewInstallation& at, const std::string& id, int words, int pages,
+                             std::initializer_list<int> first_degrees = {}) {
+    fixtures::LearnerBook records;
+    records.tags = Degrees(words, first_degrees);
+    records.pages.resize(static_cast<std::size_t>(pages));
+    WriteBook(at, id, words, records);
 }
 
 // Notebook n of `words` numbered words in the learner's folder, with its tags.

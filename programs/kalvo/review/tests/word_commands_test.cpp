@@ -253,10 +253,7 @@ TEST(StripHandOver, AMissingStripGetsTheMainWindowsMessage) {
 TEST(CardHandOver, TheCardProgramGetsTheListOfThePagesAndAnInstallPathWithoutItsSeparatorIsFound) {
     ReviewInstallation at = MakeReviewInstallation("cards \"quoted\" path");
     fs::create_directories(at.root / "tmpfile");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(10);
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 10, records);
+    WriteBookOfPages(at, "1b0", 10, 2);
     StudyBook("1b0", 0, {0, 1});
     const fs::path cards = at.root.parent_path() / "cards program";
     fs::remove_all(cards);
@@ -448,10 +445,7 @@ std::string Record(const fs::path& library, std::int64_t offset, std::size_t len
 
 TEST(WordEdit, TwoEditsAppendTwoRecordsAndTheWordShowsTheSecond) {
     ReviewInstallation at = MakeReviewInstallation("edit-twice");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     const fs::path library = at.books / "1b0.lib";
@@ -504,10 +498,7 @@ TEST(WordEdit, TwoEditsAppendTwoRecordsAndTheWordShowsTheSecond) {
 
 TEST(WordEdit, ALibraryThatCannotBeAppendedToLeavesTheIndexAndTheEditMark) {
     ReviewInstallation at = MakeReviewInstallation("edit-refused");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     AnswerEdit("wordy", QString::fromUtf8("冗长的"));
