@@ -12,8 +12,22 @@ namespace test_learner {
 
 namespace fs = std::filesystem;
 
-// Ten CET-4 words as ECDICT lists them (IPA, English and Chinese glosses, tags, ranks).
+// Ten CET-4 words as ECDICT lists them (IPA, English and Chinese glosses, tags,
+// ranks), one Chinese gloss each.
 extern const char* const kTenCet4Words;
+
+// The first `words` (up to fourteen) of fourteen CET-4 words as ECDICT lists
+// them with all their Chinese glosses, under ECDICT's header line.
+std::string Cet4Table(int words);
+
+// The folders of an installation a test makes itself.
+struct Installation {
+    fs::path root, books, learner;
+};
+
+// An installation made anew at $HOME/installations/<name>: its books folder
+// "bdclib" and the learner folder "tom.KVR", both empty.
+Installation MakeEmptyInstallation(const std::string& name);
 
 // The main program pointed at the installation `root`: KALVO_HOME, its
 // installation folder and its windows' skin below it.
@@ -30,12 +44,12 @@ void LogIn(const fs::path& root, const std::string& name);
 // into the installation as the main program's skin folder.
 void CopyDefaultSkin(const fs::path& root);
 
-// The demo builder's fixture installation at `root` (`words` words a book, the
-// skin folder `skin`) in use, and the learner folder "ann.KVR" in it. Call
+// The demo builder's fixture installation at `root` (`words` generated words,
+// the default skin `skin`) in use, and the learner folder "ann.KVR" in it. Call
 // through ASSERT_NO_FATAL_FAILURE.
 void OpenFixtureLearner(const fs::path& root, int words, const char* skin);
 
-// The fixture installation at home/installations/demo (120 words a book) with
+// The fixture installation at home/installations/demo (120 words) with
 // the learner "ann.KVR", pages 0 to 5 of book "1b0" learned over the last six
 // days and never reviewed (all due), that book current. Call through
 // ASSERT_NO_FATAL_FAILURE.
@@ -45,6 +59,6 @@ void OpenLearnerWithDuePages(const char* skin, const fs::path& home);
 // from the ECDICT lines `ecdict_table` (written under $HOME as the package
 // holds them), with tone sounds and the build's skin and fonts when it made
 // them; `root` is set before the build. False with the builder's error.
-bool BuildEcdictDemo(const std::string& name, const char* ecdict_table, fs::path& root, std::string& error);
+bool BuildEcdictDemo(const std::string& name, const std::string& ecdict_table, fs::path& root, std::string& error);
 
 }  // namespace test_learner

@@ -17,6 +17,7 @@
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/core/globals.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/learner/installation_files.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -24,12 +25,7 @@ namespace fixtures = caddock::fixtures;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_learner::ReadBytes;
 
 inline void WriteBytes(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
@@ -37,12 +33,7 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
 }
 
 // Every file below the folder with its bytes, to show what a command changed.
-inline std::map<std::string, std::string> Files(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    return files;
-}
+using test_learner::Files;
 
 // Words of a book in book order, with their spellings as given.
 inline std::vector<fixtures::BookWord> Words(std::initializer_list<const char*> spellings) {
@@ -65,20 +56,12 @@ struct Questions {
     Questions& operator=(const Questions&) = delete;
 };
 
-struct BookInstallation {
-    fs::path root, books, learner;
-};
+using BookInstallation = test_learner::Installation;
 
 inline constexpr const char* kCatalogue = "####大学英语\r\n四级词汇\r\n六级词汇\r\n";
 
 inline BookInstallation MakeBookInstallation(const std::string& name, const char* catalogue_utf8 = kCatalogue) {
-    BookInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.KVR";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
+    BookInstallation made = test_learner::MakeEmptyInstallation(name);
     if (catalogue_utf8) WriteBytes(made.root / "bookindex.txt", Gbk(catalogue_utf8));
     fixtures::write_book(made.books.string(), "1b0", fixtures::numbered_words(10));
     fixtures::write_book(made.books.string(), "1b1", fixtures::numbered_words(14),

@@ -18,6 +18,7 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/review/review_session.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/learner/installation_files.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -28,24 +29,12 @@ inline const caddock::DaySerial kToday = platform::day_serial(2023, 3, 15);
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_learner::ReadBytes;
 
 // Every file below the folder with its bytes, to show what a closing changed.
-inline std::map<std::string, std::string> Files(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    return files;
-}
+using test_learner::Files;
 
-struct ReviewInstallation {
-    fs::path root, books, learner;
-};
+using ReviewInstallation = test_learner::Installation;
 
 // The review window's usage tips, which come up 500 ms after it opened, off for
 // the learner folder: a test that wants them turns them on.
@@ -55,13 +44,7 @@ inline void TurnOffReviewTips(const std::string& learner_folder) {
 }
 
 inline ReviewInstallation MakeReviewInstallation(const std::string& name) {
-    ReviewInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.KVR";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
+    ReviewInstallation made = test_learner::MakeEmptyInstallation(name);
     test_learner::CopyDefaultSkin(made.root);
     test_learner::UseInstallation(made.root);
     test_learner::LogIn(made.root, "tom");

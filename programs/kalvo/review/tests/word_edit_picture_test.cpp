@@ -21,21 +21,11 @@
 
 namespace {
 
-constexpr const char* kEcdictTable =
-    "word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio\n"
-    "abandon,\xC9\x99'b\xC3\xA6nd\xC9\x99n,v. leave behind,v. 放弃；抛弃,,3,1,cet4,3000,2500,,,\n"
-    "ability,\xC9\x99'b\xC9\xAAl\xC9\xAAti,n. power to do,n. 能力；才能,,5,1,cet4,900,800,,,\n"
-    "absent,'\xC3\xA6" "bs\xC9\x99nt,a. not present,a. 缺席的；不在的,,3,1,cet4,4000,3800,,,\n"
-    "absolute,'\xC3\xA6" "bs\xC9\x99lu\xCB\x90t,a. complete,a. 绝对的；完全的,,4,1,cet4,2500,2300,,,\n"
-    "absorb,\xC9\x99" "b'z\xC9\x94\xCB\x90" "b,v. take in,v. 吸收；吸引,,3,1,cet4,3500,3300,,,\n"
-    "abstract,'\xC3\xA6" "bstr\xC3\xA6kt,a. not concrete,a. 抽象的,,3,1,cet4,3200,3100,,,\n"
-    "academic,\xCB\x8C\xC3\xA6k\xC9\x99'dem\xC9\xAAk,a. of schools,a. 学术的；学院的,,4,1,cet4,1800,1700,,,\n";
-
 TEST(WordEditPicture, TheEditDialogOverTheReviewWindowAndTheDictionaryButton) {
     const fs::path home(std::getenv("HOME"));
     fs::path root;
     std::string error;
-    ASSERT_TRUE(test_learner::BuildEcdictDemo("word-edit-picture", kEcdictTable, root, error)) << error;
+    ASSERT_TRUE(test_learner::BuildEcdictDemo("word-edit-picture", test_learner::Cet4Table(7), root, error)) << error;
 
     const fs::path learner = root / "tom.KVR";
     test_learner::UseInstallation(root);
