@@ -55,12 +55,12 @@ std::string Cet4Table(int words) {
     return table;
 }
 
-Installation MakeEmptyInstallation(const std::string& name) {
+Installation MakeEmptyInstallation(const std::string& name, const std::string& learner_folder) {
     Installation made;
     made.root = fs::path(std::getenv("HOME")) / "installations" / name;
     fs::remove_all(made.root);
     made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.KVR";
+    made.learner = made.root / learner_folder;
     fs::create_directories(made.books);
     fs::create_directories(made.learner);
     return made;

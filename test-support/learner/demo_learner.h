@@ -26,8 +26,8 @@ struct Installation {
 };
 
 // An installation made anew at $HOME/installations/<name>: its books folder
-// "bdclib" and the learner folder "tom.KVR", both empty.
-Installation MakeEmptyInstallation(const std::string& name);
+// "bdclib" and the learner folder `learner_folder`, both empty.
+Installation MakeEmptyInstallation(const std::string& name, const std::string& learner_folder = "tom.KVR");
 
 // The main program pointed at the installation `root`: KALVO_HOME, its
 // installation folder and its windows' skin below it.
