@@ -40,10 +40,9 @@ struct PageRowTexts : ReviewColumns {
 
 // The preview of one page: its words (up to seven) and its seven review-day lines.
 struct PagePreview {
-    using DayLine = ReviewDayLine;
     int page = 0;
     std::vector<std::string> words;
-    std::vector<DayLine> days;
+    std::vector<ReviewDayLine> days;
 };
 
 // Pages as a row kind: the learner's page records "<book>.pag" (exported, as the
