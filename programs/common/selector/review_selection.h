@@ -102,13 +102,15 @@ public:
 };
 
 // The one selector routine over a row kind. `Kind` gives:
-//   Row, Record                 the row (its record number first) and the record types
+//   Row, Record                 the row and the record types
 //   kItem                       the row's member holding its record number (0-based)
 //   Head(record)                the record's review head
 //   kTexts                      its RowKindTexts
 //   kRestoreMarksNew            a restore also sets the head's status to new
-//   Read(book, records)         reads the learner's records: the record count, -1 when they cannot be read
+//   Read(book, records)         reads the learner's records: how many of them get rows, -1 when they
+//                               cannot be read
 //   Write(book, records)        writes them back whole; false on failure
+// A Kind is exported from the library: the core built over a hidden type would be hidden too.
 template <typename Kind>
 class KALVO_MODULES_API ReviewSelection : public SelectionList {
 public:
