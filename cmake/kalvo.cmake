@@ -51,6 +51,16 @@ function(kalvo_test)
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
+# kalvo_test_alone(name): a test that times programs against their own waits, so a
+# busy machine must not starve it. A plain `ctest -j` runs it alone, before the
+# others; scripts/test runs the tests labelled "alone" one after another at full
+# priority while every other test runs beside them at a low one.
+function(kalvo_test_alone name)
+  if(TARGET ${name})
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE COST 1000 LABELS alone)
+  endif()
+endfunction()
+
 # kalvo_fuzz(NAME name SOURCES a.cpp ... LIBS lib ...): a libFuzzer target, built only with KALVO_FUZZ.
 function(kalvo_fuzz)
   if(NOT KALVO_FUZZ)
@@ -91,29 +101,28 @@ set(KALVO_PCH_QT
   <QListWidget> <QMouseEvent> <QPainter> <QPlainTextEdit> <QPointer> <QString>
   <QTimer> <QTreeWidget> <QWidget>)
 
-# Sets OUT to TRUE when TARGET compiles against Qt Widgets: it links them itself or
-# through what the tree's libraries pass on to it (their link-only libraries pass
-# on no headers). PROPERTY is LINK_LIBRARIES for the target itself.
-function(kalvo_links_qt_widgets target out)
-  set(property ${ARGV2})
-  if(NOT property)
-    set(property LINK_LIBRARIES)
-  endif()
-  get_target_property(links ${target} ${property})
+# Sets OUT to TRUE when TARGET compiles against the Qt library WANTED (Qt6::Widgets):
+# it links it itself or through what the tree's libraries pass on to it (their
+# link-only libraries pass on no headers). Each library is looked at once: static
+# libraries may name each other.
+function(kalvo_links_qt target wanted out)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  set(seen "")
   set(result FALSE)
-  foreach(link IN LISTS links)
-    if(link STREQUAL "Qt6::Widgets")
+  while(queue)
+    list(POP_FRONT queue link)
+    if(link STREQUAL wanted)
       set(result TRUE)
       break()
     endif()
-    if(TARGET ${link} AND NOT link MATCHES "::")
-      kalvo_links_qt_widgets(${link} linked INTERFACE_LINK_LIBRARIES)
-      if(linked)
-        set(result TRUE)
-        break()
+    if(TARGET ${link} AND NOT link MATCHES "::" AND NOT link IN_LIST seen)
+      list(APPEND seen ${link})
+      get_target_property(passed ${link} INTERFACE_LINK_LIBRARIES)
+      if(passed)
+        list(APPEND queue ${passed})
       endif()
     endif()
-  endforeach()
+  endwhile()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
@@ -137,7 +146,10 @@ function(kalvo_share_precompiled_headers dir)
       continue()
     endif()
     get_target_property(test ${target} KALVO_TEST)
-    kalvo_links_qt_widgets(${target} qt)
+    kalvo_links_qt(${target} Qt6::Widgets qt)
+    # Qt's Core and Gui make a target position-independent (-fPIC) like a library.
+    kalvo_links_qt(${target} Qt6::Core qt_core)
+    kalvo_links_qt(${target} Qt6::Gui qt_gui)
     get_target_property(options ${target} COMPILE_OPTIONS)
     if(NOT options)
       set(options "")
@@ -152,7 +164,7 @@ function(kalvo_share_precompiled_headers dir)
       list(APPEND headers ${KALVO_PCH_QT})
       list(APPEND links Qt6::Widgets)
       set(kind qt)
-    elseif(type STREQUAL "EXECUTABLE")
+    elseif(type STREQUAL "EXECUTABLE" AND NOT qt_core AND NOT qt_gui)
       set(kind executable)
     else()
       set(kind library)

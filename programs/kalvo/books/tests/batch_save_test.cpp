@@ -18,10 +18,7 @@ namespace {
 
 TEST(BatchSave, TheChosenPagesGoIntoTheChosenNotebook) {
     ReviewInstallation at = MakeReviewInstallation("batch-save");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(21);
-    records.pages = NewPages(3);
-    WriteBook(at, "1b0", 21, records);
+    WriteBookOfPages(at, "1b0", 21, 3);
     StudyBook("1b0", 0, {0, 1, 2});
     caddock::vcCreateNoteBook(20);
     OpenReview review;

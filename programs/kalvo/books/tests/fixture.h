@@ -16,6 +16,8 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/books/book_maintenance.h"
 #include "programs/kalvo/core/globals.h"
+#include "test-support/learner/demo_learner.h"
+#include "test-support/learner/installation_files.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -23,12 +25,7 @@ namespace fixtures = caddock::fixtures;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_learner::ReadBytes;
 
 inline void WriteBytes(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
@@ -36,12 +33,7 @@ inline void WriteBytes(const fs::path& path, std::string_view bytes) {
 }
 
 // Every file below the folder with its bytes, to show what a command changed.
-inline std::map<std::string, std::string> Files(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    return files;
-}
+using test_learner::Files;
 
 // Words of a book in book order, with their spellings as given.
 inline std::vector<fixtures::BookWord> Words(std::initializer_list<const char*> spellings) {
@@ -64,35 +56,19 @@ struct Questions {
     Questions& operator=(const Questions&) = delete;
 };
 
-struct BookInstallation {
-    fs::path root, books, learner;
-};
+using BookInstallation = test_learner::Installation;
 
 inline constexpr const char* kCatalogue = "####大学英语\r\n四级词汇\r\n六级词汇\r\n";
 
 inline BookInstallation MakeBookInstallation(const std::string& name, const char* catalogue_utf8 = kCatalogue) {
-    BookInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.KVR";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
+    BookInstallation made = test_learner::MakeEmptyInstallation(name);
     if (catalogue_utf8) WriteBytes(made.root / "bookindex.txt", Gbk(catalogue_utf8));
     fixtures::write_book(made.books.string(), "1b0", fixtures::numbered_words(10));
     fixtures::write_book(made.books.string(), "1b1", fixtures::numbered_words(14),
                          {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7)});
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    KalvoGlobals::AppPath = made.root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
+    test_learner::CopyDefaultSkin(made.root);
+    test_learner::UseInstallation(made.root);
+    test_learner::LogIn(made.root, "tom");
     // The settings store outlives a test: what a test may have stored goes back.
     cmKalvoCommon::SaveUserSetting("DefaultBook", "");
     ProgramSettings::Save("kalvo7", "User", "hintLearnBook", "1");

@@ -21,7 +21,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "demo/installation.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
 #include "programs/common/settings.h"
 #include "programs/common/usernote.h"
@@ -39,6 +38,8 @@
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/core/tests/open_main.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/interface.h"
@@ -103,20 +104,6 @@ void Gone() {
     QApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-struct OpenMain {
-    QPointer<MainForm> form;
-    OpenMain() {
-        form = new MainForm();
-        form->show();
-    }
-    ~OpenMain() {
-        if (form) form->close();
-        Gone();
-    }
-    MainForm* operator->() const { return form; }
-    operator MainForm*() const { return form; }
-};
 
 }  // namespace
 
@@ -530,46 +517,32 @@ TEST(NewNoteForm, PicturesOnTheDemoInstallation) {
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "installations" / "demo";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::create_directories(root / "ann.KVR");
-    fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
     caddock::vcCreateNoteBook(20);
     WriteNotebook(root / "ann.KVR", 0, Numbered("word", 23));
     WriteNotebook(root / "ann.KVR", 6, Numbered("temp", 4));
     cmKalvoCommon::SaveUserSetting("book1", Gbk("考研词汇"));
     cmKalvoCommon::SaveUserSetting("CurrentNoteBook", " 1");
-    auto save = [&home](QWidget& window, const char* name) {
-        window.show();
-        QImage picture = window.grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(QString::fromStdString((home / name).string()))) << name;
-    };
     {
         NewNoteForm manager;
         EXPECT_EQ(manager.NotebookList()->topLevelItem(0)->text(1), "23");
         EXPECT_NE(manager.Interface()->GetButton("btLearnThis")->pictureFile(), "");
-        save(manager, "notebook_manager.png");
+        SavePicture(manager, home, "notebook_manager.png");
     }
     SortForm sort;
-    save(sort, "sort_form.png");
+    SavePicture(sort, home, "sort_form.png");
     renameForm rename;
     rename.NameBox()->setText(QString::fromUtf8("我的单词"));
-    save(rename, "rename_form.png");
+    SavePicture(rename, home, "rename_form.png");
     AddWdForm add(0);
     add.WordBox()->setText("apple");
     add.MeaningBox()->setPlainText(QString::fromUtf8("n.苹果"));
-    save(add, "add_word_form.png");
+    SavePicture(add, home, "add_word_form.png");
     CopyForm copy;
-    save(copy, "copy_form.png");
+    SavePicture(copy, home, "copy_form.png");
     MergeForm merge;
-    save(merge, "merge_form.png");
+    SavePicture(merge, home, "merge_form.png");
     FileToNoteForm import;
-    save(import, "import_form.png");
+    SavePicture(import, home, "import_form.png");
     window_kit::SetSkinRoot("");
 }

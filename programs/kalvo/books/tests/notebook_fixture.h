@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QWidget>
+
 #include "programs/kalvo/books/tests/fixture.h"
 
 struct NoteWord {
@@ -57,13 +60,13 @@ inline std::vector<NoteWord> Numbered(const std::string& stem, int count) {
     return words;
 }
 
-inline std::vector<NoteWord> ReadNotebook(const fs::path& learner, int n) {
-    const std::string name = "note" + std::to_string(n);
+// The words of the book or notebook with the index `index_path` (its library
+// beside it, "<index>.lib"), in index order, with their tags from `tag_path`.
+inline std::vector<NoteWord> ReadIndexedWords(const fs::path& index_path, const fs::path& tag_path) {
+    const std::string library = ReadBytes(fs::path(index_path.string() + ".lib"));
+    const std::string index = ReadBytes(index_path);
+    const std::string tags = fs::exists(tag_path) ? ReadBytes(tag_path) : "";
     std::vector<NoteWord> words;
-    if (!fs::exists(learner / name)) return words;
-    const std::string library = ReadBytes(learner / (name + ".lib"));
-    const std::string index = ReadBytes(learner / name);
-    const std::string tags = fs::exists(learner / (name + ".tag")) ? ReadBytes(learner / (name + ".tag")) : "";
     for (std::size_t i = 0; i + 4 <= index.size(); i += 4) {
         std::uint32_t offset = 0, tag = 0xFFFFFFFF;
         std::memcpy(&offset, index.data() + i, 4);
@@ -77,6 +80,12 @@ inline std::vector<NoteWord> ReadNotebook(const fs::path& learner, int n) {
         words.push_back({word, tag});
     }
     return words;
+}
+
+inline std::vector<NoteWord> ReadNotebook(const fs::path& learner, int n) {
+    const std::string name = "note" + std::to_string(n);
+    if (!fs::exists(learner / name)) return {};
+    return ReadIndexedWords(learner / name, learner / (name + ".tag"));
 }
 
 // The three files of notebook n ("<none>" for a missing one), to compare byte for byte.
@@ -149,4 +158,12 @@ inline void OpenFixtureDictionaries(const fs::path& root) {
     Detail::CloseDetailDictionaries();
     ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
     fs::current_path(back);
+}
+
+// The window shown and its picture saved as `name` in `folder`, for a person to look at.
+inline void SavePicture(QWidget& window, const fs::path& folder, const char* name) {
+    window.show();
+    QImage picture = window.grab().toImage();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QString::fromStdString((folder / name).string()))) << name;
 }

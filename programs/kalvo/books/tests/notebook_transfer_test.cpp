@@ -21,32 +21,11 @@ namespace {
 namespace M = TransferMessages;
 using NotebookTransfer::Outcome;
 
-// A book's words (index order) with their tags from the learner's tag file.
-std::vector<NoteWord> ReadBook(const fs::path& index_path, const fs::path& tag_path) {
-    const std::string library = ReadBytes(fs::path(index_path.string() + ".lib"));
-    const std::string index = ReadBytes(index_path);
-    const std::string tags = fs::exists(tag_path) ? ReadBytes(tag_path) : "";
-    std::vector<NoteWord> words;
-    for (std::size_t i = 0; i + 4 <= index.size(); i += 4) {
-        std::uint32_t offset = 0, tag = 0xFFFFFFFF;
-        std::memcpy(&offset, index.data() + i, 4);
-        if (400 + i + 4 <= tags.size()) std::memcpy(&tag, tags.data() + 400 + i, 4);
-        std::string word = "<bad offset>";
-        if (offset < library.size() && library[offset] == '$') {
-            std::size_t start = offset + 1;
-            while (start < library.size() && library[start] == '$') ++start;
-            word = library.substr(start, library.find('[', start) - start);
-        }
-        words.push_back({word, tag});
-    }
-    return words;
-}
-
 struct Transfer {
     BookInstallation installation;
     explicit Transfer(const std::string& name) : installation(MakeBookInstallation(name)) {}
     std::vector<NoteWord> Book(const std::string& id) const {
-        return ReadBook(installation.books / id, installation.learner / (id + ".tag"));
+        return ReadIndexedWords(installation.books / id, installation.learner / (id + ".tag"));
     }
     // Study notebook n (a notebook read like a book).
     void StudyNotebook(int n, const std::vector<NoteWord>& words) {

@@ -12,12 +12,12 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "demo/installation.h"
 #include "platform/notify/recorder.h"
 #include "programs/kalvo/books/book_dialogs.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/tests/fixture.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -434,15 +434,7 @@ TEST(SelectBookForm, PicturesOnTheDemoInstallation) {
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "installations" / "demo";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::create_directories(root / "ann.KVR");
-    fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
     cmKalvoCommon::SaveUserSetting("DefaultBook", "1b0");
     {
         ShownChooser chooser;

@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "demo/installation.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/notebook_messages.h"
 #include "learning-data/caddock/notebooks/notebooks.h"
@@ -20,6 +19,7 @@
 #include "programs/kalvo/books/tests/notebook_fixture.h"
 #include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/books/transfer_messages.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/radio_group.h"
@@ -156,47 +156,33 @@ TEST(TransferForms, PicturesOnTheDemoInstallation) {
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "installations" / "demo";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::create_directories(root / "ann.KVR");
-    fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
     caddock::vcCreateNoteBook(20);
     WriteNotebook(root / "ann.KVR", 0, Numbered("word", 23));
     fixtures::write_book((root / "bdclib").string(), "zj" + Gbk("我的生词"), fixtures::numbered_words(7));
     fixtures::write_book((root / "bdclib").string(), "zjmine", fixtures::numbered_words(7));
     KalvoGlobals::CurBookTitle = Gbk("四级词汇");
-    auto save = [&home](QWidget& window, const char* name) {
-        window.show();
-        QImage picture = window.grab().toImage();
-        ASSERT_FALSE(picture.isNull());
-        EXPECT_TRUE(picture.save(QString::fromStdString((home / name).string()))) << name;
-    };
     {
         NoteToBookForm convert;
         EXPECT_EQ(convert.BookName()->count(), 2);
-        save(convert, "note_to_book_form.png");
+        SavePicture(convert, home, "note_to_book_form.png");
     }
     {
         SaveToNoteForm into;
-        save(into, "save_to_note_form.png");
+        SavePicture(into, home, "save_to_note_form.png");
         into.SetTag("FromMenu");
-        save(into, "save_to_note_form_whole_book.png");
+        SavePicture(into, home, "save_to_note_form_whole_book.png");
     }
     {
         rearrangeForm regroup;
         regroup.BookName()->setText(QString::fromUtf8("难词"));
-        save(regroup, "rearrange_form.png");
+        SavePicture(regroup, home, "rearrange_form.png");
         regroup.SelectSaveMode("ToNotebook");
-        save(regroup, "rearrange_form_to_notebook.png");
+        SavePicture(regroup, home, "rearrange_form_to_notebook.png");
     }
     DigestForm digest("ann.KVR", Digest::ParseHandOver("NewOmbrel\r\n#apple\r\n@[ap]\r\n" + Gbk("n.苹果") + "\r\n" +
                                                         Gbk("苹果树") + "\r\n"));
-    save(digest, "digest_form.png");
+    SavePicture(digest, home, "digest_form.png");
     window_kit::SetSkinRoot("");
 }
 

@@ -13,6 +13,7 @@
 #include "common/dictwriter/dictwriter.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "test-support/learner/demo_learner.h"
 
 namespace fs = std::filesystem;
 
@@ -39,10 +40,7 @@ inline fs::path MakeInstallation(const std::string& name, bool with_dictionaries
         std::ofstream(root / "snd/kalvonewsnd.idx") << "index";
         std::ofstream(root / "SentenceSnd/kalvo7ssnd.idx") << "index";
     }
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
+    test_learner::CopyDefaultSkin(root);
     if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) {
         std::error_code ignored;
         for (const char* face : {"pron.fon", "qvxlunprn.ttf"})

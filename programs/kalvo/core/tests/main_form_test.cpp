@@ -23,7 +23,6 @@
 #include <QTreeWidget>
 
 #include "common/files/int_array_file.h"
-#include "demo/installation.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/common/copy_sound_form.h"
 #include "programs/common/settings.h"
@@ -35,6 +34,7 @@
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "programs/kalvo/core/tests/open_main.h"
 #include "programs/kalvo/core/register_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
 #include "programs/common/selector/plan_form.h"
@@ -52,6 +52,7 @@
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
 #include "platform/text/gbk.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/link_openers.h"
@@ -129,11 +130,8 @@ Installation MakeLearnerInstallation(const std::string& name) {
     fixtures::write_book((made.root / "bdclib").string(), "1b1", fixtures::numbered_words(14),
                          {fixtures::make_unit("Unit 1", 0, 7), fixtures::make_unit("Unit 2", 7, 7)});
     for (const char* program : {"zumbrevalt", "hollmarsh"}) WriteStubProgram(made.root / program);
-    fs::current_path(made.learner);
+    test_learner::LogIn(made.root, "tom");
     caddock::vcCreateNoteBook(20);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
     // The settings store outlives a test: what a test may have stored goes back to its default.
     for (const char* key : {"DefaultBook", "ShowBackGround", "ShowGrade"})
         cmKalvoCommon::SaveUserSetting(key, LearnerSettings::DefaultValue(key));
@@ -181,22 +179,6 @@ QWidget* StubWindow(bool ready, const char* name = "StubWindow") {
     KalvoGlobals::FormReady = ready ? 1 : 0;
     return window;
 }
-
-// The open main window, closed (unloaded) at the end of the test.
-struct OpenMain {
-    QPointer<MainForm> form;
-    OpenMain() {
-        form = new MainForm();
-        form->show();
-    }
-    ~OpenMain() {
-        if (form) form->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    MainForm* operator->() const { return form; }
-    operator MainForm*() const { return form; }
-};
 
 void Click(QWidget* form, const char* tag) { EXPECT_TRUE(window_kit::dispatchClick(form, tag)) << tag; }
 
@@ -1110,16 +1092,8 @@ TEST(MainForm, APictureOfTheMainWindowOnTheDemoInstallation) {
     const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     fs::path root = fs::path(std::getenv("HOME")) / "installations" / "demo";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::create_directories(root / "ann.KVR");
-    fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
     KalvoGlobals::LearnerName = "ann";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
     cmKalvoCommon::SaveUserSetting("DefaultBook", "1b0");
     Neighbours() = NeighbourWindows{};
 

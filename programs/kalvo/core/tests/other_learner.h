@@ -9,14 +9,12 @@
 #include "learning-data/caddock/records/frame.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
+#include "test-support/learner/demo_learner.h"
 
 // Ann's folder, under `root`, now the current folder.
 inline std::filesystem::path MakeOtherLearnerCurrent(const std::filesystem::path& root) {
     const std::filesystem::path ann = root / "ann.KVR";
-    std::filesystem::create_directories(ann);
-    std::filesystem::current_path(ann);
-    cmKalvoCommon::SetUserFolder("ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
+    test_learner::EnterLearnerFolder(root, "ann.KVR");
     KalvoGlobals::CurBook = "1b1";
     KalvoGlobals::IsNotebook = 0;
     KalvoGlobals::CurNotebookNo = 7;

@@ -15,6 +15,7 @@
 #include "programs/kalvo/exams/tests/demo_learner.h"
 #include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/plan/plan_openers.h"
+#include "test-support/learner/demo_learner.h"
 #include "window-kit/control_identity.h"
 
 namespace {
@@ -29,7 +30,7 @@ TEST(ExamDemo, ALearnerTakesATestOfALearnedBook) {
     const fs::path home = std::getenv("HOME");
     const fs::path pictures = home / "demo";
     fs::create_directories(pictures);
-    ASSERT_NO_FATAL_FAILURE(demo_walk::OpenLearnerWithDuePages(skin, home));
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenLearnerWithDuePages(skin, home));
     KalvoGlobals::TestKind = 1;
 
     {

@@ -22,6 +22,7 @@
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/practice/practice_forms.h"
+#include "test-support/learner/demo_learner.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
     const fs::path home = std::getenv("HOME");
     const fs::path pictures = home / "demo";
     fs::create_directories(pictures);
-    ASSERT_NO_FATAL_FAILURE(demo_walk::OpenLearnerWithDuePages(skin, home));
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenLearnerWithDuePages(skin, home));
 
     // The falling words, by meaning: each word typed as it falls, then its meaning picked.
     StartGame("StarWar", pictures / "GameMainForm.png");

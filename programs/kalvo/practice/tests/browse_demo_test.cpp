@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QtTest/QTest>
 
-#include "demo/installation.h"
 #include "learning-data/caddock/records/page_records.h"
 #include "learning-data/fixtures/book_fixture.h"
 #include "platform/audio/wav.h"
@@ -25,7 +24,7 @@
 #include "programs/kalvo/practice/browse_form.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
-#include "window-kit/skin_root.h"
+#include "test-support/learner/demo_learner.h"
 
 namespace {
 
@@ -104,17 +103,10 @@ TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
     Application();
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "installations" / "demo";
-    std::string error;
-    ASSERT_TRUE(demo::build_fixture_installation(root.string(), 40, skin, error)) << error;
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
     fs::current_path(root);
     ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
-    fs::create_directories(root / "ann.KVR");
     fs::current_path(root / "ann.KVR");
-    KalvoGlobals::UserFolder = "ann.KVR";
-    cmKalvoCommon::SetUserFolder("ann.KVR");
     for (const char* key : {"HintNewWords", "HintReviewForm"})  // the review window's tips stay away
         ProgramSettings::Save("kalvo", "ann.KVR", key, "0");
     KalvoGlobals::AudioReady = 1;

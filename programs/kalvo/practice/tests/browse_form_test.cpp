@@ -37,10 +37,7 @@ struct BrowseWindow : ::testing::Test {
     void SetUp() override {
         Application();
         at = MakeReviewInstallation("browse");
-        fixtures::LearnerBook records;
-        records.tags = Degrees(14, {1, 1, 1, 1, 1, 1, 1});
-        records.pages.resize(2);
-        WriteBook(at, "1b0", 14, records);
+        WriteBookOfPages(at, "1b0", 14, 2, {1, 1, 1, 1, 1, 1, 1});
         StudyBook("1b0", 0, {0, 1});
         WriteDictionary();
         std::string error;

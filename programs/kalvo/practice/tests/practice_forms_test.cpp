@@ -44,10 +44,7 @@ struct PracticeWindows : ::testing::Test {
     void SetUp() override {
         Application();
         at = MakeReviewInstallation("practice");
-        fixtures::LearnerBook records;
-        records.tags = Degrees(14, {2, 2, 2, 2, 2, 2, 2});
-        records.pages.resize(2);
-        WriteBook(at, "1b0", 14, records);
+        WriteBookOfPages(at, "1b0", 14, 2, {2, 2, 2, 2, 2, 2, 2});
         StudyBook("1b0", 0, {0, 1});
         DrillForm::show_board_modally = false;
     }

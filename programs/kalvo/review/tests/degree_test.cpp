@@ -62,10 +62,7 @@ TEST(DegreePanel, RangesFlagsAndCountLines) {
 struct DegreeWindow : ::testing::Test {
     ReviewInstallation at = MakeReviewInstallation("degree");
     void SetUp() override {
-        fixtures::LearnerBook records;
-        records.tags = Degrees(14, {0, 1, 2, 3, 4, 5, 3, 3});
-        records.pages.resize(2);
-        WriteBook(at, "1b0", 14, records);
+        WriteBookOfPages(at, "1b0", 14, 2, {0, 1, 2, 3, 4, 5, 3, 3});
         StudyBook("1b0", 0, {0, 1});
         cmKalvoCommon::SaveUserSetting("DegreeAutoHide", "0");
     }

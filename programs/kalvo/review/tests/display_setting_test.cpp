@@ -42,10 +42,7 @@ TEST(WordDisplay, AFontChosenRoundsItsSizeAndStoresFlagsAsMinusOneOrZero) {
 struct DisplayWindow : ::testing::Test {
     ReviewInstallation at = MakeReviewInstallation("display");
     void SetUp() override {
-        fixtures::LearnerBook records;
-        records.tags = Degrees(7, {2, 2});
-        records.pages.resize(1);
-        WriteBook(at, "1b0", 7, records);
+        WriteBookOfPages(at, "1b0", 7, 1, {2, 2});
         StudyBook("1b0", 0, {0});
         for (const char* key : kFontKeys) ProgramSettings::Save("kalvo7", "tom.KVR", key, "");
         cmKalvoCommon::SaveUserSetting("ShowWordColor", "1");

@@ -203,10 +203,7 @@ void AnswerRangeDialog(int pages) {
 TEST(PracticeLaunchers, AMissingPracticeAsksNothingAndACancelStampsNothing) {
     Application();
     ReviewInstallation at = MakeReviewInstallation("range-launch");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(35, {5, 5, 5, 5, 5, 5, 5});
-    records.pages.resize(5);
-    WriteBook(at, "1b0", 35, records);
+    WriteBookOfPages(at, "1b0", 35, 5, {5, 5, 5, 5, 5, 5, 5});
     KalvoGlobals::CurBook = "1b0";
     KalvoGlobals::CurBookTitle = Gbk("四级词汇");
     KalvoGlobals::IsFirstLearning = -1;
@@ -264,10 +261,7 @@ TEST(PracticeLaunchers, AMissingPracticeAsksNothingAndACancelStampsNothing) {
 TEST(PracticeLaunchers, TheListeningGameNeedsFourWords) {
     Application();
     ReviewInstallation at = MakeReviewInstallation("range-listen");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(10);
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 10, records);
+    WriteBookOfPages(at, "1b0", 10, 2);
     KalvoGlobals::CurBook = "1b0";
     KalvoGlobals::IsFirstLearning = 0;
     KalvoGlobals::GroupFirstPage = KalvoGlobals::GroupLastPage = -1;

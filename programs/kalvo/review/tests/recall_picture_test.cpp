@@ -8,58 +8,22 @@
 #include <QPainter>
 #include <QtTest/QTest>
 
-#include "demo/installation.h"
 #include "programs/kalvo/review/degree_form.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/learner/demo_learner.h"
 
 namespace {
 
-// Fourteen CET-4 words as ECDICT lists them.
-constexpr const char* kEcdictTable =
-    "word,phonetic,definition,translation,pos,collins,oxford,tag,bnc,frq,exchange,detail,audio\n"
-    "abandon,\xC9\x99'b\xC3\xA6nd\xC9\x99n,v. leave behind,v. 放弃；抛弃,,3,1,cet4,3000,2500,,,\n"
-    "ability,\xC9\x99'b\xC9\xAAl\xC9\xAAti,n. power to do,n. 能力；才能,,5,1,cet4,900,800,,,\n"
-    "absent,'\xC3\xA6" "bs\xC9\x99nt,a. not present,a. 缺席的；不在的,,3,1,cet4,4000,3800,,,\n"
-    "absolute,'\xC3\xA6" "bs\xC9\x99lu\xCB\x90t,a. complete,a. 绝对的；完全的,,4,1,cet4,2500,2300,,,\n"
-    "absorb,\xC9\x99" "b'z\xC9\x94\xCB\x90" "b,v. take in,v. 吸收；吸引,,3,1,cet4,3500,3300,,,\n"
-    "abstract,'\xC3\xA6" "bstr\xC3\xA6kt,a. not concrete,a. 抽象的,,3,1,cet4,3200,3100,,,\n"
-    "academic,\xCB\x8C\xC3\xA6k\xC9\x99'dem\xC9\xAAk,a. of schools,a. 学术的；学院的,,4,1,cet4,1800,1700,,,\n"
-    "accent,'\xC3\xA6ks\xC9\x99nt,n. way of speaking,n. 口音；重音,,3,1,cet4,5000,4500,,,\n"
-    "accept,\xC9\x99k'sept,v. receive,v. 接受；认可,,5,1,cet4,700,600,,,\n"
-    "access,'\xC3\xA6kses,n. a way in,n. 通道；进入,,4,1,cet4,1500,1400,,,\n"
-    "accident,'\xC3\xA6ks\xC9\xAA" "d\xC9\x99nt,n. unexpected event,n. 事故；意外,,4,1,cet4,2000,1900,,,\n"
-    "accompany,\xC9\x99'k\xCA\x8Cmp\xC9\x99ni,v. go with,v. 陪伴；伴随,,4,1,cet4,2600,2400,,,\n"
-    "account,\xC9\x99'ka\xCA\x8Ant,n. a report,n. 账户；解释,,5,1,cet4,800,700,,,\n"
-    "accurate,'\xC3\xA6kj\xC9\x99r\xC9\x99t,a. exact,a. 准确的；精确的,,4,1,cet4,2800,2700,,,\n";
-
 TEST(RecallPicture, TheReviewWindowInARecallModeWithTheDegreePanelOpen) {
     const fs::path home(std::getenv("HOME"));
-    const fs::path csv = home / "ecdict-small" / "package" / "assets" / "ecdict.csv";
-    fs::create_directories(csv.parent_path());
-    std::ofstream(csv, std::ios::binary) << kEcdictTable;
-    std::ofstream(csv.parent_path().parent_path() / "LICENSE") << "MIT License (ECDICT)";
-    demo::BuildOptions options;
-    options.target = (home / "installations" / "recall-picture").string();
-    options.ecdict_csv = csv.string();
-    options.tone_sounds = true;
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) options.skin = skin;
-    if (const char* fonts = std::getenv("KALVO_FONTS_DIR")) options.fonts = fonts;
-    fs::remove_all(options.target);
-    demo::BuildSummary summary;
+    fs::path root;
     std::string error;
-    ASSERT_TRUE(demo::build_installation(options, summary, error)) << error;
+    ASSERT_TRUE(test_learner::BuildEcdictDemo("recall-picture", test_learner::Cet4Table(14), root, error)) << error;
 
     // The learner "tom", with the first two pages of 四级词汇 learned and some degrees marked.
-    const fs::path root = options.target;
     const fs::path learner = root / "tom.KVR";
-    fs::create_directories(learner);
-    setenv("KALVO_HOME", root.c_str(), 1);
-    KalvoGlobals::AppPath = root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(learner);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
+    test_learner::UseInstallation(root);
+    test_learner::LogIn(root, "tom");
     cmKalvoCommon::SaveUserSetting("ShowWordColor", "1");
     platform::set_fixed_now(kNow);
     Application();

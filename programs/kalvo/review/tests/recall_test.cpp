@@ -30,10 +30,7 @@ constexpr const char* kOffDuringRecall[] = {"btBrowse", "btSpell", "btListen",  
 
 TEST(RecallModes, HiddenWordsUncoverOneByOneAsTheRowsAreWalked) {
     ReviewInstallation at = MakeReviewInstallation("recall-words");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(21);
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 21, records);
+    WriteBookOfPages(at, "1b0", 21, 3);
     StudyBook("1b0", -1);
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -88,10 +85,7 @@ TEST(RecallModes, HiddenWordsUncoverOneByOneAsTheRowsAreWalked) {
 
 TEST(RecallModes, HiddenMeaningsAreNeverCoveredByTheRightButton) {
     ReviewInstallation at = MakeReviewInstallation("recall-meanings");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(14);
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 14, records);
+    WriteBookOfPages(at, "1b0", 14, 2);
     StudyBook("1b0", 0, {0, 1});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -133,10 +127,7 @@ TEST(RecallModes, HiddenMeaningsAreNeverCoveredByTheRightButton) {
 
 TEST(RecallModes, AListRebuiltDuringAModeShowsEveryEntryAndTheModeStays) {
     ReviewInstallation at = MakeReviewInstallation("recall-rebuilt");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(14, {3, 3, 3, 0, 3});
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 14, records);
+    WriteBookOfPages(at, "1b0", 14, 2, {3, 3, 3, 0, 3});
     StudyBook("1b0", 0, {0, 1});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);

@@ -17,6 +17,8 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/review/review_session.h"
+#include "test-support/learner/demo_learner.h"
+#include "test-support/learner/installation_files.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
@@ -27,24 +29,12 @@ inline const caddock::DaySerial kToday = platform::day_serial(2023, 3, 15);
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
+using test_learner::ReadBytes;
 
 // Every file below the folder with its bytes, to show what a closing changed.
-inline std::map<std::string, std::string> Files(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadBytes(entry.path());
-    return files;
-}
+using test_learner::Files;
 
-struct ReviewInstallation {
-    fs::path root, books, learner;
-};
+using ReviewInstallation = test_learner::Installation;
 
 // The review window's usage tips, which come up 500 ms after it opened, off for
 // the learner folder: a test that wants them turns them on.
@@ -54,24 +44,10 @@ inline void TurnOffReviewTips(const std::string& learner_folder) {
 }
 
 inline ReviewInstallation MakeReviewInstallation(const std::string& name) {
-    ReviewInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.KVR";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    KalvoGlobals::AppPath = made.root.string();
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    KalvoGlobals::UserFolder = "tom.KVR";
-    KalvoGlobals::LearnerName = "tom";
-    cmKalvoCommon::SetUserFolder("tom.KVR");
+    ReviewInstallation made = test_learner::MakeEmptyInstallation(name);
+    test_learner::CopyDefaultSkin(made.root);
+    test_learner::UseInstallation(made.root);
+    test_learner::LogIn(made.root, "tom");
     TurnOffReviewTips("tom.KVR");
     platform::set_fixed_now(kNow);
     caddock::vcSetReviewNoteBookFlag(0);
@@ -95,6 +71,16 @@ inline void WriteBook(const ReviewInstallation& at, const std::string& id, int w
                       const fixtures::LearnerBook& records, const std::vector<caddock::UnitRecord>& units = {}) {
     fixtures::write_book(at.books.string(), id, fixtures::numbered_words(words), units);
     fixtures::write_learner_book(at.learner.string(), id, records);
+}
+
+// The same for a book of `pages` pages none of them learned, its first words at
+// the degrees given and the rest at 0.
+inline void WriteBookOfPages(const ReviewInstallation& at, const std::string& id, int words, int pages,
+                             std::initializer_list<int> first_degrees = {}) {
+    fixtures::LearnerBook records;
+    records.tags = Degrees(words, first_degrees);
+    records.pages.resize(static_cast<std::size_t>(pages));
+    WriteBook(at, id, words, records);
 }
 
 // Notebook n of `words` numbered words in the learner's folder, with its tags.

@@ -15,7 +15,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/review_messages.h"
-#include "programs/kalvo/review/tests/review_fixture.h"
+#include "programs/kalvo/review/tests/review_window.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
@@ -25,58 +25,17 @@ namespace {
 namespace M = ReviewMessages;
 using Kind = ReviewBox::Kind;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_review_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
-
-void StudyBook(const std::string& book, int first_learning, std::vector<std::int32_t> pages = {}) {
-    KalvoGlobals::CurBook = book;
-    KalvoGlobals::CurBookTitle = Gbk("四级词汇");
-    KalvoGlobals::IsFirstLearning = first_learning;
-    KalvoGlobals::GroupFirstPage = KalvoGlobals::GroupLastPage = -1;
-    KalvoGlobals::UnitMode = 0;
-    KalvoGlobals::IsNotebook = 0;
-    KalvoGlobals::CurNotebookNo = -1;
-    KalvoGlobals::ReviewingMistakes = 0;
-    KalvoGlobals::ChosenPages = std::move(pages);
-    KalvoGlobals::ChosenUnits.clear();
-    KalvoGlobals::FormReady = 0;
-}
-
 void StudyNotebook(int n) {
     StudyBook("note" + std::to_string(n), 0);
     KalvoGlobals::IsNotebook = -1;
     KalvoGlobals::CurNotebookNo = n;
 }
 
-// The window as the main window loads it; closed without a question at the end.
-struct OpenReview {
-    QPointer<ReviewForm> form;
-    OpenReview() {
-        Application();
-        form = new ReviewForm();
-        form->resize(form->sizeHint());
-        form->show();
-    }
-    ~OpenReview() {
-        platform::NoticeRecorder no(platform::kAnswerNo);
-        delete form.data();
-    }
-    ReviewForm* operator->() const { return form; }
-};
-
 void PressIcon(DegreeIcon* icon, Qt::MouseButton button) { QTest::mouseClick(icon, button, {}, QPoint(5, 5)); }
 
 TEST(ReviewForm, DegreeIconsChangeDegreesStampThePageAndSelectTheRow) {
     ReviewInstallation at = MakeReviewInstallation("form-degrees");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(20, {5, 0, 3});
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 20, records);
+    WriteBookOfPages(at, "1b0", 20, 3, {5, 0, 3});
     StudyBook("1b0", -1);
     cmKalvoCommon::SaveUserSetting("ShowWordColor", "1");
     OpenReview review;
@@ -115,10 +74,7 @@ TEST(ReviewForm, DegreeIconsChangeDegreesStampThePageAndSelectTheRow) {
 
 TEST(ReviewForm, TemporaryDegreesAndTheTagDispatchAreExact) {
     ReviewInstallation at = MakeReviewInstallation("form-dispatch");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(15);
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 15, records);
+    WriteBookOfPages(at, "1b0", 15, 3);
     StudyBook("1b0", 0, {0, 1, 2});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -155,10 +111,7 @@ TEST(ReviewForm, TemporaryDegreesAndTheTagDispatchAreExact) {
 
 TEST(ReviewForm, PronunciationScrollsLeftInStepsDownToMinus240) {
     ReviewInstallation at = MakeReviewInstallation("form-pron");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(10);
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 10, records);
+    WriteBookOfPages(at, "1b0", 10, 2);
     StudyBook("1b0", -1);
     OpenReview review;
     ReviewBox* pron = review->Box(Kind::Pron, 1);
@@ -170,15 +123,6 @@ TEST(ReviewForm, PronunciationScrollsLeftInStepsDownToMinus240) {
     QTest::mouseClick(pron, Qt::LeftButton, {}, QPoint(5, 5));  // now the sound (none here)
     EXPECT_EQ(pron->ScrollX(), 0);
     EXPECT_EQ(review->CurWordText(), "word00001");
-}
-
-// Whether the box's picture holds a pixel of exactly that colour.
-bool HasPixel(QWidget* box, QColor colour) {
-    const QImage image = box->grab().toImage();
-    for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < image.width(); ++x)
-            if (image.pixelColor(x, y) == colour) return true;
-    return false;
 }
 
 TEST(ReviewForm, WordsAreColouredByDegreeBlackWithoutColoursAndGreyWhenMarked) {
@@ -227,24 +171,9 @@ TEST(ReviewForm, AFailedOpeningLeavesTheWindowUnreadyAndItsClosingWritesNothing)
 
 }  // namespace
 
-namespace {
-
-// A key as the window gets it: to the control with the focus, else to the window.
-bool Key(ReviewForm* form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    return press.isAccepted();
-}
-
-}  // namespace
-
 TEST(ReviewKeys, RowsWrapOnTheirPageAndPagesStayInsideTheBar) {
     ReviewInstallation at = MakeReviewInstallation("keys-rows");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(17);
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 17, records);
+    WriteBookOfPages(at, "1b0", 17, 3);
     StudyBook("1b0", 0, {0, 1, 2});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -279,10 +208,7 @@ TEST(ReviewKeys, RowsWrapOnTheirPageAndPagesStayInsideTheBar) {
 
 TEST(ReviewKeys, HomeAndEndStayInsideTheLearnedGroup) {
     ReviewInstallation at = MakeReviewInstallation("keys-group");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(70);
-    records.pages.resize(10);
-    WriteBook(at, "1b0", 70, records);
+    WriteBookOfPages(at, "1b0", 70, 10);
     StudyBook("1b0", -1);
     KalvoGlobals::GroupFirstPage = 3;
     KalvoGlobals::GroupLastPage = 5;
@@ -298,10 +224,7 @@ TEST(ReviewKeys, HomeAndEndStayInsideTheLearnedGroup) {
 
 TEST(ReviewKeys, DegreesFromTheMainDigitsAndArrowsAndNothingWhileANoteIsTyped) {
     ReviewInstallation at = MakeReviewInstallation("keys-degrees");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(14, {1});
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 14, records);
+    WriteBookOfPages(at, "1b0", 14, 2, {1});
     StudyBook("1b0", 0, {0, 1});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -335,10 +258,7 @@ TEST(ReviewKeys, DegreesFromTheMainDigitsAndArrowsAndNothingWhileANoteIsTyped) {
 
 TEST(ReviewKeys, F12TurnsThePageUnlessThePointerIsOverTheDetailPane) {
     ReviewInstallation at = MakeReviewInstallation("keys-f12");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(21);
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 21, records);
+    WriteBookOfPages(at, "1b0", 21, 3);
     StudyBook("1b0", 0, {0, 1, 2});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -360,10 +280,7 @@ TEST(ReviewKeys, F12TurnsThePageUnlessThePointerIsOverTheDetailPane) {
 
 TEST(ReviewKeys, SpaceTakesTheNextEnabledDetailTab) {
     ReviewInstallation at = MakeReviewInstallation("keys-space");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     cmKalvoCommon::SaveUserSetting("DefaultDetailIdx", "9");
     OpenReview review;
@@ -384,10 +301,7 @@ TEST(ReviewKeys, SpaceTakesTheNextEnabledDetailTab) {
 
 TEST(ReviewCommands, LaterDialogsSayTheyAreNotThereAndTheSentenceLookUpTakesOneArgument) {
     ReviewInstallation at = MakeReviewInstallation("commands");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
@@ -426,10 +340,7 @@ TEST(ReviewCommands, LaterDialogsSayTheyAreNotThereAndTheSentenceLookUpTakesOneA
 
 TEST(ReviewForm, AMeaningClickMakesItsRowCurrentAndAShortMeaningOpensNoLongBox) {
     ReviewInstallation at = MakeReviewInstallation("form-meaning");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);

@@ -58,10 +58,7 @@ long long SaveOnce(const fs::path& learner, bool kill_it, std::mt19937& random, 
 
 TEST(ReviewSaveKill, TagsAndPagesAreBothOldOrBothNew) {
     ReviewInstallation at = MakeReviewInstallation("save-kill");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(14000);
-    records.pages = NewPages(2000);
-    WriteBook(at, "1b0", 14000, records);
+    WriteBookOfPages(at, "1b0", 14000, 2000);
     const Records old_records = OpenedRecords(at.learner);
 
     std::mt19937 random(20261228);

@@ -283,10 +283,7 @@ TEST(ReviewSession, EachFailedOpeningSaysSoAndItsClosingWritesNothing) {
     };
     for (const Case& c : cases) {
         ReviewInstallation at = MakeReviewInstallation("failures");
-        fixtures::LearnerBook records;
-        records.tags = Degrees(10, {1, 2});
-        records.pages = NewPages(2);
-        WriteBook(at, "1b0", 10, records);
+        WriteBookOfPages(at, "1b0", 10, 2, {1, 2});
         c.damage(at);
         const auto before = Files(at.root);
         platform::NoticeRecorder notices;
@@ -356,10 +353,7 @@ TEST(ReviewSession, DegreesAndStamps) {
 
 TEST(ReviewSession, ShufflingKeepsFirstLearningPagesAndRestartsAReview) {
     ReviewInstallation at = MakeReviewInstallation("shuffle");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(40);
-    records.pages = NewPages(6);
-    WriteBook(at, "1b0", 40, records);
+    WriteBookOfPages(at, "1b0", 40, 6);
     ReviewSession learning(FirstLearning("1b0"));
     ASSERT_TRUE(learning.Open());
     learning.SetCurPage(3);

@@ -53,9 +53,9 @@ struct OpenReview {
 };
 
 // A key as the window gets it: to the control with the focus, else to the window.
-inline bool Key(ReviewForm* form, int key) {
+inline bool Key(ReviewForm* form, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = form->focusWidget() ? form->focusWidget() : form;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(target, &press);
     return press.isAccepted();
 }

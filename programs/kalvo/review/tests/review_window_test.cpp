@@ -47,10 +47,7 @@ struct NotesWindow : ::testing::Test {
         std::string error;
         ASSERT_TRUE(usernote::CreateEmptyDatabase((at.root / std::string(usernote::kDatabaseFile)).string(), error)) << error;
         usernote::NotesUnavailable = 0;
-        fixtures::LearnerBook records;
-        records.tags = Degrees(7);
-        records.pages.resize(1);
-        WriteBook(at, "1b0", 7, records);
+        WriteBookOfPages(at, "1b0", 7, 1);
         StudyBook("1b0", 0, {0});
     }
     static void Activate(const OpenReview& review) {

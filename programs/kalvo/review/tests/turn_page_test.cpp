@@ -127,10 +127,7 @@ TEST(PageTurning, TheOptionsOfEachMode) {
 
 TEST(TurnPageForm, AGroupsWordListAPageNumberAndADoubleClickedWord) {
     ReviewInstallation at = MakeReviewInstallation("turn-group");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(49);
-    records.pages.resize(7);
-    WriteBook(at, "1b0", 49, records);
+    WriteBookOfPages(at, "1b0", 49, 7);
     StudyBook("1b0", -1);
     KalvoGlobals::GroupFirstPage = 2;
     KalvoGlobals::GroupLastPage = 4;
@@ -182,10 +179,7 @@ TEST(TurnPageForm, AGroupsWordListAPageNumberAndADoubleClickedWord) {
 // right under them, and the dialog is as much shorter as the hidden rows took.
 TEST(TurnPageForm, InAReviewTheHiddenOptionsLeaveNoBand) {
     ReviewInstallation at = MakeReviewInstallation("turn-review");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(21);
-    records.pages.resize(3);
-    WriteBook(at, "1b0", 21, records);
+    WriteBookOfPages(at, "1b0", 21, 3);
     StudyBook("1b0", 0, {0, 1, 2});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);

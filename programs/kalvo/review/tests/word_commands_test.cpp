@@ -106,13 +106,22 @@ constexpr int kTagHeader = caddock::WordTagLayout::kHeaderWords;
 
 // ---- The desktop strip ----
 
+// An installation for the strip's hand-over: its task folder, a stub strip that
+// records how it was started, and notebook n of `words` numbered words (the
+// first at the degrees given) studied from its first page.
+ReviewInstallation StripInstallation(const std::string& name, int n, int words,
+                                     std::initializer_list<int> degrees = {}) {
+    ReviewInstallation at = MakeReviewInstallation(name);
+    fs::create_directories(at.root / "tmpfile");
+    WriteNotebook(at, n, words, Degrees(words, degrees));
+    WriteStubProgram(at.root / "orvenda");
+    StudyNotebook(n);
+    return at;
+}
+
 TEST(StripHandOver, WritesTheTaskFileAndTheWordListAndStartsTheStripInTheInstallationFolder) {
     // An installation folder holding blanks and quotes is one argument all the same.
-    ReviewInstallation at = MakeReviewInstallation("strip \"hand\" over's");
-    fs::create_directories(at.root / "tmpfile");
-    WriteNotebook(at, 3, 35, Degrees(35, {2}));
-    WriteStubProgram(at.root / "orvenda");
-    StudyNotebook(3);
+    ReviewInstallation at = StripInstallation("strip \"hand\" over's", 3, 35, {2});
     OpenReview review;
     ASSERT_EQ(KalvoGlobals::FormReady, 1);
     review->Session().SetWordDegree(0, 4);  // set now, on disk for the strip at once
@@ -173,11 +182,7 @@ TEST(StripHandOver, HandOversWriteToTheLearnerTheReviewWasOpenedOn) {
 }
 
 TEST(StripHandOver, FromALaterPageTheWordsAreCutAtTheEndOfTheList) {
-    ReviewInstallation at = MakeReviewInstallation("strip-cut");
-    fs::create_directories(at.root / "tmpfile");
-    WriteNotebook(at, 1, 12, Degrees(12));
-    WriteStubProgram(at.root / "orvenda");
-    StudyNotebook(1);
+    ReviewInstallation at = StripInstallation("strip-cut", 1, 12);
     OpenReview review;
     review->hsPage_Change(1);
     AnswerRange(true);
@@ -187,11 +192,7 @@ TEST(StripHandOver, FromALaterPageTheWordsAreCutAtTheEndOfTheList) {
 }
 
 TEST(StripHandOver, CancellingStillWritesTheTagsAndNothingElse) {
-    ReviewInstallation at = MakeReviewInstallation("strip-cancel");
-    fs::create_directories(at.root / "tmpfile");
-    WriteNotebook(at, 2, 14, Degrees(14));
-    WriteStubProgram(at.root / "orvenda");
-    StudyNotebook(2);
+    ReviewInstallation at = StripInstallation("strip-cancel", 2, 14);
     OpenReview review;
     review->Session().SetWordDegree(1, 5);
     AnswerRange(false, true);
@@ -204,11 +205,7 @@ TEST(StripHandOver, CancellingStillWritesTheTagsAndNothingElse) {
 }
 
 TEST(StripHandOver, ARunningStripIsRefusedBeforeTheRangeDialog) {
-    ReviewInstallation at = MakeReviewInstallation("strip-running");
-    fs::create_directories(at.root / "tmpfile");
-    WriteNotebook(at, 2, 7, Degrees(7));
-    WriteStubProgram(at.root / "orvenda");
-    StudyNotebook(2);
+    ReviewInstallation at = StripInstallation("strip-running", 2, 7);
     OpenReview review;
     std::error_code error;
     auto strip = platform::presence::Registration::create(M::kStripTitle, error);
@@ -253,10 +250,7 @@ TEST(StripHandOver, AMissingStripGetsTheMainWindowsMessage) {
 TEST(CardHandOver, TheCardProgramGetsTheListOfThePagesAndAnInstallPathWithoutItsSeparatorIsFound) {
     ReviewInstallation at = MakeReviewInstallation("cards \"quoted\" path");
     fs::create_directories(at.root / "tmpfile");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(10);
-    records.pages.resize(2);
-    WriteBook(at, "1b0", 10, records);
+    WriteBookOfPages(at, "1b0", 10, 2);
     StudyBook("1b0", 0, {0, 1});
     const fs::path cards = at.root.parent_path() / "cards program";
     fs::remove_all(cards);
@@ -448,10 +442,7 @@ std::string Record(const fs::path& library, std::int64_t offset, std::size_t len
 
 TEST(WordEdit, TwoEditsAppendTwoRecordsAndTheWordShowsTheSecond) {
     ReviewInstallation at = MakeReviewInstallation("edit-twice");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     const fs::path library = at.books / "1b0.lib";
@@ -504,10 +495,7 @@ TEST(WordEdit, TwoEditsAppendTwoRecordsAndTheWordShowsTheSecond) {
 
 TEST(WordEdit, ALibraryThatCannotBeAppendedToLeavesTheIndexAndTheEditMark) {
     ReviewInstallation at = MakeReviewInstallation("edit-refused");
-    fixtures::LearnerBook records;
-    records.tags = Degrees(7);
-    records.pages.resize(1);
-    WriteBook(at, "1b0", 7, records);
+    WriteBookOfPages(at, "1b0", 7, 1);
     StudyBook("1b0", 0, {0});
     OpenReview review;
     AnswerEdit("wordy", QString::fromUtf8("冗长的"));
