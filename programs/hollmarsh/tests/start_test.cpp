@@ -25,6 +25,7 @@
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/radio_group.h"
 
@@ -89,9 +90,7 @@ TEST(UpgradeStart, FromTheMainWindowsUserManagementTheRealProgramFindsTheInstall
         MainForm* main = new MainForm();
         main->show();
         // The user-management chooser, with its upgrade option taken.
-        QTimer::singleShot(0, [] {
-            auto* chooser = qobject_cast<ManageUserForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(chooser, nullptr);
+        qt_test::WhenModal<ManageUserForm>([](ManageUserForm* chooser) {
             chooser->Options().SelectButton("Upgrade");
             window_kit::dispatchClick(chooser, "btOk");
         });

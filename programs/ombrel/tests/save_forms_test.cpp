@@ -37,6 +37,7 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/save_forms.h"
 #include "programs/ombrel/save_messages.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 
 namespace {
@@ -81,19 +82,7 @@ const fs::path& BaseInstallation() {
 // own loop, so the test reaches it from a timer).
 template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(window);
-            if (!dialog || !dialog->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-            return;
-        }
-    });
-    poll->start();
+    qt_test::WhenShown<Dialog>(std::move(act), std::chrono::milliseconds(20));
 }
 
 void SelectRow(QTreeWidget* list, int row) {

@@ -39,6 +39,7 @@
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/interface.h"
@@ -60,14 +61,7 @@ void Click(QWidget* form, const char* tag) { EXPECT_TRUE(window_kit::dispatchCli
 
 std::string Text(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
 
-// Runs `action` on the modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 std::string Flags() {
     std::string all;

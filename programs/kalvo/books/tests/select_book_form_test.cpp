@@ -18,6 +18,7 @@
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/tests/fixture.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -53,14 +54,7 @@ bool Enabled(SelectBookForm* form, const char* tag) {
     return button && button->isEnabled();
 }
 
-// Runs `action` on the modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 // A shown chooser, as the main window opens it.
 struct ShownChooser {

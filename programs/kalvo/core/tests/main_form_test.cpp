@@ -52,6 +52,7 @@
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
 #include "platform/text/gbk.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/link_openers.h"
@@ -165,14 +166,7 @@ std::vector<std::string> NoticeTexts(const platform::NoticeRecorder& recorder) {
     return texts;
 }
 
-// Runs `action` on the modal window once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 // A window of a later part: its load reports whether it could prepare itself.
 QWidget* StubWindow(bool ready, const char* name = "StubWindow") {

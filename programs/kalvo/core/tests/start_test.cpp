@@ -29,6 +29,7 @@
 #include "programs/kalvo/core/tests/fixture.h"
 #include "platform/notify/recorder.h"
 #include "platform/presence/presence.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/picture_control.h"
 
@@ -64,9 +65,7 @@ void ClickButton(QWidget* form, const char* tag) {
 struct ModalWatch {
     std::string seen;
     void Arm(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, [this, answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
+        qt_test::IfModal([this, answer](QWidget* modal) {
             seen = modal->metaObject()->className();
             answer(modal);
         });

@@ -22,6 +22,7 @@
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/practice/practice_forms.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -42,9 +43,7 @@ Window* Shown() {
 
 // Opens the hub through the main window's road and begins the game of that Tag.
 void StartGame(const char* tag, const fs::path& picture) {
-    QTimer::singleShot(0, [tag, picture] {
-        auto* hub = qobject_cast<GameMainForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(hub, nullptr);
+    qt_test::WhenModal<GameMainForm>([tag, picture](GameMainForm* hub) {
         EXPECT_EQ(G::GameWordCount[0], 42) << "the six due pages";
         hub->ChooseGame(tag);
         if (!picture.empty()) Save(hub, picture);
@@ -83,13 +82,11 @@ TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
         while (core.ShotTimerOn()) falling->ShotTick();
         falling->StepTick();
         // A board the ticks asked for opens after them; this answers it.
-        QTimer::singleShot(0, [&] {
-            if (auto* board = qobject_cast<BoardForm*>(QApplication::activeModalWidget())) {
-                ++boards;
-                score = board->Score();
-                Save(board, pictures / "BoardForm.png");
-                board->btOk_click();
-            }
+        qt_test::IfModal<BoardForm>([&](BoardForm* board) {
+            ++boards;
+            score = board->Score();
+            Save(board, pictures / "BoardForm.png");
+            board->btOk_click();
         });
         QApplication::processEvents();
     }
