@@ -37,6 +37,7 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/save_forms.h"
 #include "programs/ombrel/save_messages.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 
@@ -45,13 +46,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ombrel_save_form_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 const fs::path& Home() {
     static const fs::path home = std::getenv("HOME");
