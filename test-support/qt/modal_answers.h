@@ -24,7 +24,7 @@ template <typename Window = QWidget, typename Action>
 void WhenModal(Action action, int delay_ms = 0) {
     QTimer::singleShot(delay_ms, [action]() mutable {
         auto* modal = qobject_cast<Window*>(QApplication::activeModalWidget());
-        ASSERT_NE(modal, nullptr);
+        ASSERT_NE(modal, nullptr) << "no modal " << Window::staticMetaObject.className() << " is up";
         action(modal);
     });
 }
