@@ -54,6 +54,7 @@
 #include "programs/zumbrevalt/quiz_state.h"
 #include "programs/zumbrevalt/recall_quiz.h"
 #include "programs/zumbrevalt/setup_core.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -61,13 +62,7 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "suite_journey_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 // The demo installation with no news window before the first windows, and the
 // learner registered as the current learner of every program, his digests

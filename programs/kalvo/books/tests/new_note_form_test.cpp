@@ -39,6 +39,7 @@
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/tests/other_learner.h"
 #include "programs/kalvo/core/neighbour_windows.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
@@ -49,13 +50,7 @@ namespace {
 
 namespace Messages = NotebookMessages;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_notebook_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 void Click(QWidget* form, const char* tag) { EXPECT_TRUE(window_kit::dispatchClick(form, tag)) << tag; }
 

@@ -18,6 +18,7 @@
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/tests/fixture.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
@@ -27,13 +28,7 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_books_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::vector<std::string> NoticeTexts(const platform::NoticeRecorder& recorder) {
     std::vector<std::string> texts;

@@ -52,6 +52,7 @@
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
 #include "platform/text/gbk.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -65,13 +66,7 @@ namespace {
 namespace fixtures = caddock::fixtures;
 using Messages = std::string_view;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_main_form_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 

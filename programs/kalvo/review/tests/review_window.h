@@ -13,15 +13,10 @@
 #include "platform/notify/recorder.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
+#include "test-support/qt/application.h"
 #include "test-support/qt/modal_answers.h"
 
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_review_tools_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 inline void StudyBook(const std::string& book, int first_learning, std::vector<std::int32_t> pages = {}) {
     KalvoGlobals::CurBook = book;
