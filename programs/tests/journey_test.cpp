@@ -54,19 +54,15 @@
 #include "programs/zumbrevalt/quiz_state.h"
 #include "programs/zumbrevalt/recall_quiz.h"
 #include "programs/zumbrevalt/setup_core.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/skin_root.h"
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "suite_journey_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 // The demo installation with no news window before the first windows, and the
 // learner registered as the current learner of every program, his digests
@@ -268,9 +264,7 @@ TEST(Journey, EachStepLeavesExactlyItsRecords) {
     for (int row = 0; row < 3; ++row) SetDegree(review, row, learned[static_cast<std::size_t>(row)]);
     QTest::mouseClick(review->Box(ReviewBox::Kind::Word, 4), Qt::LeftButton, {}, QPoint(5, 5));
     bool digested_word = false;
-    QTimer::singleShot(0, [&digested_word] {
-        auto* dialog = qobject_cast<SingleDigestForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qt_test::WhenModal<SingleDigestForm>([&digested_word](SingleDigestForm* dialog) {
         dialog->NotebookList()->setCurrentItem(dialog->NotebookList()->topLevelItem(3));
         dialog->btOk_click();
         digested_word = dialog->Stored();

@@ -16,6 +16,7 @@
 #include "platform/notify/recorder.h"
 #include "platform/text/gbk.h"
 #include "platform/ui/events.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -147,9 +148,7 @@ TEST_F(CopySounds, AMarkedDiscWithoutTheFolderFails) {
 TEST_F(CopySounds, WithoutADiscTheNoticeSaysWhichOneAndTheWindowStays) {
     CopySoundForm form;
     std::string shown;
-    QTimer::singleShot(0, [&shown] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
+    qt_test::WhenModal([&shown](QWidget* modal) {
         for (QLabel* label : modal->findChildren<QLabel*>())
             if (label->text().contains(QStringLiteral("Disc B"))) shown = label->text().toStdString();
         QTest::keyClick(modal, Qt::Key_Return);

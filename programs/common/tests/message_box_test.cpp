@@ -28,6 +28,7 @@
 #include "programs/common/simple_msg_form.h"
 #include "platform/notify/notify.h"
 #include "platform/text/gbk.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
@@ -43,15 +44,6 @@ window_kit::PictureControl* button(QWidget* form, const char* tag) {
 QString label_text(QWidget* form, const char* name) {
     auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(form, name, 0));
     return label ? label->text() : QString("<none>");
-}
-
-// Runs `action` on the modal window once it is up.
-void when_modal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
 }
 
 struct AnswerCase {
@@ -135,11 +127,11 @@ TEST(MessageBox, TheBoxIsASetUpDialogThatDragsByItsTopStrip) {
 }
 
 TEST(MessageBox, ShowMessageBoxRunsTheBoxModally) {
-    when_modal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
+    qt_test::WhenModal([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Return); });
     EXPECT_TRUE(comInterface::ShowMessageBox("ok?", 0));
     EXPECT_TRUE(lgMsgbox::LastAnswer());
 
-    when_modal([](QWidget* modal) {
+    qt_test::WhenModal([](QWidget* modal) {
         QTest::keyClick(modal, Qt::Key_Escape);  // ignored
         QTest::mouseClick(button(modal, "btCancel"), Qt::LeftButton);
     });
@@ -167,7 +159,7 @@ TEST(MessageBox, AProgramWithItsOwnSetUpHasTheBoxUseIt) {
 
 TEST(SimpleMsg, TheNoticeShowsItsTitleAndTextUntilOk) {
     bool seen = false;
-    when_modal([&seen](QWidget* modal) {
+    qt_test::WhenModal([&seen](QWidget* modal) {
         EXPECT_EQ(modal->windowTitle(), QString::fromUtf8("请注意"));
         EXPECT_EQ(label_text(modal, "lbTitle"), QString()) << "an empty title, not the design text";
         EXPECT_EQ(label_text(modal, "lbMsg"), QString::fromUtf8("你好"));
@@ -274,9 +266,7 @@ TEST(NoticeBox, AnswersWithTheButtonPressed) {
     NoticeBox::Install();
     for (const Case& c : cases) {
         QString caption;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        qt_test::WhenModal<QMessageBox>([&](QMessageBox* box) {
             caption = box->windowTitle();
             box->button(c.pressed)->click();
         });

@@ -255,13 +255,7 @@ protected:
     void SetUp() override {
         Installation::SetUp();
         std::string error;
-        fs::create_directories(root_ / "fqdict");
-        const std::vector<std::string> lines{"n. pear"};
-        dictwriter::WordEntry pear;
-        pear.word = "pear";
-        pear.sections[0] = dictwriter::meaning_section("pA", lines);
-        ASSERT_TRUE(dictwriter::write_word_dictionary((root_ / CardWork::kDictIndex).string(),
-                                                      (root_ / CardWork::kDictExplain).string(), {pear}, error));
+        ASSERT_NO_FATAL_FAILURE(card_fixture::WritePearDictionary(root_));
         ASSERT_TRUE(dictwriter::write_meaning_library((root_ / CardWork::kMeanLib).string(),
                                                       {{"apple", "[pE]", "m"}}, error));
         ASSERT_EQ(brambix::vcCmOpenMeanLib(meanings_, CardWork::kMeanLib), 1);

@@ -19,6 +19,7 @@
 #include "programs/ferranquist/print_manual_op_form.h"
 #include "programs/ferranquist/select_file_form.h"
 #include "programs/ferranquist/select_word_form.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -40,14 +41,8 @@ protected:
         Installation::SetUp();
         std::string error;
         fs::remove_all(root_ / "fqdict");
-        fs::create_directories(root_ / "fqdict");
         fs::create_directories(root_ / "OutputFiles");
-        const std::vector<std::string> lines{"n. pear"};
-        dictwriter::WordEntry pear;
-        pear.word = "pear";
-        pear.sections[0] = dictwriter::meaning_section("pA", lines);
-        ASSERT_TRUE(dictwriter::write_word_dictionary((root_ / CardWork::kDictIndex).string(),
-                                                      (root_ / CardWork::kDictExplain).string(), {pear}, error));
+        ASSERT_NO_FATAL_FAILURE(WritePearDictionary(root_));
         ASSERT_TRUE(dictwriter::write_meaning_library(
             (root_ / CardWork::kMeanLib).string(),
             {{"apple", "[pE]", Gbk("库里的苹果")}, {"banana", "[bA]", Gbk("香蕉")}}, error));
@@ -332,11 +327,7 @@ TEST_F(PrintFile, PlainTextWithAnEmptyLineForAWordWithoutMeaning) {
 
 TEST_F(PrintFile, AnRtfFileIsHandedToTheDesktopsProgramWhenAsked) {
     const fs::path tools = root_.parent_path() / "tools";
-    fs::create_directories(tools);
-    WriteStubProgram(tools / "xdg-open");
-    fs::remove(tools / "xdg-open.args");
-    const std::string path = std::getenv("PATH");
-    setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
+    const std::string path = PutStubOpenerFirst(tools);
     platform::NoticeRecorder yes(platform::kAnswerYes);
     FreePrintForm form;
     form.btOk_click();
@@ -380,15 +371,11 @@ TEST_F(PrintFile, BadNamesAndMissingFilesKeepTheWindowOpen) {
 template <typename Dialog, typename Action, typename Inspect>
 bool OpensDialog(Action action, Inspect inspect) {
     bool seen = false;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) {
-            seen = true;
-            inspect(*dialog);
-            dialog->reject();
-        }
+    qt_test::ModalWatch<Dialog> closer([&](Dialog* dialog) {
+        seen = true;
+        inspect(*dialog);
+        dialog->reject();
     });
-    closer.start(10);
     action();
     return seen;
 }

@@ -16,12 +16,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "common/dictwriter/dictwriter.h"
 #include "platform/files/files.h"
 #include "platform/folders/folders.h"
 #include "platform/paths/paths.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/sounds.h"
+#include "programs/ferranquist/card_work.h"
 #include "programs/ferranquist/mainbas.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace card_fixture {
 
@@ -47,6 +50,17 @@ inline void WriteStubProgram(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_all);
 }
 
+// A stand-in for the desktop's opener, "xdg-open" in `tools`, first on the PATH
+// (it records its arguments, see Recorded). The PATH it had, to put back.
+inline std::string PutStubOpenerFirst(const fs::path& tools) {
+    fs::create_directories(tools);
+    WriteStubProgram(tools / "xdg-open");
+    fs::remove(tools / "xdg-open.args");
+    const std::string path = std::getenv("PATH");
+    setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
+    return path;
+}
+
 inline std::vector<std::string> Recorded(const fs::path& program) {
     const fs::path args = program.string() + ".args";
     for (int i = 0; i < 2000 && !fs::exists(args); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -59,21 +73,21 @@ inline std::vector<std::string> Recorded(const fs::path& program) {
 // The texts of the modal windows that open while `action` runs, each closed at once.
 template <typename Action>
 std::vector<std::string> ModalTexts(Action action) {
-    std::vector<std::string> texts;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&texts] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        std::string text;
-        for (QLabel* label : modal->findChildren<QLabel*>()) text += label->text().toStdString();
-        texts.push_back(text);
-        // Enter answers a skinned box (which refuses a plain close); other windows close.
-        QTest::keyClick(modal, Qt::Key_Return);
-        if (modal->isVisible()) modal->close();
-    });
-    closer.start(10);
-    action();
-    return texts;
+    return qt_test::ModalTexts(action, qt_test::PressEnterOrClose);
+}
+
+// The card dictionary of the installation at `root` holding the word "pear"
+// alone. Call through ASSERT_NO_FATAL_FAILURE.
+inline void WritePearDictionary(const fs::path& root) {
+    fs::create_directories(root / "fqdict");
+    const std::vector<std::string> lines{"n. pear"};
+    dictwriter::WordEntry pear;
+    pear.word = "pear";
+    pear.sections[0] = dictwriter::meaning_section("pA", lines);
+    std::string error;
+    ASSERT_TRUE(dictwriter::write_word_dictionary((root / CardWork::kDictIndex).string(),
+                                                  (root / CardWork::kDictExplain).string(), {pear}, error))
+        << error;
 }
 
 class Installation : public ::testing::Test {

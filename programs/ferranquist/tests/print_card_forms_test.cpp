@@ -26,6 +26,7 @@
 #include "programs/ferranquist/print_card_op_form.h"
 #include "programs/ferranquist/print_job.h"
 #include "programs/ferranquist/select_word_form.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 
 namespace {
@@ -272,9 +273,7 @@ TEST_F(CardPrintWindow, TheMarkingListOpensItAfterTheOptions) {
     list->show();
     list->lsvWord()->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
     // B5, then Cancel: stored, and no print window.
-    QTimer::singleShot(0, [] {
-        auto* options = qobject_cast<PrintCardOpForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(options, nullptr);
+    qt_test::WhenModal<PrintCardOpForm>([](PrintCardOpForm* options) {
         options->rbPaper_Click(1);
         options->btCancel_click();
     });
@@ -288,9 +287,7 @@ TEST_F(CardPrintWindow, TheMarkingListOpensItAfterTheOptions) {
     EXPECT_EQ(print_window(), nullptr);
     EXPECT_TRUE(list->isVisible());
     // OK: the list hides behind the print window of the marked words, and comes back.
-    QTimer::singleShot(0, [] {
-        if (auto* options = qobject_cast<PrintCardOpForm*>(QApplication::activeModalWidget())) options->btOk_click();
-    });
+    qt_test::IfModal<PrintCardOpForm>([](PrintCardOpForm* options) { options->btOk_click(); });
     list->btPrintCards_Click();
     PrintCardForm* window = print_window();
     ASSERT_NE(window, nullptr);
@@ -312,9 +309,7 @@ TEST(PrintJobs, EachKindOffersItsOwnPdfFile) {
                                                                   {CardPrint::PrintKind::Booklet, "booklet.pdf"}};
     for (const auto& [kind, name] : kinds) {
         QString offered;
-        QTimer::singleShot(0, [&offered] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        qt_test::WhenModal<QPrintDialog>([&offered](QPrintDialog* dialog) {
             offered = dialog->printer()->outputFileName();
             dialog->reject();
         });

@@ -112,11 +112,7 @@ TEST_F(Chooser, DeletingAFileSelectsTheOneAtItsPlaceOrTheNewLast) {
 TEST_F(Chooser, EditHandsTheChosenFileToTheDesktopsOpenerAsOneAbsolutePath) {
     // A stand-in opener on the PATH that records what it was given.
     const fs::path tools = root_.parent_path() / "tools";
-    fs::create_directories(tools);
-    WriteStubProgram(tools / "xdg-open");
-    fs::remove(tools / "xdg-open.args");
-    const std::string path = std::getenv("PATH");
-    setenv("PATH", (tools.string() + ":" + path).c_str(), 1);
+    const std::string path = PutStubOpenerFirst(tools);
     Write(library_ / "more" / "two words; $(rm x).txt", "apple\r\n");
     SelectFileForm form;
     ASSERT_TRUE(form.dirBack()->SetPath((library_ / "more").string()));

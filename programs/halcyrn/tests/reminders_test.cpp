@@ -32,21 +32,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class QtEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        static int argc = 1;
-        static char name[] = "halcyrn_tests";
-        static char* argv[] = {name, nullptr};
-        application_ = new QApplication(argc, argv);
-    }
-    void TearDown() override { delete application_; }
-
-private:
-    QApplication* application_ = nullptr;
-};
-const auto* const kEnvironment = testing::AddGlobalTestEnvironment(new QtEnvironment);
-
 const std::string kTitle = "\xCB\xC4\xBC\xB6\xB4\xCA\xBB\xE3";  // 四级词汇
 constexpr int kDay = 38240;                                      // 2004-09-10
 

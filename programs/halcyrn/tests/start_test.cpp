@@ -19,31 +19,16 @@
 #include "platform/settings/settings.h"
 #include "programs/halcyrn/launcher_start.h"
 #include "programs/halcyrn/messages.h"
+#include "programs/halcyrn/tests/launcher_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-bool Until(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
-    for (auto end = std::chrono::steady_clock::now() + limit; std::chrono::steady_clock::now() < end;) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
+using launcher_test::Read;
+using launcher_test::Until;
+using launcher_test::Write;
 
 bool LauncherRuns() { return platform::presence::window_exists(brambix::kTrayWindowTitle); }
 

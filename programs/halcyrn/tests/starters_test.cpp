@@ -25,26 +25,15 @@
 #include "programs/halcyrn/launcher_utilities.h"
 #include "programs/halcyrn/messages.h"
 #include "programs/halcyrn/program_starters.h"
+#include "programs/halcyrn/tests/launcher_test_support.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-std::string Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool Until(const std::function<bool()>& condition) {
-    for (auto end = std::chrono::steady_clock::now() + 5s; std::chrono::steady_clock::now() < end;) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(20ms);
-    }
-    return condition();
-}
+using launcher_test::Read;
+using launcher_test::Until;
 
 // Records every notice and answers with `answer`.
 class Notices {

@@ -17,6 +17,7 @@
 #include "programs/hollmarsh/main_form.h"
 #include "programs/hollmarsh/restore_form.h"
 #include "programs/hollmarsh/tests/fixture.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ TEST(Dialogs, TheEditionDialogStartsOnThe2003EditionInTheInstallation) {
 
     // OK opens the second dialog; its Cancel comes back, and the edition dialog stays.
     bool second_seen = false;
-    QTimer::singleShot(0, [&second_seen] {
-        auto* restore = qobject_cast<RestoreForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(restore, nullptr);
+    qt_test::WhenModal<RestoreForm>([&second_seen](RestoreForm* restore) {
         second_seen = true;
         Button(restore, "btReturn")->click();
     });

@@ -25,18 +25,14 @@
 #include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/manage_user_form.h"
 #include "programs/kalvo/core/tests/fixture.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/radio_group.h"
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "hollmarsh_start_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -89,9 +85,7 @@ TEST(UpgradeStart, FromTheMainWindowsUserManagementTheRealProgramFindsTheInstall
         MainForm* main = new MainForm();
         main->show();
         // The user-management chooser, with its upgrade option taken.
-        QTimer::singleShot(0, [] {
-            auto* chooser = qobject_cast<ManageUserForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(chooser, nullptr);
+        qt_test::WhenModal<ManageUserForm>([](ManageUserForm* chooser) {
             chooser->Options().SelectButton("Upgrade");
             window_kit::dispatchClick(chooser, "btOk");
         });

@@ -37,6 +37,8 @@
 #include "programs/ombrel/face_form.h"
 #include "programs/ombrel/save_forms.h"
 #include "programs/ombrel/save_messages.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 
 namespace {
@@ -44,13 +46,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ombrel_save_form_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 const fs::path& Home() {
     static const fs::path home = std::getenv("HOME");
@@ -81,19 +77,7 @@ const fs::path& BaseInstallation() {
 // own loop, so the test reaches it from a timer).
 template <class Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
-    auto* poll = new QTimer;
-    poll->setInterval(20);
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(window);
-            if (!dialog || !dialog->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-            return;
-        }
-    });
-    poll->start();
+    qt_test::WhenShown<Dialog>(std::move(act), std::chrono::milliseconds(20));
 }
 
 void SelectRow(QTreeWidget* list, int row) {

@@ -22,19 +22,14 @@
 #include "programs/ombrel/dic_main.h"
 #include "programs/ombrel/dic_settings.h"
 #include "programs/ombrel/face_form.h"
+#include "test-support/qt/application.h"
 #include "window-kit/control_identity.h"
 
 namespace ombrel_test {
 
 namespace fs = std::filesystem;
 
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "ombrel_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 inline fs::path Home() { return std::getenv("HOME"); }
 inline std::string Screen(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }

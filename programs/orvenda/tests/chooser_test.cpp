@@ -15,6 +15,7 @@
 #include "programs/orvenda/messages.h"
 #include "programs/orvenda/selector_book_form.h"
 #include "programs/orvenda/tests/fixture.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 
@@ -28,15 +29,6 @@ std::string RowText(const QListWidget* list) {
 bool CancelEnabled(const CSelectorBookForm& form) {
     const window_kit::PictureControl* cancel = form.Interface()->GetButton("btCancel");
     return cancel && cancel->isEnabled();
-}
-
-// Runs `action` on the chooser once it shows modally.
-void WhenShown(std::function<void(CSelectorBookForm*)> action) {
-    QTimer::singleShot(0, [action] {
-        auto* form = qobject_cast<CSelectorBookForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
-        action(form);
-    });
 }
 
 TEST(BookChooser, TheStoredDefaultPreselectsItsRowsOrTheFallbacks) {
@@ -99,7 +91,7 @@ TEST(BookChooser, TheEmptyLearnerClassIsRefusedOnOk) {
     EXPECT_EQ(RowText(form.BookList()), Gbk("空"));
     EXPECT_EQ(form.WordCountText(), "0");
     bool still_open = false;
-    WhenShown([&](CSelectorBookForm* shown) {
+    qt_test::WhenModal<CSelectorBookForm>([&](CSelectorBookForm* shown) {
         shown->btOk_click();
         still_open = shown->isVisible();
         shown->btWinClose_click();
@@ -122,7 +114,7 @@ TEST(BookChooser, ASilentCallTakesTheDefaultOrShowsTheChooserWithoutCancel) {
     // "2b0" has no book file: the chooser shows, Cancel disabled; its close box cancels.
     cmKalvoCommon::SaveUserSetting("DefaultBook", "2b0");
     bool cancel_enabled = true;
-    WhenShown([&](CSelectorBookForm* shown) {
+    qt_test::WhenModal<CSelectorBookForm>([&](CSelectorBookForm* shown) {
         cancel_enabled = CancelEnabled(*shown);
         shown->btWinClose_click();
     });
@@ -132,7 +124,7 @@ TEST(BookChooser, ASilentCallTakesTheDefaultOrShowsTheChooserWithoutCancel) {
     EXPECT_EQ(book, "kept");
 
     // There the learner picks a book with words: a double click takes it.
-    WhenShown([](CSelectorBookForm* shown) {
+    qt_test::WhenModal<CSelectorBookForm>([](CSelectorBookForm* shown) {
         shown->ClassList()->setCurrentRow(1);
         shown->BookList()->setCurrentRow(1);
         shown->lsBook_DblClick();

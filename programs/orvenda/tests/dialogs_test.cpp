@@ -34,6 +34,7 @@
 #include "programs/orvenda/speed_form.h"
 #include "programs/orvenda/strip_dialog_rules.h"
 #include "programs/orvenda/tests/form_fixture.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 
 namespace {
@@ -44,18 +45,7 @@ std::string Utf8(std::string_view gbk) { return platform::gbk_to_utf8(gbk); }
 // dialog's own loop runs the timer).
 template <typename Dialog>
 void WhenShown(std::function<void(Dialog&)> act) {
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(top);
-            if (!dialog || !dialog->isVisible()) continue;
-            poll->stop();
-            poll->deleteLater();
-            act(*dialog);
-            return;
-        }
-    });
-    poll->start(10);
+    qt_test::WhenShown<Dialog>(std::move(act), std::chrono::milliseconds(10));
 }
 
 std::string Stored(const char* key) { return platform::settings::get("orvenda7", "BdcSettings", key, "absent"); }

@@ -22,20 +22,13 @@
 #include "programs/orvenda/strip_settings.h"
 #include "programs/orvenda/strip_state.h"
 #include "common/dictwriter/dictwriter.h"
+#include "test-support/qt/application.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
 namespace fixtures = caddock::fixtures;
 
-// The one application object of the test program, never destroyed (Qt's own
-// thread storage is gone by the time static objects end).
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "orvenda_core_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 

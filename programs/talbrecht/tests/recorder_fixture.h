@@ -24,6 +24,7 @@
 #include "platform/paths/paths.h"
 #include "platform/text/gbk.h"
 #include "programs/talbrecht/recordmain.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace recorder_fixture {
 
@@ -42,18 +43,8 @@ inline soundlib_writer::SoundEntry Recording(const std::string& key, std::size_t
 // The texts of the modal windows that open while `action` runs, each closed at once.
 template <typename Action>
 std::vector<std::string> ModalTexts(Action action) {
-    std::vector<std::string> texts;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&texts] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) return;
-        std::string text;
-        for (QLabel* label : modal->findChildren<QLabel*>()) text += label->text().toStdString();
-        texts.push_back(platform::utf8_to_gbk(text));
-        modal->close();
-    });
-    closer.start(10);
-    action();
+    std::vector<std::string> texts = qt_test::ModalTexts(action, [](QWidget* modal) { modal->close(); });
+    for (std::string& text : texts) text = platform::utf8_to_gbk(text);
     return texts;
 }
 

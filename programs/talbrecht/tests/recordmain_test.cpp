@@ -12,6 +12,7 @@
 #include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "recorder_fixture.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 
 namespace {
@@ -77,11 +78,9 @@ protected:
     }
     // Main with the hand-over of a mode, the modal windows answered by `answer`.
     QWidget* Start(const char* mode, std::function<void(QWidget*)> answer = {}) {
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&answer] {
-            if (QWidget* modal = QApplication::activeModalWidget(); modal && answer) answer(modal);
+        qt_test::ModalWatch<> answering([&answer](QWidget* modal) {
+            if (answer) answer(modal);
         });
-        answering.start(10);
         return recordmain::Main({"tmplunportable.txt", mode, "2", recordmain::SoundFolder});
     }
 };

@@ -26,6 +26,7 @@
 #include "programs/talbrecht/record_tape_form.h"
 #include "programs/talbrecht/record_tape_op_form.h"
 #include "programs/talbrecht/recordmain.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/skin_root.h"
 
@@ -79,13 +80,9 @@ TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
     window->dirBack()->SetPath((root / "out").string());
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     platform::set_notifier([](const platform::Notice&) { return platform::kAnswerOk; });
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [] {
-        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-    });
-    closer.start(10);
+    qt_test::ModalWatch<> closer([](QWidget* modal) { modal->close(); });
     window->btStartRecord_click();
-    closer.stop();
+    closer.Stop();
     EXPECT_FALSE(fs::is_empty(root / "out"));
     window->show();
     window->prProgress()->show();

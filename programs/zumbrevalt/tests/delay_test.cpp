@@ -19,6 +19,7 @@
 #include "programs/zumbrevalt/select_qt_num_form.h"
 #include "programs/zumbrevalt/tests/fixture.h"
 #include "programs/zumbrevalt/think_form.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/picture_control.h"
 #include "window-kit/radio_group.h"
 #include "window-kit/control_identity.h"
@@ -68,9 +69,7 @@ TEST(Postponing, ARecordIsDueAgainTheChosenHoursOn) {
 // Ends the AutoTest set-up window with its records; `answer` acts on the dialog.
 void EndWithRecords(AutoTestForm& form, std::function<void(DelayOpForm*)> answer) {
     bool asked = false;
-    QTimer::singleShot(0, [&asked, answer] {
-        auto* dialog = qobject_cast<DelayOpForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qt_test::WhenModal<DelayOpForm>([&asked, answer](DelayOpForm* dialog) {
         asked = true;
         answer(dialog);
     });
@@ -146,14 +145,10 @@ TEST(Postponing, AnAutoTestWithNothingLeftEndsWithoutTheDialog) {
     platform::NoticeRecorder recorder;
     // Any dialog that shows is noted and closed, so the test cannot hang on one.
     int dialogs = 0;
-    QTimer watcher;
-    QObject::connect(&watcher, &QTimer::timeout, [&dialogs] {
-        if (auto* dialog = qobject_cast<DelayOpForm*>(QApplication::activeModalWidget())) {
-            ++dialogs;
-            dialog->btOk_click();
-        }
-    });
-    watcher.start(0);
+    qt_test::ModalWatch<DelayOpForm> watcher([&dialogs](DelayOpForm* dialog) {
+        ++dialogs;
+        dialog->btOk_click();
+    }, std::chrono::milliseconds(0));
     AutoTestForm form;
     ASSERT_TRUE(form.Loaded());
     bool ended = false;
@@ -178,7 +173,7 @@ TEST(Postponing, AnAutoTestWithNothingLeftEndsWithoutTheDialog) {
     QCoreApplication::processEvents();
     EXPECT_EQ(dialogs, 0);
     EXPECT_EQ(RecordFiles(made).size(), 1u);
-    watcher.stop();
+    watcher.Stop();
 }
 
 TEST(Postponing, PicturesOfTheQuizDialogsOnTheDemoInstallation) {

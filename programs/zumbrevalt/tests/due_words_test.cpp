@@ -19,6 +19,7 @@
 #include "programs/zumbrevalt/auto_test_form.h"
 #include "programs/zumbrevalt/due_words.h"
 #include "programs/zumbrevalt/tests/fixture.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -157,15 +158,6 @@ TEST(DueWords, TheDegreeBoxesNarrowTheWordsAndRefuseWhatTheyCannotTake) {
     EXPECT_EQ(Due(), all);
 }
 
-// Runs `choose` on the selector window once it is up.
-void WhenSelectorOpens(std::function<void(SelectorMain::SelectDateForm*)> choose) {
-    QTimer::singleShot(0, [choose] {
-        auto* selector = qobject_cast<SelectorMain::SelectDateForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(selector, nullptr);
-        choose(selector);
-    });
-}
-
 TEST(DueWords, AChoiceByDateTakesThePagesChosenWithTheRangeBackToZeroToFive) {
     Application();
     const QuizInstallation made = MakeQuizInstallation("due-by-date");
@@ -181,14 +173,14 @@ TEST(DueWords, AChoiceByDateTakesThePagesChosenWithTheRangeBackToZeroToFive) {
 
     // Cancelled: nothing changes.
     const std::vector<std::int32_t> before = Due();
-    WhenSelectorOpens([](SelectorMain::SelectDateForm* selector) { selector->btCancel_click(); });
+    qt_test::WhenModal<SelectorMain::SelectDateForm>([](SelectorMain::SelectDateForm* selector) { selector->btCancel_click(); });
     form.btSelectDate_click();
     EXPECT_EQ(Due(), before);
     EXPECT_EQ(form.Part2().DegreeMin, 3);
 
     // The page reviewed today alone, page 2.
     bool was_hidden = false;
-    WhenSelectorOpens([&](SelectorMain::SelectDateForm* selector) {
+    qt_test::WhenModal<SelectorMain::SelectDateForm>([&](SelectorMain::SelectDateForm* selector) {
         was_hidden = !form.isVisible();
         const QList<QTreeWidgetItem*> rows = selector->List()->findItems("2", Qt::MatchExactly, 0);
         ASSERT_EQ(rows.size(), 1);

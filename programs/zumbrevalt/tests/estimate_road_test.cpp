@@ -21,6 +21,7 @@
 #include "programs/zumbrevalt/select_qt_num_form.h"
 #include "programs/zumbrevalt/tests/fixture.h"
 #include "programs/zumbrevalt/think_form.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/radio_group.h"
 
@@ -80,9 +81,7 @@ TEST(EstimateRoad, TheMainWindowsVocabularyButtonEndsInTheEstimate) {
     ASSERT_TRUE(start.ready);
     ASSERT_EQ(Quiz().QuizMode, QuizModes::Estimate);
     recorder.notices.clear();  // the start's own (no sound card here)
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<SelectQtNumForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qt_test::WhenModal<SelectQtNumForm>([](SelectQtNumForm* dialog) {
         dialog->Options().SelectButton("20");
         dialog->btOk_click();
     });

@@ -14,6 +14,7 @@
 #include "programs/zumbrevalt/select_qt_num_form.h"
 #include "programs/zumbrevalt/tests/fixture.h"
 #include "programs/zumbrevalt/think_form.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/radio_group.h"
 
 namespace {
@@ -78,9 +79,7 @@ EstimateRun RunEstimate(const char* option, int missed) {
     q.CurBookTitle = ZbMessages::kEstimateTitle;
     EstimateRun run;
     platform::NoticeRecorder recorder;
-    QTimer::singleShot(0, [option] {
-        auto* dialog = qobject_cast<SelectQtNumForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qt_test::WhenModal<SelectQtNumForm>([option](SelectQtNumForm* dialog) {
         EXPECT_EQ(dialog->Options().GetSelectedTag(), "50") << "50 at first";
         if (!option) {
             dialog->btCancel_click();
@@ -179,9 +178,7 @@ TEST(Estimate, AStoppedEstimateShowsNothingAndDeletesTheSample) {
     InstallPool(made);
     Quiz().QuizMode = QuizModes::Estimate;
     platform::NoticeRecorder recorder;
-    QTimer::singleShot(0, [] {
-        auto* dialog = qobject_cast<SelectQtNumForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
+    qt_test::WhenModal<SelectQtNumForm>([](SelectQtNumForm* dialog) {
         dialog->btOk_click();
     });
     bool unloaded = false;

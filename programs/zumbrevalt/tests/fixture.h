@@ -22,19 +22,13 @@
 #include "programs/common/settings.h"
 #include "programs/zumbrevalt/messages.h"
 #include "programs/zumbrevalt/quiz_state.h"
+#include "test-support/qt/application.h"
 #include "window-kit/skin_root.h"
 
 namespace fs = std::filesystem;
 namespace fixtures = caddock::fixtures;
 
-// The one application object of the test program, never destroyed.
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "zumbrevalt_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 

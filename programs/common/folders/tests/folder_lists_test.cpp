@@ -9,18 +9,13 @@
 
 #include "platform/paths/paths.h"
 #include "programs/common/folders/folder_lists.h"
+#include "test-support/qt/application.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_folder_lists_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 void Touch(const fs::path& path) {
     fs::create_directories(path.parent_path());

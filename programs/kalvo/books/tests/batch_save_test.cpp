@@ -11,6 +11,7 @@
 #include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/radio_group.h"
 
@@ -34,14 +35,12 @@ TEST(BatchSave, TheChosenPagesGoIntoTheChosenNotebook) {
         if (auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(range, "Label1", 0))) prompt = label->text();
         for (QLabel* label : range->findChildren<QLabel*>())
             if (label->text().startsWith(QString::fromUtf8("摘录当前页"))) all = label->text();
-        QTimer::singleShot(50, [&] {
-            auto* save = qobject_cast<SaveToNoteForm*>(QApplication::activeModalWidget());
-            ASSERT_NE(save, nullptr);
+        qt_test::WhenModal<SaveToNoteForm>([&](SaveToNoteForm* save) {
             save->NotebookList()->setCurrentItem(save->NotebookList()->topLevelItem(4));
             save->Modes().SelectButton("Overwrite");
             save->btOk_click();
             saved = true;
-        });
+        }, 50);
         range->TotalBox()->setText("5");
         range->btOk_click();
     });

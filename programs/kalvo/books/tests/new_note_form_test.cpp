@@ -40,6 +40,8 @@
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/core/tests/open_main.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/interface.h"
@@ -49,26 +51,13 @@ namespace {
 
 namespace Messages = NotebookMessages;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_notebook_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 void Click(QWidget* form, const char* tag) { EXPECT_TRUE(window_kit::dispatchClick(form, tag)) << tag; }
 
 std::string Text(const QString& text) { return platform::utf8_to_gbk(text.toStdString()); }
 
-// Runs `action` on the modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 std::string Flags() {
     std::string all;

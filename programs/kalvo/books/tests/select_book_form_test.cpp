@@ -18,6 +18,8 @@
 #include "programs/kalvo/books/select_book_form.h"
 #include "programs/kalvo/books/tests/fixture.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
@@ -26,13 +28,7 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_books_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::vector<std::string> NoticeTexts(const platform::NoticeRecorder& recorder) {
     std::vector<std::string> texts;
@@ -53,14 +49,7 @@ bool Enabled(SelectBookForm* form, const char* tag) {
     return button && button->isEnabled();
 }
 
-// Runs `action` on the modal dialog once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 // A shown chooser, as the main window opens it.
 struct ShownChooser {

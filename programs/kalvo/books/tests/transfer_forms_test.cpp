@@ -20,6 +20,7 @@
 #include "programs/kalvo/books/transfer_forms.h"
 #include "programs/kalvo/books/transfer_messages.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/application.h"
 #include "window-kit/checkbox_group.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/radio_group.h"
@@ -29,13 +30,7 @@ namespace {
 
 namespace M = TransferMessages;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_transfer_form_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 BookInstallation Installation(const std::string& name) {
     Application();

@@ -23,6 +23,7 @@
 #include "programs/common/notice_box.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
+#include "test-support/qt/modal_answers.h"
 
 // X11 after Qt: its macros (Bool, Status, None) would break Qt's headers.
 #include <X11/Xatom.h>
@@ -239,9 +240,7 @@ TEST_F(ManagedDisplay, ShortMessagesInPlainBoxesKeepTheirWholeTitles) {
         const QString home = QString::fromLocal8Bit(std::getenv("HOME"));
         for (const auto& box : boxes) {
             int width = 0;
-            QTimer::singleShot(0, [&] {
-                auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                ASSERT_NE(shown, nullptr);
+            qt_test::WhenModal<QMessageBox>([&](QMessageBox* shown) {
                 PumpUntil([&] { return shown->isVisible() && StackPlace(x, shown->winId()) >= 0; });
                 PumpFor(std::chrono::milliseconds(300));  // the manager's frame drawn
                 width = shown->width();

@@ -53,6 +53,8 @@
 #include "programs/ferranquist/select_word_form.h"
 #include "platform/text/gbk.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/link_openers.h"
@@ -65,13 +67,7 @@ namespace {
 namespace fixtures = caddock::fixtures;
 using Messages = std::string_view;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_main_form_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
@@ -163,14 +159,7 @@ std::vector<std::string> NoticeTexts(const platform::NoticeRecorder& recorder) {
     return texts;
 }
 
-// Runs `action` on the modal window once it is up.
-void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 // A window of a later part: its load reports whether it could prepare itself.
 QWidget* StubWindow(bool ready, const char* name = "StubWindow") {

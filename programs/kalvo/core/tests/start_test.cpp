@@ -29,19 +29,14 @@
 #include "programs/kalvo/core/tests/fixture.h"
 #include "platform/notify/recorder.h"
 #include "platform/presence/presence.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/picture_control.h"
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_start_tests";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: Qt's own thread storage is gone by the time static objects end.
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 template <typename T>
 T* TopLevel() {
@@ -64,9 +59,7 @@ void ClickButton(QWidget* form, const char* tag) {
 struct ModalWatch {
     std::string seen;
     void Arm(std::function<void(QWidget*)> answer) {
-        QTimer::singleShot(0, [this, answer] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) return;
+        qt_test::IfModal([this, answer](QWidget* modal) {
             seen = modal->metaObject()->className();
             answer(modal);
         });

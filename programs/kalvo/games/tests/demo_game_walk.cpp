@@ -23,6 +23,7 @@
 #include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ Window* Shown() {
 
 // Opens the hub through the main window's road and begins the game of that Tag.
 void StartGame(const char* tag, const fs::path& picture) {
-    QTimer::singleShot(0, [tag, picture] {
-        auto* hub = qobject_cast<GameMainForm*>(QApplication::activeModalWidget());
-        ASSERT_NE(hub, nullptr);
+    qt_test::WhenModal<GameMainForm>([tag, picture](GameMainForm* hub) {
         EXPECT_EQ(G::GameWordCount[0], 42) << "the six due pages";
         hub->ChooseGame(tag);
         if (!picture.empty()) Save(hub, picture);
@@ -84,13 +83,11 @@ TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
         while (core.ShotTimerOn()) falling->ShotTick();
         falling->StepTick();
         // A board the ticks asked for opens after them; this answers it.
-        QTimer::singleShot(0, [&] {
-            if (auto* board = qobject_cast<BoardForm*>(QApplication::activeModalWidget())) {
-                ++boards;
-                score = board->Score();
-                Save(board, pictures / "BoardForm.png");
-                board->btOk_click();
-            }
+        qt_test::IfModal<BoardForm>([&](BoardForm* board) {
+            ++boards;
+            score = board->Score();
+            Save(board, pictures / "BoardForm.png");
+            board->btOk_click();
         });
         QApplication::processEvents();
     }

@@ -19,6 +19,7 @@
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/practice/practice_forms.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -82,16 +83,14 @@ std::vector<std::string> Texts(const platform::NoticeRecorder& notices) {
 // Lets the queued boards come: answers the first modal window that opens, within a second.
 int AnswerNextModal(std::function<void(QWidget*)> answer) {
     int answered = 0;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget(); modal && answered == 0) {
+    qt_test::ModalWatch<> poll([&](QWidget* modal) {
+        if (answered == 0) {
             ++answered;
             answer(modal);
         }
-    });
-    poll.start(5);
+    }, std::chrono::milliseconds(5));
     for (int i = 0; i < 200 && answered == 0; ++i) QTest::qWait(5);
-    poll.stop();
+    poll.Stop();
     QApplication::processEvents();
     return answered;
 }

@@ -25,18 +25,14 @@
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
 #include "test-support/learner/demo_learner.h"
+#include "test-support/qt/application.h"
+#include "window-kit/skin_root.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_browse_demo_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 // The program's sounds, noting each sound a player was given and its length.
 class HeardSounds : public practice::BrowseSounds {

@@ -21,6 +21,7 @@
 #include "programs/kalvo/review/single_digest_form.h"
 #include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/control_identity.h"
 
 namespace {
@@ -209,20 +210,17 @@ TEST_F(BrowseWindow, TheEndQuestionIsAnsweredYesOrNo) {
     ASSERT_NE(browse, nullptr);
     QString asked;
     bool yes_no = false, ok_cancel = true;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<lgMsgBoxForm*>(QApplication::activeModalWidget());
-        if (!box || !asked.isEmpty()) return;
-        for (QLabel* label : box->findChildren<QLabel*>()) asked += label->text();
+    qt_test::ModalWatch<lgMsgBoxForm> poll([&](lgMsgBoxForm* box) {
+        if (!asked.isEmpty()) return;
+        asked += qt_test::LabelTexts(box);
         yes_no = ButtonShown(box, "btYes") && ButtonShown(box, "btNo");
         ok_cancel = ButtonShown(box, "btOk") || ButtonShown(box, "btCancel");
         Save(box, "browse-again.png");
         ClickButton(box, "btNo");
-    });
-    poll.start(5);
+    }, std::chrono::milliseconds(5));
     for (int i = 0; i < 7; ++i) browse->NextWord_click();
     QTRY_VERIFY_WITH_TIMEOUT(browse.isNull(), 3000);  // No: the window closes
-    poll.stop();
+    poll.Stop();
     EXPECT_TRUE(asked.contains(QString::fromUtf8("自动浏览结束.再来一次吗？")));
     EXPECT_TRUE(yes_no);
     EXPECT_FALSE(ok_cancel);

@@ -25,6 +25,7 @@
 #include "programs/kalvo/practice/tests/drill_window.h"
 #include "programs/kalvo/practice/tests/word_sounds.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -134,19 +135,16 @@ TEST_F(WaveWindow, RecordAndCompareEveryWordOfTheRange) {
     // The end in the program's skinned box, OK only.
     QString told;
     bool ok_only = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<lgMsgBoxForm*>(QApplication::activeModalWidget());
-        if (!box || !told.isEmpty()) return;
-        for (QLabel* label : box->findChildren<QLabel*>()) told += label->text();
+    qt_test::ModalWatch<lgMsgBoxForm> poll([&](lgMsgBoxForm* box) {
+        if (!told.isEmpty()) return;
+        told += qt_test::LabelTexts(box);
         ok_only = ButtonShown(box, "btOk") && !ButtonShown(box, "btCancel");
         Save(box, "wave-end.png");
         ClickButton(box, "btOk");
-    });
-    poll.start(5);
+    }, std::chrono::milliseconds(5));
     QTest::keyClick(wave, Qt::Key_PageDown);
     QTRY_VERIFY_WITH_TIMEOUT(wave.isNull(), 2000);
-    poll.stop();
+    poll.Stop();
     EXPECT_TRUE(told.contains(QString::fromUtf8("跟读对比结束."))) << told.toStdString();
     EXPECT_TRUE(ok_only);
     EXPECT_TRUE(review->isVisible());

@@ -11,6 +11,7 @@
 #include "programs/kalvo/review/display_setting_form.h"
 #include "programs/kalvo/review/display_settings.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ TEST_F(DisplayWindow, TheFontDialogOpensOnTheWordsFontBoldAndItalic) {
         OpenReview review;
         DisplaySettingForm settings(*review.form);
         QFont shown;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
+        qt_test::WhenModal<QFontDialog>([&](QFontDialog* dialog) {
             shown = dialog->currentFont();
             dialog->reject();
         });

@@ -35,6 +35,7 @@
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/tests/demo_learner.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
+#include "test-support/qt/application.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
@@ -42,13 +43,7 @@
 
 namespace {
 
-QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_review_loop_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 std::vector<caddock::PageTag> Pages(const fs::path& file) {
     const std::string bytes = ReadBytes(file);

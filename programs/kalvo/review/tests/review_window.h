@@ -13,14 +13,10 @@
 #include "platform/notify/recorder.h"
 #include "programs/kalvo/review/review_form.h"
 #include "programs/kalvo/review/tests/review_fixture.h"
+#include "test-support/qt/application.h"
+#include "test-support/qt/modal_answers.h"
 
-inline QApplication& Application() {
-    static int argc = 1;
-    static char name[] = "kalvo_review_tools_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    return *application;
-}
+using qt_test::Application;
 
 inline void StudyBook(const std::string& book, int first_learning, std::vector<std::int32_t> pages = {}) {
     KalvoGlobals::CurBook = book;
@@ -69,14 +65,7 @@ inline bool HasPixel(QWidget* box, QColor colour) {
     return false;
 }
 
-// Runs `action` on the modal window once it is up.
-inline void WhenModal(std::function<void(QWidget*)> action) {
-    QTimer::singleShot(0, [action] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr);
-        action(modal);
-    });
-}
+using qt_test::WhenModal;
 
 // A book of the given words (English, GBK explanation) and its learner records.
 inline void WriteWords(const ReviewInstallation& at, const std::string& id,

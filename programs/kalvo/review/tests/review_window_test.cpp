@@ -17,6 +17,7 @@
 #include "programs/kalvo/review/key_focus.h"
 #include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/tests/review_window.h"
+#include "test-support/qt/modal_answers.h"
 #include "window-kit/interface.h"
 #include "window-kit/picture_control.h"
 
@@ -130,28 +131,24 @@ TEST_F(OneWindow, TheTipsComeOnceHalfASecondAfterOpeningUnlessTurnedOff) {
         int shown = 0;
         qint64 after = -1;
         QElapsedTimer clock;
-        QTimer watch;
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* tips = qobject_cast<QvxTipsForm*>(QApplication::activeModalWidget())) {
-                ++shown;
-                if (after < 0) after = clock.elapsed();
-                EXPECT_EQ(qvxtipsbas::Configuration().key, "HintReviewForm");
-                EXPECT_EQ(qvxtipsbas::Configuration().caption, Gbk("进入单词复习界面时显示"));
-                // The box's caption fits beside the buttons.
-                QLabel* caption = nullptr;
-                for (QLabel* label : tips->findChildren<QLabel*>())
-                    if (label->text() == QString::fromUtf8("进入单词复习界面时显示")) caption = label;
-                EXPECT_NE(caption, nullptr);
-                if (caption) {
-                    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
-                    if (QWidget* help = tips->Interface()->GetButton("btDetailHelp"))
-                        EXPECT_LT(caption->geometry().right(), help->geometry().left());
-                }
-                if (shown == 1) tips->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "review-tips.png").string()));
-                tips->reject();
+        qt_test::ModalWatch<QvxTipsForm> watch([&](QvxTipsForm* tips) {
+            ++shown;
+            if (after < 0) after = clock.elapsed();
+            EXPECT_EQ(qvxtipsbas::Configuration().key, "HintReviewForm");
+            EXPECT_EQ(qvxtipsbas::Configuration().caption, Gbk("进入单词复习界面时显示"));
+            // The box's caption fits beside the buttons.
+            QLabel* caption = nullptr;
+            for (QLabel* label : tips->findChildren<QLabel*>())
+                if (label->text() == QString::fromUtf8("进入单词复习界面时显示")) caption = label;
+            EXPECT_NE(caption, nullptr);
+            if (caption) {
+                EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+                if (QWidget* help = tips->Interface()->GetButton("btDetailHelp"))
+                    EXPECT_LT(caption->geometry().right(), help->geometry().left());
             }
-        });
-        watch.start(20);
+            if (shown == 1) tips->grab().save(QString::fromStdString((fs::path(std::getenv("HOME")) / "review-tips.png").string()));
+            tips->reject();
+        }, std::chrono::milliseconds(20));
         clock.start();
         {
             OpenReview review;

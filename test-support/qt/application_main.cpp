@@ -1,5 +1,7 @@
-// One QApplication for every test of the executable (offscreen platform), and an
-// empty skin tree as the program's skin root, so buttons keep their design pictures.
+// The QApplication of a test executable (offscreen platform), made before its
+// first test and deleted after its last, and an empty skin tree as the program's
+// skin root, so that buttons keep their design pictures. A test gets both by
+// linking test_support_qt_main.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,7 +15,7 @@ class QtEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         static int argc = 1;
-        static char name[] = "kalvo_modules_forms_tests";
+        static char name[] = "kalvo_qt_tests";
         static char* argv[] = {name, nullptr};
         application_ = new QApplication(argc, argv);
         skin_ = new QTemporaryDir;
