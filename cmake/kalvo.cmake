@@ -51,6 +51,16 @@ function(kalvo_test)
   set_tests_properties(${T_NAME} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
 endfunction()
 
+# kalvo_test_alone(name): a test that times programs against their own waits, so a
+# busy machine must not starve it. A plain `ctest -j` runs it alone, before the
+# others; scripts/test runs the tests labelled "alone" one after another at full
+# priority while every other test runs beside them at a low one.
+function(kalvo_test_alone name)
+  if(TARGET ${name})
+    set_tests_properties(${name} PROPERTIES RUN_SERIAL TRUE COST 1000 LABELS alone)
+  endif()
+endfunction()
+
 # kalvo_fuzz(NAME name SOURCES a.cpp ... LIBS lib ...): a libFuzzer target, built only with KALVO_FUZZ.
 function(kalvo_fuzz)
   if(NOT KALVO_FUZZ)
