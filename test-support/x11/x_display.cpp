@@ -54,9 +54,13 @@ void FakeKeyboard::key(KeySym symbol, bool down) {
     XSync(display_, False);
 }
 
+// Press and release go out together: a release held back while the test waits
+// for the server (a loaded machine) would let the server repeat the key.
 void FakeKeyboard::tap(KeySym symbol) {
-    key(symbol, true);
-    key(symbol, false);
+    const KeyCode code = XKeysymToKeycode(display_, symbol);
+    XTestFakeKeyEvent(display_, code, True, CurrentTime);
+    XTestFakeKeyEvent(display_, code, False, CurrentTime);
+    XSync(display_, False);
 }
 
 void FakeKeyboard::move_pointer(int x, int y) {
@@ -70,8 +74,9 @@ void FakeKeyboard::button(unsigned int number, bool down) {
 }
 
 void FakeKeyboard::click(unsigned int number) {
-    button(number, true);
-    button(number, false);
+    XTestFakeButtonEvent(display_, number, True, CurrentTime);
+    XTestFakeButtonEvent(display_, number, False, CurrentTime);
+    XSync(display_, False);
 }
 
 }  // namespace test_support
