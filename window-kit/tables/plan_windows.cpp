@@ -1,15 +1,21 @@
-// The windows of the review selection: the page selector (the programs that
-// choose pages for review carry it), the review style and the learner's own
-// review intervals of the main program. The page list and the six day boxes are
+// The windows of the review selection: the page and the unit selector (the
+// programs that choose pages or units for review carry them; they share their
+// buttons, and the unit selector's pictures are the page selector's, in the
+// same folder), the review style and the learner's own review intervals of the
+// main program. The lists, the unit preview list and the six day boxes are
 // standard controls the windows place themselves (over the list's panel, in the
 // day line); the legend's swatches are labels the window colours.
 #include "window-kit/tables/skin_tables.h"
+
+#include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace window_kit {
 
 namespace {
 using K = ControlKind;
-constexpr ControlRow kSelectDateRows[] = {
+constexpr ControlRow kSelectDateOwnRows[] = {
     {K::Label, "lbFormTitle", 0, "", 14, 6, 300, 22, "复习内容"},
     {K::Label, "lbHelp", 0, "", 20, 44, 500, 22, "请在要复习的页码左边打勾做上标记: "},
     {K::Panel, "Panel1", 0, "", 20, 70, 520, 430, ""},
@@ -35,6 +41,33 @@ constexpr ControlRow kSelectDateRows[] = {
     {K::Label, "lbLegendDue", 0, "", 566, 466, 14, 14, ""},
     {K::Label, "lbLegend", 1, "", 588, 462, 180, 22, "遗忘临界日"},
     {K::Label, "pnSelectedPages", 0, "", 20, 508, 240, 22, "共标记了 0 页"},
+};
+
+constexpr ControlRow kUnitDateOwnRows[] = {
+    {K::Label, "lbFormTitle", 0, "", 14, 6, 300, 22, "复习内容"},
+    {K::Label, "lbHelp", 0, "", 20, 44, 500, 22, "请在要复习的课左边打勾做上标记: "},
+    {K::Panel, "Panel1", 0, "", 20, 70, 540, 430, ""},
+    {K::Panel, "Panel2", 0, "", 572, 70, 208, 430, ""},
+    {K::Label, "lbThisDayWord", 0, "", 580, 76, 192, 22, ""},
+    {K::Label, "lbThisDayRecord", 0, "", 580, 262, 192, 22, ""},
+    {K::Label, "lbForgetDay", 0, "", 592, 286, 180, 20, ""},
+    {K::Label, "lbForgetDay", 1, "", 592, 306, 180, 20, ""},
+    {K::Label, "lbForgetDay", 2, "", 592, 326, 180, 20, ""},
+    {K::Label, "lbForgetDay", 3, "", 592, 346, 180, 20, ""},
+    {K::Label, "lbForgetDay", 4, "", 592, 366, 180, 20, ""},
+    {K::Label, "lbForgetDay", 5, "", 592, 386, 180, 20, ""},
+    {K::Label, "lbForgetDay", 6, "", 592, 406, 180, 20, ""},
+    {K::Label, "Label4", 0, "", 586, 444, 14, 14, ""},
+    {K::Label, "Label3", 0, "", 608, 440, 164, 22, "实际复习日期"},
+    {K::Label, "Label6", 0, "", 586, 470, 14, 14, ""},
+    {K::Label, "Label7", 0, "", 608, 466, 164, 22, "遗忘临界日"},
+    {K::Label, "pnSelectedUnits", 0, "", 20, 508, 240, 22, "共要复习0个课"},
+    {K::Checkbox, "ImgCheckbox", 0, "ckSeperated", 300, 511, 16, 16, ""},
+    {K::Label, "lbCheckbox", 0, "", 322, 508, 120, 22, "分课复习"},
+};
+
+// The buttons both selectors show, in the same places: the page selector's pictures serve both.
+constexpr ControlRow kSelectorButtonRows[] = {
     {K::Button, "btFunction", 0, "btSelToday", 20, 542, 80, 30, "该复习的"},
     {K::Button, "btFunction", 1, "btSelTodayAdd", 106, 542, 80, 30, "该补习的"},
     {K::Button, "btFunction", 2, "btJustDone", 192, 542, 80, 30, "刚复习的"},
@@ -46,6 +79,18 @@ constexpr ControlRow kSelectDateRows[] = {
     {K::TitleButton, "btFunction", 8, "btWinHelp", 736, 4, 28, 24, "帮助"},
     {K::TitleButton, "btFunction", 9, "btWinClose", 768, 4, 28, 24, "关闭"},
 };
+
+// A selector's rows: its own, then the shared buttons.
+template <std::size_t N>
+constexpr std::array<ControlRow, N + std::size(kSelectorButtonRows)> SelectorRows(const ControlRow (&own)[N]) {
+    std::array<ControlRow, N + std::size(kSelectorButtonRows)> rows{};
+    std::copy(std::begin(own), std::end(own), rows.begin());
+    std::copy(std::begin(kSelectorButtonRows), std::end(kSelectorButtonRows), rows.begin() + N);
+    return rows;
+}
+
+constexpr auto kSelectDateRows = SelectorRows(kSelectDateOwnRows);
+constexpr auto kUnitDateRows = SelectorRows(kUnitDateOwnRows);
 
 // The options in the window's control order ("Auto" first), shown 1 to 3 from the top.
 constexpr ControlRow kReviewStyleRows[] = {
@@ -87,9 +132,11 @@ constexpr ControlRow kUserIntervalRows[] = {
 };
 }  // namespace
 
-// 12000 x 9000, 5790 x 5925 and 6945 x 6705 twips.
+// 12000 x 9000 (both selectors), 5790 x 5925 and 6945 x 6705 twips.
 const WindowTable kSelectDateFormTable = {"kalvointerface", "SelectDateForm", "Kalvo7.0", nullptr, 800, 600,
                                           kSelectDateRows};
+const WindowTable kUnitDateFormTable = {"kalvointerface", "SelectDateForm", "Kalvo7.0", nullptr, 800, 600,
+                                        kUnitDateRows};
 const WindowTable kReviewStyleFormTable = {"kalvointerface", "ReviewStyleForm", "Kalvo7.0-Dialog", nullptr, 386, 395,
                                            kReviewStyleRows};
 const WindowTable kUserIntervalFormTable = {"kalvointerface", "UserIntervalForm", "Kalvo7.0-Dialog", nullptr, 463,

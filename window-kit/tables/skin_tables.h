@@ -36,12 +36,13 @@ WINDOW_KIT_API extern const WindowTable kManageUserFormTable;
 WINDOW_KIT_API extern const WindowTable kBackupFormTable;
 WINDOW_KIT_API extern const WindowTable kRestoreFormTable;
 
-// The review selection: the page selector, the review style and the own intervals.
+// The review selection: the page selector, the unit selector (in the page
+// selector's folder), the review style and the own intervals.
 WINDOW_KIT_API extern const WindowTable kSelectDateFormTable;
+WINDOW_KIT_API extern const WindowTable kUnitDateFormTable;
 WINDOW_KIT_API extern const WindowTable kReviewStyleFormTable;
 WINDOW_KIT_API extern const WindowTable kUserIntervalFormTable;
-// The unit selector (in the page selector's folder), the study plan and the unit chooser.
-WINDOW_KIT_API extern const WindowTable kUnitDateFormTable;
+// The study plan and the unit chooser.
 WINDOW_KIT_API extern const WindowTable kPlanFormTable;
 WINDOW_KIT_API extern const WindowTable kListUnitFormTable;
 

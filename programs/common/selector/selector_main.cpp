@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <type_traits>
 
 #include <QApplication>
 
@@ -63,56 +64,33 @@ std::unique_ptr<QApplication> ApplicationForWindows() {
     return std::make_unique<QApplication>(argc, argv);
 }
 
-SelectorResult ResultOf(const PageSelection& selection) {
+template <typename Selection>
+SelectorResult ResultOf(const Selection& selection) {
     SelectorResult result;
     result.file_written = selection.FileWritten();
     if (result.file_written) result.chosen = selection.Chosen();
+    if constexpr (std::is_same_v<Selection, UnitSelection>) result.units_separately = selection.UnitsSeparately() ? -1 : 0;
     return result;
 }
 
-SelectorResult RunPageSelector(const SelectorRequest& request) {
+// A run of the page or the unit selector: the manual mode shows its window,
+// the automatic and review-all modes run on the selection alone.
+template <typename Selection, typename Form>
+SelectorResult RunReviewSelector(const SelectorRequest& request, std::string_view manual_mode,
+                                 std::string_view automatic_mode) {
     const IntervalTables tables = ReadIntervalTables(request.settings_section);
-    if (request.mode == "NormalManual") {
+    if (request.mode == manual_mode) {
         if (!CanShowWindows()) return {false, {}, 0, "the manual choice needs a display; nothing chosen"};
         std::unique_ptr<QApplication> application = ApplicationForWindows();
-        PageSelection selection(request, tables.in_force);
+        Selection selection(request, tables.in_force);
         selection.Load();
-        SelectDateForm form(selection);
+        Form form(selection);
         form.exec();
         return ResultOf(selection);
     }
-    PageSelection selection(request, tables.in_force);
+    Selection selection(request, tables.in_force);
     selection.Load(false);
-    if (request.mode == "NormalAuto") {
-        selection.Recommend();
-    } else {
-        selection.ReviewAll();
-    }
-    return ResultOf(selection);
-}
-
-SelectorResult ResultOf(const UnitSelection& selection) {
-    SelectorResult result;
-    result.file_written = selection.FileWritten();
-    if (result.file_written) result.chosen = selection.Chosen();
-    result.units_separately = selection.UnitsSeparately() ? -1 : 0;
-    return result;
-}
-
-SelectorResult RunUnitSelector(const SelectorRequest& request) {
-    const IntervalTables tables = ReadIntervalTables(request.settings_section);
-    if (request.mode == "UnitManual") {
-        if (!CanShowWindows()) return {false, {}, 0, "the manual choice needs a display; nothing chosen"};
-        std::unique_ptr<QApplication> application = ApplicationForWindows();
-        UnitSelection selection(request, tables.in_force);
-        selection.Load();
-        UnitDateForm form(selection);
-        form.exec();
-        return ResultOf(selection);
-    }
-    UnitSelection selection(request, tables.in_force);
-    selection.Load(false);
-    if (request.mode == "UnitAuto") {
+    if (request.mode == automatic_mode) {
         selection.Recommend();
     } else {
         selection.ReviewAll();
@@ -156,8 +134,10 @@ SelectorResult RunSelector(const SelectorRequest& request) {
         return {false, {}, 0, "the old selection file cannot be deleted; nothing chosen"};
     }
     const std::string& mode = request.mode;
-    if (mode == "NormalAuto" || mode == "NormalAll" || mode == "NormalManual") return RunPageSelector(request);
-    if (mode == "UnitAuto" || mode == "UnitAll" || mode == "UnitManual") return RunUnitSelector(request);
+    if (mode == "NormalAuto" || mode == "NormalAll" || mode == "NormalManual")
+        return RunReviewSelector<PageSelection, SelectDateForm>(request, "NormalManual", "NormalAuto");
+    if (mode == "UnitAuto" || mode == "UnitAll" || mode == "UnitManual")
+        return RunReviewSelector<UnitSelection, UnitDateForm>(request, "UnitManual", "UnitAuto");
     if (mode == "Group") return RunStudyPlan(request);
     return {};
 }

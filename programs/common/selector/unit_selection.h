@@ -1,10 +1,8 @@
-// The unit selector's plain core, with no widget: the rows of a unit book's
-// units (first-learning day, reviews done, next day, today's status, title),
-// their ticks and highlights, the automatic choice, the review of all learned
-// units, the confirm that records one review on each chosen unit's head, writes
-// the selection file, for host "kalvo" the unit file, and for every host the
-// learner's choice of reviewing the units one at a time ("ReviewUnitSep"), the
-// restore of ticked units to never learned, and the preview of one unit.
+// The unit selector's core, with no widget: the rows of a unit book's units
+// (number, first-learning day, reviews done, next day, today's status, title)
+// over the shared selector core (review_selection.h), the learner's choice of
+// reviewing the units one at a time ("ReviewUnitSep", kept by every confirm
+// for every host), and the preview of one unit.
 //
 // A row's unit is its number text − 1, never its position: with learned-only
 // rows the numbers skip the units never learned.
@@ -17,13 +15,15 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "learning-data/caddock/records/schedule.h"
 #include "learning-data/caddock/records/unit_file.h"
 #include "programs/common/api.h"
-#include "programs/common/selector/page_selection.h"
+#include "programs/common/selector/review_selection.h"
 #include "programs/common/selector/review_status.h"
+#include "programs/common/selector/selector_messages.h"
 #include "programs/common/selector/selector_request.h"
 
 namespace SelectorMain {
@@ -48,70 +48,52 @@ struct UnitRowTexts : ReviewColumns {
 struct UnitPreview {
     int unit = 0;
     std::vector<std::string> words;
-    std::vector<PagePreview::DayLine> days;
+    std::vector<ReviewDayLine> days;
 };
 
 // The words of a unit, from its first word on, cut at the book's last word.
 KALVO_MODULES_API std::vector<std::string> UnitWords(const caddock::UnitRecord& unit,
                                                      const std::vector<std::int32_t>& index, int word_count);
 
-class KALVO_MODULES_API UnitSelection : public SelectionRows<UnitRow> {
-public:
-    UnitSelection(const SelectorRequest& request, const caddock::ReviewIntervals& intervals);
-    ~UnitSelection();
-    UnitSelection(const UnitSelection&) = delete;
-    UnitSelection& operator=(const UnitSelection&) = delete;
+// Units as a row kind: the learner's unit file "<book>.dir" (exported, as the
+// core built over it is).
+struct KALVO_MODULES_API UnitKind {
+    using Row = UnitRow;
+    using Record = caddock::UnitRecord;
+    static constexpr int UnitRow::*kItem = &UnitRow::unit;
+    static constexpr RowKindTexts kTexts{SelectorMessages::kNoUnitTicked, SelectorMessages::kNoUnitTickedToRestore,
+                                         {}, SelectorMessages::kUnitRecordsWriteError};
+    // A restored unit keeps every head field but its days, its learn day and its count.
+    static constexpr bool kRestoreMarksNew = false;
+    static caddock::PageTag& Head(Record& record) { return record.head; }
+    // The unit count, -1 without a unit file or with one that cannot be read
+    // (no rows, no message, and nothing is written back).
+    static int Read(std::string_view book, std::vector<Record>& records);
+    static bool Write(std::string_view book, const std::vector<Record>& records);
+};
 
-    // Reads the index, opens the library and reads the unit file when there is
-    // one (no unit file: no rows, no message); false after the message of the
-    // first failure. Without previews the index is only opened and the library
-    // only looked for.
-    bool Load(bool with_previews = true);
+extern template class ReviewSelection<UnitKind>;
+
+class KALVO_MODULES_API UnitSelection : public ReviewSelection<UnitKind> {
+public:
+    // Reads "ReviewUnitSep".
+    UnitSelection(const SelectorRequest& request, const caddock::ReviewIntervals& intervals);
 
     UnitRowTexts TextsOf(const UnitRow& row) const;
-    const std::vector<caddock::UnitRecord>& Units() const { return units_; }
-    const SelectorRequest& Request() const { return request_; }
-    bool UnitFileRead() const { return unit_file_read_; }
-
+    std::vector<std::string> RowColumns(std::size_t row) const override;
+    const std::vector<caddock::UnitRecord>& Units() const { return records_; }
 
     // "ReviewUnitSep" as read at load, changed by the window's check box.
     bool UnitsSeparately() const { return units_separately_; }
     void SetUnitsSeparately(bool separately) { units_separately_ = separately; }
 
-    // The automatic choice: ticks the due and overdue rows (and only those) and
-    // confirms them; with none, tells host "kalvo" why, and writes nothing.
-    ConfirmOutcome Recommend();
-    // Records a review on every learned unit and confirms them (an empty
-    // selection file when none is learned).
-    ConfirmOutcome ReviewAll();
-    // Records a review on each ticked row's unit and confirms them.
-    ConfirmOutcome ConfirmTicked();
-
-    // Makes the ticked units never learned (title and words kept), removes
-    // their rows and, for host "kalvo", writes the unit file at once. False
-    // when nothing was ticked.
-    bool RestoreTicked();
-
     UnitPreview PreviewOf(int unit) const;
 
-    const std::vector<std::int32_t>& Chosen() const { return chosen_; }
-    bool FileWritten() const { return file_written_; }
-
 private:
-    void BuildRows();
-    ConfirmOutcome Confirm(std::vector<std::int32_t> units);
-    void WriteUnitFile();
+    // The choice of one unit at a time outlives the run for every host.
+    void KeepLearnerChoices() override;
 
-    SelectorRequest request_;
-    caddock::ReviewIntervals intervals_;
-    bool library_open_ = false;
-    bool unit_file_read_ = false;
     bool units_separately_ = false;
-    std::vector<std::int32_t> index_;
-    int word_count_ = 0;
-    std::vector<caddock::UnitRecord> units_;
-    std::vector<std::int32_t> chosen_;
-    bool file_written_ = false;
 };
 
 }  // namespace SelectorMain

@@ -20,12 +20,6 @@ namespace Messages = SelectorMessages;
 
 constexpr int kPages = 23;
 
-std::vector<std::string> Texts(const platform::NoticeRecorder& recorder) {
-    std::vector<std::string> texts;
-    for (const platform::Notice& notice : recorder.notices) texts.push_back(notice.text);
-    return texts;
-}
-
 std::string Setting(const std::string& key) { return LearnerSettings{kLearner}.Get(key, "<none>"); }
 
 class Plan : public ::testing::Test {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include <QApplication>
-#include <QLabel>
 #include <QTreeWidget>
 
 #include "platform/notify/recorder.h"
@@ -14,22 +13,12 @@
 #include "programs/common/selector/select_date_form.h"
 #include "programs/common/selector/selector_messages.h"
 #include "programs/common/selector/tests/selector_fixture.h"
-#include "window-kit/control_identity.h"
-#include "window-kit/skin_root.h"
+#include "programs/common/selector/tests/selector_window_fixture.h"
 
 namespace {
 
 using namespace selector_test;
 namespace Messages = SelectorMessages;
-constexpr caddock::DaySerial T = kToday;
-
-QString Utf(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-
-QString LabelText(QWidget* form, const char* name, int index = 0) {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(form, name, index));
-    return label ? label->text() : QString("<missing>");
-}
-
 class SelectDateWindow : public ::testing::Test {
 protected:
     Installation installation{"window"};
@@ -179,8 +168,7 @@ TEST_F(SelectDateWindow, PictureForAPerson) {
         book.push_back(entry);
     }
     ASSERT_TRUE(fixtures::write_book((installation.root / "bdclib").string(), kBook, book));
-    const std::string kit_root = window_kit::SkinRoot();
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) window_kit::SetSkinRoot(std::string(skin) + "/kalvointerface");
+    DefaultSkin skin;
     Open({fixtures::learned_page(T - 1, {T - 1}), fixtures::learned_page(T - 5), fixtures::learned_page(T, {T})});
     Row(1)->setCheckState(0, Qt::Checked);
     form->btSelToday_Click();
@@ -188,7 +176,6 @@ TEST_F(SelectDateWindow, PictureForAPerson) {
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(form->grab().save(QString::fromUtf8(home) + "/select_date_form.png"));
     form.reset();
-    window_kit::SetSkinRoot(kit_root);
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "learning-data/fixtures/book_fixture.h"
-#include "programs/common/selector/selector_request.h"
+#include "platform/notify/recorder.h"
 #include "platform/settings/settings.h"
+#include "programs/common/selector/selector_request.h"
 #include "programs/common/settings.h"
 
 namespace selector_test {
@@ -23,6 +24,7 @@ namespace fs = std::filesystem;
 namespace fixtures = caddock::fixtures;
 
 inline constexpr caddock::DaySerial kToday = 45000;  // 2023-03-15
+inline constexpr caddock::DaySerial T = kToday;       // short, for the days of crafted records
 inline constexpr const char* kBook = "1b0";
 inline constexpr const char* kLearner = "tom.KVR";
 inline constexpr const char* kResult = "1b0.sel";
@@ -32,6 +34,13 @@ inline std::string ReadBytes(const fs::path& path) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+// The texts of the notices a recorder caught, in order.
+inline std::vector<std::string> Texts(const platform::NoticeRecorder& recorder) {
+    std::vector<std::string> texts;
+    for (const platform::Notice& notice : recorder.notices) texts.push_back(notice.text);
+    return texts;
 }
 
 struct Installation {

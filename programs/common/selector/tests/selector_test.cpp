@@ -22,14 +22,6 @@ using namespace selector_test;
 using SelectorMain::ReviewState;
 namespace Messages = SelectorMessages;
 
-constexpr caddock::DaySerial T = kToday;
-
-std::vector<std::string> Texts(const platform::NoticeRecorder& recorder) {
-    std::vector<std::string> texts;
-    for (const platform::Notice& notice : recorder.notices) texts.push_back(notice.text);
-    return texts;
-}
-
 TEST(ReviewStatus, FollowsTheNextDayAndTheLastReview) {
     caddock::PageTag seven_done = fixtures::learned_page(T - 200, {T - 200, T - 199, T - 196, T - 191, T - 171, T - 141, T - 101});
     struct Case {

@@ -18,43 +18,21 @@
 #include "programs/common/selector/plan_form.h"
 #include "programs/common/selector/selector_messages.h"
 #include "programs/common/selector/tests/selector_fixture.h"
+#include "programs/common/selector/tests/selector_window_fixture.h"
 #include "programs/common/selector/unit_date_form.h"
 #include "programs/common/settings.h"
 #include "window-kit/click_dispatch.h"
 #include "window-kit/control_identity.h"
-#include "window-kit/skin_root.h"
 
 namespace {
 
 using namespace selector_test;
 namespace Messages = SelectorMessages;
-constexpr caddock::DaySerial T = kToday;
-
-QString Utf(std::string_view gbk) { return QString::fromStdString(platform::gbk_to_utf8(gbk)); }
-
-QString LabelText(QWidget* form, const char* name, int index = 0) {
-    auto* label = qobject_cast<QLabel*>(window_kit::controlByIndex(form, name, index));
-    return label ? label->text() : QString("<missing>");
-}
-
 QStringList Items(QListWidget* list) {
     QStringList items;
     for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
     return items;
 }
-
-// The default skin for the pictures, the kit's root back afterwards.
-class DefaultSkin {
-public:
-    DefaultSkin() : previous_(window_kit::SkinRoot()) {
-        if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR"))
-            window_kit::SetSkinRoot(std::string(skin) + "/kalvointerface");
-    }
-    ~DefaultSkin() { window_kit::SetSkinRoot(previous_); }
-
-private:
-    std::string previous_;
-};
 
 std::vector<fixtures::BookWord> RealWords(int pages) {
     const char* words[] = {"abandon", "ability", "aboard",  "absence", "absolute", "absorb",   "abstract",

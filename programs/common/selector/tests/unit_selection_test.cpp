@@ -23,14 +23,6 @@ using SelectorMain::ReviewState;
 using SelectorMain::UnitSelection;
 namespace Messages = SelectorMessages;
 
-constexpr caddock::DaySerial T = kToday;
-
-std::vector<std::string> Texts(const platform::NoticeRecorder& recorder) {
-    std::vector<std::string> texts;
-    for (const platform::Notice& notice : recorder.notices) texts.push_back(notice.text);
-    return texts;
-}
-
 caddock::PageTag SevenReviews() {
     return fixtures::learned_page(T - 200, {T - 200, T - 199, T - 196, T - 191, T - 171, T - 141, T - 101});
 }
