@@ -24,22 +24,20 @@
 #include <thread>
 #include <vector>
 
-#include <QImage>
-#include <QString>
-
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
-#include "platform/keys/tests/x_test_support.h"
 #include "platform/settings/settings.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using test_support::kBusLauncher;
+using test_support::kSessionRunner;
+
 constexpr const char* kInSession = "BENCH_CAPTURE_IN_SESSION";
-constexpr const char* kSessionRunner = "/usr/bin/dbus-run-session";
-constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 
 const char* const kWords[] = {
     "about", "above", "accept", "across", "action", "active", "actual", "admit", "adult", "affect", "afraid", "after",
@@ -160,18 +158,9 @@ bool WaitForMap(Display* display, int timeout_ms, long long& at_us) {
 // The whole screen as a picture under the home folder, a moment after the map.
 void SaveScreen(Display* display, const char* name) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) return;
-    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) picture.setPixel(x, y, XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
     const char* home = std::getenv("HOME");
     const std::string path = std::string(home ? home : "/tmp") + "/" + name;
-    if (picture.save(QString::fromStdString(path))) std::printf("screen saved to %s\n", path.c_str());
+    if (test_support::SaveScreen(display, path)) std::printf("screen saved to %s\n", path.c_str());
 }
 
 void Drain(Display* display) {
@@ -403,55 +392,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A server of a desktop's size (the tests' own is a small one).
-    std::string display;
-    pid_t server = -1;
-    for (int number = 640; number < 700 && server < 0; ++number) {
-        if (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) continue;
-        display = ":" + std::to_string(number);
-        server = fork();
-        if (server == 0) {
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "+extension", "RECORD", "-nolisten", "tcp", "-noreset",
-                  "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        Display* probe = nullptr;
-        for (int i = 0; i < 200 && !probe; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            probe = XOpenDisplay(display.c_str());
-        }
-        if (!probe) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-            server = -1;
-            continue;
-        }
-        XCloseDisplay(probe);
-    }
-    if (server < 0) {
-        std::fprintf(stderr, "no X server (xvfb)\n");
+    std::string why;
+    auto server = test_support::XvfbServer::start(why, {.screen = "1280x1024x24"});
+    if (!server) {
+        std::fprintf(stderr, "no X server (xvfb): %s\n", why.c_str());
         return 1;
     }
     // The settings of this run stay out of the user's own.
     char config[] = "/tmp/capture-latency-XXXXXX";
     if (!mkdtemp(config)) return 1;
-    char self[4096] = {};
-    if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return 1;
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv(kInSession, "1", 1);
-        setenv("XDG_CONFIG_HOME", config, 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        setenv("KALVO_AUDIO", "null", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        const std::string script = std::string(kBusLauncher) + " --launch-immediately & exec \"$0\" \"$1\"";
-        execl(kSessionRunner, kSessionRunner, "--", "/bin/sh", "-c", script.c_str(), self, installation.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+    test_support::Process session;
+    if (!test_support::StartSelfOnServer(session, {.display = server->display(),
+                                                   .marker = kInSession,
+                                                   .arguments = {installation},
+                                                   .env = {{"XDG_CONFIG_HOME", config}, {"KALVO_AUDIO", "null"}},
+                                                   .session_bus = true}))
+        return 1;
+    return session.Wait().value_or(1);
 }

@@ -18,43 +18,12 @@
 #include <vector>
 
 #include "platform/settings/settings.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-struct Server {
-    pid_t pid = -1;
-    std::string display;
-};
-
-std::optional<Server> StartXvfb() {
-    for (int number = 300 + getpid() % 300, tries = 0; tries < 40; ++number, ++tries) {
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-        const std::string display = ":" + std::to_string(number);
-        const pid_t pid = fork();
-        if (pid == 0) {
-            const int quiet = open("/dev/null", O_RDWR);
-            dup2(quiet, STDOUT_FILENO);
-            dup2(quiet, STDERR_FILENO);
-            execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x800x24",
-                  "+extension", "RECORD", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        const auto deadline = Clock::now() + std::chrono::seconds(10);
-        while (Clock::now() < deadline && !fs::exists(socket)) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        if (fs::exists(socket)) return Server{pid, display};
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    return std::nullopt;
-}
 
 struct Outcome {
     double milliseconds = -1;  // until the probe's first line
@@ -121,8 +90,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no demo installation at %s (scripts/run makes it)\n", installation.c_str());
         return 2;
     }
-    if (access("/usr/bin/Xvfb", X_OK) != 0) {
-        std::fprintf(stderr, "/usr/bin/Xvfb is not installed\n");
+    if (access(test_support::kXvfb, X_OK) != 0) {
+        std::fprintf(stderr, "%s is not installed\n", test_support::kXvfb);
         return 2;
     }
     // A private settings store and runtime folder: the learner's own are left alone.
@@ -138,12 +107,13 @@ int main(int argc, char** argv) {
     platform::settings::save("ombrel", "ombrelTip", "StartupTip", "0");  // start-up tips off
     platform::settings::save("kalvo7", "User", "InstallPath", installation + "/");
 
-    const std::optional<Server> server = StartXvfb();
+    std::string why;
+    const auto server = test_support::XvfbServer::start(why, {.screen = "1280x800x24"});
     if (!server) {
-        std::fprintf(stderr, "Xvfb did not start\n");
+        std::fprintf(stderr, "Xvfb did not start: %s\n", why.c_str());
         return 2;
     }
-    std::vector<std::string> env{"DISPLAY=" + server->display, "XDG_CONFIG_HOME=" + config, "XDG_RUNTIME_DIR=" + runtime,
+    std::vector<std::string> env{"DISPLAY=" + server->display(), "XDG_CONFIG_HOME=" + config, "XDG_RUNTIME_DIR=" + runtime,
                                  "KALVO_HOME=" + installation, "KALVO_AUDIO=null", "QT_QPA_PLATFORM=xcb",
                                  "HOME=" + std::string(home ? home : "/tmp"), "ASAN_OPTIONS=detect_leaks=0"};
     if (const char* path = std::getenv("PATH")) env.push_back("PATH=" + std::string(path));
@@ -176,8 +146,6 @@ int main(int argc, char** argv) {
                 peak_kb / 1024.0, peak_kb > 0 && peak_kb < 150 * 1024 ? "met" : "missed");
     std::printf("%s", steps.c_str());
 
-    kill(server->pid, SIGTERM);
-    waitpid(server->pid, nullptr, 0);
     std::error_code ignored;
     fs::remove_all(scratch, ignored);
     return 0;

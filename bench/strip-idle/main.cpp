@@ -19,8 +19,8 @@
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/fixtures/book_fixture.h"
-#include "platform/keys/tests/x_test_support.h"
 #include "platform/settings/settings.h"
+#include "test-support/x11/x_server.h"
 
 namespace fs = std::filesystem;
 

@@ -8,20 +8,33 @@
 // start-with-login entry. The X rounds skip when Xvfb or openbox is missing.
 // Pictures go under the test's home in "screenshots/".
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <thread>
+
+#include <QImage>
+#include <QString>
 
 #include "platform/text/gbk.h"
-#include "programs/tests/suite_runner.h"
+#include "test-support/x11/x_server.h"
+#include "test-support/x11/x_view.h"
 
 namespace {
 
-using namespace suite_runner;
+using namespace test_support;
+namespace fs = std::filesystem;
 
-constexpr int kDisplays[] = {87, 88};
+const std::vector<int> kDisplays = {87, 88};
 constexpr auto kInstallLimit = 300s;
 constexpr auto kAppearLimit = 120s;
 constexpr auto kExitLimit = 60s;
@@ -162,11 +175,11 @@ protected:
             fs::create_directories(fresh_ / folder);
         fs::permissions(fresh_ / "runtime", fs::perms::owner_all, ignored);
         std::string why;
-        server_ = std::make_unique<Server>(std::vector<int>(std::begin(kDisplays), std::end(kDisplays)));
-        if (!server_->Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
+        server_ = XvfbServer::start(why, {.screen = "1024x768x24", .displays = kDisplays});
+        if (!server_) GTEST_SKIP() << "no X server for this test: " << why;
         view_ = std::make_unique<XView>(server_->display());
         ASSERT_TRUE(view_->ok());
-        openbox_.Start({kOpenbox}, {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / (test + "-openbox.log"));
+        StartOpenbox(openbox_, server_->display(), home_ / "logs" / (test + "-openbox.log"));
         ASSERT_TRUE(PollUntil([&] { return view_->HasWindowManager(); }, 30s)) << "openbox did not come up";
     }
     void TearDown() override {
@@ -228,7 +241,7 @@ protected:
     bool Ends(Process& process) { return PollUntil([&] { return !process.Running(); }, kExitLimit); }
 
     fs::path fresh_;
-    std::unique_ptr<Server> server_;
+    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<XView> view_;
     Process openbox_;
 };

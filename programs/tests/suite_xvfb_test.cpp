@@ -8,10 +8,19 @@
 // rounds skip when Xvfb, openbox or trayer is missing; a program missing from
 // the build's bin folder fails the test without them too.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
@@ -19,14 +28,19 @@
 #include "platform/presence/presence.h"
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
-#include "programs/tests/suite_runner.h"
+#include "test-support/x11/x_server.h"
+#include "test-support/x11/x_view.h"
 #include "window-kit/tables/skin_tables.h"
+
+#include <X11/keysym.h>
 
 namespace {
 
-using namespace suite_runner;
+using namespace test_support;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kDisplays[] = {89, 90};
+const std::vector<int> kDisplays = {89, 90};
 constexpr const char* kLearner = "ann";
 constexpr const char* kNoLearner = "230026";
 // Programs under the sanitizers start slowly on a loaded machine: every wait
@@ -84,11 +98,11 @@ protected:
         if (access(kOpenbox, X_OK) != 0) GTEST_SKIP() << "no window manager for this test: openbox is not installed";
         if (access(kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for the launcher: trayer is not installed";
         std::string why;
-        server_ = std::make_unique<Server>(std::vector<int>(std::begin(kDisplays), std::end(kDisplays)));
-        if (!server_->Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
+        server_ = XvfbServer::start(why, {.screen = "1024x768x24", .displays = kDisplays});
+        if (!server_) GTEST_SKIP() << "no X server for this test: " << why;
         view_ = std::make_unique<XView>(server_->display());
         ASSERT_TRUE(view_->ok());
-        openbox_.Start({kOpenbox}, {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / "openbox.log");
+        StartOpenbox(openbox_, server_->display(), home_ / "logs" / "openbox.log");
         ASSERT_TRUE(PollUntil([&] { return view_->HasWindowManager(); }, 30s)) << "openbox did not come up";
     }
 
@@ -127,9 +141,7 @@ protected:
     }
 
     void StartTrayHost() {
-        trayer_.Start({kTrayer, "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-                       "--SetDockType", "false"},
-                      {{"DISPLAY", server_->display()}}, {}, home_ / "logs" / "trayer.log");
+        StartTrayer(trayer_, server_->display(), home_ / "logs" / "trayer.log");
         ASSERT_TRUE(PollUntil([&] { return view_->HasTray(); }, 20s)) << "trayer gave no tray";
     }
 
@@ -213,7 +225,7 @@ protected:
     static inline fs::path home_, root_;
     static inline bool built_ = false;
     static inline std::string build_error_;
-    std::unique_ptr<Server> server_;
+    std::unique_ptr<XvfbServer> server_;
     std::unique_ptr<XView> view_;
     Process openbox_, trayer_;
 };

@@ -3,7 +3,6 @@
 // own Xvfb with RECORD, then runs its cases again inside a private D-Bus
 // session with the accessibility bus; it skips when any of them is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -30,20 +29,21 @@
 #include "dictionary-engine/finger_lookup.h"
 #include "dictionary-engine/tests/finger_fixture.h"
 #include "dictionary-engine/windows/finger_windows.h"
-#include "platform/keys/tests/x_test_support.h"
 #include "platform/text/gbk.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 #include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/keysym.h>
 #include <atspi/atspi.h>
 #include <signal.h>
 
 namespace {
 
+using test_support::kBusLauncher;
+using test_support::kSessionRunner;
+
 constexpr const char* kInSession = "OMBREL_CAPTURE_IN_SESSION";
-constexpr const char* kSessionRunner = "/usr/bin/dbus-run-session";
-constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
 constexpr int kQtKeyF2 = 0x01000031;
 
 TEST(CaptureOnX, RunsTheSessionCasesOnAPrivateServerAndBus) {
@@ -51,26 +51,14 @@ TEST(CaptureOnX, RunsTheSessionCasesOnAPrivateServerAndBus) {
     if (access(kSessionRunner, X_OK) != 0 || access(kBusLauncher, X_OK) != 0)
         GTEST_SKIP() << "no " << kSessionRunner << " or " << kBusLauncher << " (at-spi2-core, dbus-daemon)";
     std::string why;
-    auto server = test_support::XvfbServer::start(why, true, "1024x768x24");
+    auto server = test_support::XvfbServer::start(why, {.screen = "1024x768x24"});
     if (!server) GTEST_SKIP() << "no X server for this test: " << why;
-
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DISPLAY", server->display().c_str(), 1);
-        setenv(kInSession, "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        const std::string script = std::string(kBusLauncher) + " --launch-immediately & exec \"$0\" --gtest_filter=CaptureInSession.*";
-        execl(kSessionRunner, kSessionRunner, "--", "/bin/sh", "-c", script.c_str(), self, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the session's cases failed (their output is above)";
+    test_support::Process session;
+    ASSERT_TRUE(test_support::StartSelfOnServer(session, {.display = server->display(),
+                                                          .marker = kInSession,
+                                                          .arguments = {"--gtest_filter=CaptureInSession.*"},
+                                                          .session_bus = true}));
+    EXPECT_EQ(session.Wait(), 0) << "the session's cases failed (their output is above)";
 }
 
 // The fixture program and what it printed.
@@ -156,14 +144,7 @@ private:
 bool window_manager_running() {
     Display* d = XOpenDisplay(nullptr);
     if (!d) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool running = XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False),
-                                            0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
-                         data && count == 1;
-    if (data) XFree(data);
+    const bool running = test_support::HasWindowManager(d);
     XCloseDisplay(d);
     return running;
 }
@@ -444,14 +425,15 @@ TEST_F(CaptureInSession, TheWordUnderTheRestingPointerIsShownAndTheCommandKeysAr
 // GTK 3 text view with a terminal over it, and a window of our own. Each rest
 // answers the word of the window the learner sees there, or nothing.
 TEST_F(CaptureInSession, TheWordComesFromTheWindowOnTopOnly) {
-    const QString mousepad = "/usr/bin/mousepad", xterm = "/usr/bin/xterm", openbox = "/usr/bin/openbox";
+    const QString mousepad = "/usr/bin/mousepad", xterm = "/usr/bin/xterm", openbox = test_support::kOpenbox;
     for (const QString& program : {mousepad, xterm, openbox})
         if (!QFile::exists(program)) GTEST_SKIP() << program.toStdString() << " is not installed (scripts/setup)";
 #ifndef OMBREL_CAPTURE_GTK_FIXTURE
     GTEST_SKIP() << "built without GTK 3 (libgtk-3-dev), so without its text window";
 #else
     ASSERT_EQ(ombrel::vcInstallFilter(1), 1) << "the listener needs RECORD";
-    Program manager(openbox, {"--sm-disable"});
+    test_support::Process manager;
+    ASSERT_TRUE(test_support::StartOpenbox(manager, std::getenv("DISPLAY")));
     // Windows mapped before it manages the screen keep no focus it would give them.
     ASSERT_TRUE(run_until(window_manager_running)) << "openbox did not start";
     ASSERT_TRUE(fixture.start());

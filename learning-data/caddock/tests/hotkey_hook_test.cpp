@@ -3,7 +3,7 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include "platform/keys/tests/x_test_support.h"
+#include "test-support/x11/key_session.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/recording_window.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/keys/tests/x_test_support.h"
+#include "test-support/x11/key_session.h"
 #include "platform/ui/keys.h"
 
 using namespace platform;

@@ -10,7 +10,6 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QProcess>
 #include <QTreeWidget>
 
 #include "platform/files/files.h"
@@ -18,6 +17,7 @@
 #include "platform/settings/settings.h"
 #include "programs/common/folders/folder_lists.h"
 #include "programs/common/form_setup.h"
+#include "programs/common/tests/demo_installation.h"
 #include "programs/ferranquist/mainbas.h"
 #include "learning-data/ferranquist/card_work_file.h"
 #include "programs/ferranquist/card_sheets.h"
@@ -45,16 +45,7 @@ TEST(CardScreenshots, TheChooserAndTheListOnTheDemoInstallation) {
 
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "demo";
-    fs::remove_all(root);
-    QProcess demo;
-    demo.start(std::getenv("KALVO_DEMO"), {"--fixture", "40", "--output", QString::fromStdString(root.string())});
-    ASSERT_TRUE(demo.waitForFinished(240000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-
-    setenv("KALVO_HOME", root.c_str(), 1);
-    platform::set_drive_roots({"/"});
-    std::error_code error;
-    ASSERT_TRUE(platform::change_folder(root.string(), error));
+    ASSERT_NO_FATAL_FAILURE(demo_installation::MakeDemoInstallation(root));
     Mainbas::AppPath = root.string();
     Mainbas::CommandLineMode = false;
     comInterface::SetCaptionTexts(Mainbas::kNormalCaption, Mainbas::kDialogCaption);

@@ -4,8 +4,6 @@
 // generator made). A screenshot of the open menu is saved under the test's home
 // as screenshots/tray_menu.png. Skips when Xvfb or trayer is missing.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,55 +18,32 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include "platform/keys/tests/x_test_support.h"
 #include "programs/halcyrn/tray_menu.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kOnServer = "HALCYRN_TRAY_ON_SERVER";
-constexpr const char* kTrayer = "/usr/bin/trayer";
-
-pid_t StartTrayer(const std::string& display) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        execl(kTrayer, kTrayer, "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
-              "--SetDockType", "false", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid;
-}
 
 TEST(TrayOnX, RunsTheCaseOnAPrivateServerWithATrayHost) {
     if (std::getenv(kOnServer)) GTEST_SKIP() << "on the server already";
-    if (access(kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for this test: trayer is not installed";
+    if (access(test_support::kTrayer, X_OK) != 0) GTEST_SKIP() << "no tray host for this test: trayer is not installed";
     std::string why;
     auto server = test_support::XvfbServer::start(why);
     if (!server) GTEST_SKIP() << "no X server for this test: " << why;
-    const pid_t trayer = StartTrayer(server->display());
-    ASSERT_GT(trayer, 0);
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DISPLAY", server->display().c_str(), 1);
-        setenv(kOnServer, "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        // No session bus: the icon goes to the X tray itself.
-        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
-        execl(self, self, "--gtest_filter=TrayOnServer.*", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    kill(trayer, SIGTERM);
-    waitpid(trayer, nullptr, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case on the server failed (its output is above)";
+    test_support::Process trayer;
+    ASSERT_TRUE(test_support::StartTrayer(trayer, server->display()));
+    test_support::Process child;
+    // No session bus: the icon goes to the X tray itself.
+    ASSERT_TRUE(test_support::StartSelfOnServer(
+        child, {.display = server->display(),
+                .marker = kOnServer,
+                .arguments = {"--gtest_filter=TrayOnServer.*"},
+                .env = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent"}}}));
+    EXPECT_EQ(child.Wait(), 0) << "the case on the server failed (its output is above)";
 }
 
 bool PumpUntil(const std::function<bool()>& done, std::chrono::seconds limit = std::chrono::seconds(10)) {

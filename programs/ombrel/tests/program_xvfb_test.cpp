@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,27 +24,22 @@
 #include <thread>
 #include <vector>
 
-#include <QImage>
-#include <QString>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include "demo/installation.h"
-#include "platform/keys/tests/x_test_support.h"
 #include "platform/settings/settings.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
+using test_support::kBusLauncher;
+using test_support::kSessionRunner;
+
 constexpr const char* kInSession = "OMBREL_PROGRAM_IN_SESSION";
-constexpr const char* kSessionRunner = "/usr/bin/dbus-run-session";
-constexpr const char* kBusLauncher = "/usr/libexec/at-spi-bus-launcher";
-constexpr const char* kServer = "/usr/bin/Xvfb";
 // Display numbers of this test's own, away from the other X tests' range.
-constexpr int kFirstDisplay = 97, kLastDisplay = 99;
+const std::vector<int> kDisplays = {97, 98, 99};
 // A loaded machine starts the program slowly: every wait is bounded, and generous.
 constexpr auto kSessionLimit = std::chrono::seconds(300);
 constexpr auto kCaptureLimit = std::chrono::seconds(120);
@@ -62,96 +56,26 @@ const char* const kWord = "wonderful";
 const char* const kMeaning = "\xe5\xa5\x87\xe5\xa6\x99\xe7\x9a\x84";  // 奇妙的
 const int kOffWords[2] = {1010, 750};  // a place on no word and no window
 
-bool DisplayTaken(int number) {
-    struct stat info {};
-    const std::string n = std::to_string(number);
-    return stat(("/tmp/.X" + n + "-lock").c_str(), &info) == 0 || stat(("/tmp/.X11-unix/X" + n).c_str(), &info) == 0;
-}
-
-// Xvfb with RECORD on the first free number of ours; ended with the object.
-class Server {
-public:
-    bool Start(std::string& why) {
-        if (access(kServer, X_OK) != 0) {
-            why = std::string(kServer) + " is not installed";
-            return false;
-        }
-        for (int number = kFirstDisplay; number <= kLastDisplay; ++number) {
-            if (DisplayTaken(number)) continue;
-            display_ = ":" + std::to_string(number);
-            pid_ = fork();
-            if (pid_ == 0) {
-                const int quiet = open("/dev/null", O_RDWR);
-                dup2(quiet, STDOUT_FILENO);
-                dup2(quiet, STDERR_FILENO);
-                execl(kServer, "Xvfb", display_.c_str(), "+extension", "RECORD", "-nolisten", "tcp", "-noreset",
-                      "-screen", "0", "1024x768x24", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            const auto end = Clock::now() + std::chrono::seconds(20);
-            while (Clock::now() < end) {
-                int status = 0;
-                if (waitpid(pid_, &status, WNOHANG) == pid_) break;  // the number was taken meanwhile
-                if (Display* probe = XOpenDisplay(display_.c_str())) {
-                    XCloseDisplay(probe);
-                    return true;
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            Stop();
-        }
-        why = "Xvfb did not start on :97 to :99";
-        return false;
-    }
-    ~Server() { Stop(); }
-    const std::string& display() const { return display_; }
-
-private:
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 TEST(ProgramOnX, RunsTheSessionCaseOnAPrivateServerAndBus) {
     if (std::getenv(kInSession)) GTEST_SKIP() << "inside the session already";
     if (access(kSessionRunner, X_OK) != 0 || access(kBusLauncher, X_OK) != 0)
         GTEST_SKIP() << "no " << kSessionRunner << " or " << kBusLauncher << " (dbus-daemon, at-spi2-core)";
-    Server server;
     std::string why;
-    if (!server.Start(why)) GTEST_SKIP() << "no X server for this test: " << why;
+    auto server = test_support::XvfbServer::start(why, {.screen = "1024x768x24", .displays = kDisplays});
+    if (!server) GTEST_SKIP() << "no X server for this test: " << why;
 
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setpgid(0, 0);  // its whole session ends with it when it runs too long
-        setenv("DISPLAY", server.display().c_str(), 1);
-        setenv(kInSession, "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        const std::string script =
-            std::string(kBusLauncher) + " --launch-immediately & exec \"$0\" --gtest_filter=ProgramInSession.*";
-        execl(kSessionRunner, kSessionRunner, "--", "/bin/sh", "-c", script.c_str(), self, static_cast<char*>(nullptr));
-        _exit(127);
+    // In a process group of its own: its whole session ends with it when it runs too long.
+    test_support::Process session;
+    ASSERT_TRUE(test_support::StartSelfOnServer(session, {.display = server->display(),
+                                                          .marker = kInSession,
+                                                          .arguments = {"--gtest_filter=ProgramInSession.*"},
+                                                          .session_bus = true}));
+    if (!test_support::PollUntil([&] { return !session.Running(); }, kSessionLimit)) {
+        kill(-session.pid(), SIGKILL);
+        session.Wait();
+        FAIL() << "the session's case ran past its limit";
     }
-    int status = 0;
-    const auto end = Clock::now() + kSessionLimit;
-    while (waitpid(child, &status, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-            kill(-child, SIGKILL);
-            waitpid(child, &status, 0);
-            FAIL() << "the session's case ran past its limit";
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the session's case failed (its output is above)";
+    EXPECT_EQ(session.ExitCode(), 0) << "the session's case failed (its output is above)";
 }
 
 // A child program, its standard output read line by line.
@@ -306,19 +230,7 @@ std::string BusTree(pid_t pid) {
     return tree;
 }
 
-// The whole screen as a picture.
-bool SaveScreen(Display* display, const fs::path& path) {
-    const Window root = DefaultRootWindow(display);
-    XWindowAttributes attributes;
-    XGetWindowAttributes(display, root, &attributes);
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    if (!image) return false;
-    QImage picture(attributes.width, attributes.height, QImage::Format_RGB32);
-    for (int y = 0; y < attributes.height; ++y)
-        for (int x = 0; x < attributes.width; ++x) picture.setPixel(x, y, XGetPixel(image, x, y) & 0xFFFFFF);
-    XDestroyImage(image);
-    return picture.save(QString::fromStdString(path.string()));
-}
+using test_support::SaveScreen;
 
 TEST(ProgramInSession, ThePointerRestingOnAWordShowsItsMeaningAndTheToolbarHoldsIt) {
     if (!std::getenv(kInSession)) GTEST_SKIP() << "runs inside the private session only";

@@ -7,7 +7,6 @@
 // the top and floating on a word of the demo installation, under openbox, are
 // saved in the test's home ("strip_docked_top.png", "strip_floating.png").
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -27,16 +26,16 @@
 
 #include "demo/installation.h"
 #include "learning-data/caddock/records/book_library.h"
-#include "platform/keys/tests/x_test_support.h"
 #include "platform/ui/keys.h"
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
 #include "programs/orvenda/tests/form_fixture.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
 constexpr const char* kOnServer = "ORVENDA_DOCK_ON_SERVER";
-constexpr const char* kOpenbox = "/usr/bin/openbox";
 constexpr int kScreenWidth = 1024, kScreenHeight = 768;
 
 bool WaitFor(const std::function<bool()>& done, bool pump = false, int seconds = 8) {
@@ -49,64 +48,41 @@ bool WaitFor(const std::function<bool()>& done, bool pump = false, int seconds =
     return false;
 }
 
-// A window property as 32-bit values (atoms or cardinals); empty when unset.
-std::vector<long> Property(Display* display, Window window, const char* name) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 64, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && format == 32) {
-        const long* longs = reinterpret_cast<const long*>(data);
-        values.assign(longs, longs + count);
-    }
-    if (data) XFree(data);
-    return values;
-}
+using test_support::Cardinals;
 
 bool HasAtom(Display* display, Window window, const char* property, const char* atom) {
     const long wanted = static_cast<long>(XInternAtom(display, atom, False));
-    for (long value : Property(display, window, property))
+    for (long value : Cardinals(display, window, property))
         if (value == wanted) return true;
     return false;
 }
 
 // The work area's top and height as the window manager publishes them.
 std::pair<long, long> WorkArea(Display* display) {
-    const std::vector<long> area = Property(display, DefaultRootWindow(display), "_NET_WORKAREA");
+    const std::vector<long> area = Cardinals(display, DefaultRootWindow(display), "_NET_WORKAREA");
     if (area.size() < 4) return {-1, -1};
     return {area[1], area[3]};
 }
 
 struct Server {
     std::unique_ptr<test_support::XvfbServer> xvfb;
-    pid_t wm = -1;
-    ~Server() {
-        if (wm > 0) {
-            kill(wm, SIGTERM);
-            waitpid(wm, nullptr, 0);
-        }
-    }
+    test_support::Process wm;  // declared after the server: ended before it
 };
 
 // Starts the server, with openbox when `with_wm`; null with `why` when not possible.
 std::unique_ptr<Server> StartServer(bool with_wm, std::string& why) {
     auto server = std::make_unique<Server>();
     server->xvfb = test_support::XvfbServer::start(
-        why, false, std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
+        why, {.record = false, .screen = std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"});
     if (!server->xvfb) return nullptr;
     if (!with_wm) return server;
-    if (access(kOpenbox, X_OK) != 0) {
-        why = std::string(kOpenbox) + " is not installed";
+    if (access(test_support::kOpenbox, X_OK) != 0) {
+        why = std::string(test_support::kOpenbox) + " is not installed";
         return nullptr;
     }
-    server->wm = fork();
-    if (server->wm == 0) {
-        setenv("DISPLAY", server->xvfb->display().c_str(), 1);
-        execl(kOpenbox, kOpenbox, "--sm-disable", static_cast<char*>(nullptr));
-        _exit(127);
+    if (!test_support::StartOpenbox(server->wm, server->xvfb->display())) {
+        why = "openbox did not start";
+        return nullptr;
     }
     Display* display = XOpenDisplay(server->xvfb->display().c_str());
     const bool managed =
@@ -119,27 +95,13 @@ std::unique_ptr<Server> StartServer(bool with_wm, std::string& why) {
     return server;
 }
 
-pid_t StartChild(const std::string& display, const char* filter) {
-    static char self[4096] = {};
-    if (!self[0] && readlink("/proc/self/exe", self, sizeof self - 1) <= 0) return -1;
-    const std::string filter_argument = std::string("--gtest_filter=") + filter;
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv("DISPLAY", display.c_str(), 1);
-        setenv(kOnServer, "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        execl(self, self, filter_argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return child;
+void StartChild(test_support::Process& child, const std::string& display, const char* filter) {
+    ASSERT_TRUE(test_support::StartSelfOnServer(
+        child, {.display = display, .marker = kOnServer, .arguments = {std::string("--gtest_filter=") + filter}}));
 }
 
-void ExpectChildPassed(pid_t child) {
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case on the server failed (its output is above)";
+void ExpectChildPassed(test_support::Process& child) {
+    EXPECT_EQ(child.Wait(), 0) << "the case on the server failed (its output is above)";
 }
 
 // The strip's state on the fixture book, its dictionaries open.
@@ -184,13 +146,16 @@ TEST(StripDockOnX, RunsTheCasesOnPrivateServers) {
     {
         auto server = StartServer(false, why);
         if (!server) GTEST_SKIP() << "no X server for this test: " << why;
-        ExpectChildPassed(StartChild(server->xvfb->display(), "StripDockOnServer.DockTypeStrutAndShape"));
+        test_support::Process child;
+        ASSERT_NO_FATAL_FAILURE(StartChild(child, server->xvfb->display(), "StripDockOnServer.DockTypeStrutAndShape"));
+        ExpectChildPassed(child);
     }
     auto server = StartServer(true, why);
     if (!server) GTEST_SKIP() << "no managed X server for this test: " << why;
     for (const char* name : {"docked", "floated", "redocked", "exited", "again", "go1", "go2", "go3", "go4"})
         fs::remove(Step(name));
-    const pid_t child = StartChild(server->xvfb->display(), "StripDockOnServer.TheWorkAreaFollowsTheBand");
+    test_support::Process child;
+    ASSERT_NO_FATAL_FAILURE(StartChild(child, server->xvfb->display(), "StripDockOnServer.TheWorkAreaFollowsTheBand"));
     Display* display = XOpenDisplay(server->xvfb->display().c_str());
     ASSERT_NE(display, nullptr);
     auto area_is = [&](long top, long height) {
@@ -216,11 +181,13 @@ TEST(StripDockOnX, RunsTheCasesOnPrivateServers) {
     Signal("go4");
     ASSERT_TRUE(Awaited("again", false));
     EXPECT_TRUE(area_is(band, kScreenHeight - band));
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
+    kill(child.pid(), SIGKILL);
+    child.Wait();
     EXPECT_TRUE(area_is(0, kScreenHeight)) << "a strip killed takes its band along";
     XCloseDisplay(display);
-    ExpectChildPassed(StartChild(server->xvfb->display(), "StripDockOnServer.PicturesOnTheDemoInstallation"));
+    test_support::Process pictures;
+    ASSERT_NO_FATAL_FAILURE(StartChild(pictures, server->xvfb->display(), "StripDockOnServer.PicturesOnTheDemoInstallation"));
+    ExpectChildPassed(pictures);
 }
 
 TEST(StripDockOnServer, DockTypeStrutAndShape) {
@@ -246,20 +213,20 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     EXPECT_FALSE(tip.contains(QString::fromUtf8("Ctrl+Alt+→"))) << tip.toStdString();
     XCloseDisplay(other);
     auto on_every_desktop = [&] {
-        const std::vector<long> desktop = Property(display, id, "_NET_WM_DESKTOP");
+        const std::vector<long> desktop = Cardinals(display, id, "_NET_WM_DESKTOP");
         return desktop.size() == 1 && (static_cast<unsigned long>(desktop[0]) & 0xFFFFFFFFul) == 0xFFFFFFFFul;
     };
     EXPECT_TRUE(WaitFor(on_every_desktop, true)) << "on every desktop; _NET_WM_DESKTOP holds "
-                                                 << Property(display, id, "_NET_WM_DESKTOP").size() << " value(s)";
+                                                 << Cardinals(display, id, "_NET_WM_DESKTOP").size() << " value(s)";
     auto type_is_dock = [&] { return HasAtom(display, id, "_NET_WM_WINDOW_TYPE", "_NET_WM_WINDOW_TYPE_DOCK"); };
     ASSERT_TRUE(WaitFor(type_is_dock, true)) << "docked, the window is a dock";
     EXPECT_EQ(form.geometry(), QRect(0, 0, kScreenWidth, form.height()));
-    const std::vector<long> strut = Property(display, id, "_NET_WM_STRUT_PARTIAL");
+    const std::vector<long> strut = Cardinals(display, id, "_NET_WM_STRUT_PARTIAL");
     ASSERT_EQ(strut.size(), 12u);
     EXPECT_EQ(strut[2], form.height()) << "a top strut of the strip's height";
     EXPECT_EQ(strut[8], 0);
     EXPECT_EQ(strut[9], kScreenWidth - 1) << "across the screen";
-    EXPECT_EQ(Property(display, id, "_NET_WM_STRUT"), std::vector<long>(strut.begin(), strut.begin() + 4));
+    EXPECT_EQ(Cardinals(display, id, "_NET_WM_STRUT"), std::vector<long>(strut.begin(), strut.begin() + 4));
     EXPECT_TRUE(form.mask().isEmpty()) << "a docked strip is a plain rectangle";
 
     Strip().Position = "Floating";
@@ -267,8 +234,8 @@ TEST(StripDockOnServer, DockTypeStrutAndShape) {
     Strip().DefaultFormy = 200 * 15;
     form.WindowToFloating();
     EXPECT_TRUE(WaitFor([&] { return !type_is_dock(); }, true)) << "floating, the dock type is gone";
-    EXPECT_TRUE(Property(display, id, "_NET_WM_STRUT_PARTIAL").empty());
-    EXPECT_TRUE(Property(display, id, "_NET_WM_STRUT").empty());
+    EXPECT_TRUE(Cardinals(display, id, "_NET_WM_STRUT_PARTIAL").empty());
+    EXPECT_TRUE(Cardinals(display, id, "_NET_WM_STRUT").empty());
     ASSERT_TRUE(WaitFor([&] { return !form.mask().isEmpty(); }, true)) << "the shape comes 50 ms later";
     EXPECT_FALSE(form.mask().contains(QPoint(1, form.height() - 2))) << "the white surround is outside";
     EXPECT_TRUE(form.mask().contains(QPoint(form.width() / 2, form.height() / 2))) << "the body is inside";

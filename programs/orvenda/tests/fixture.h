@@ -19,6 +19,7 @@
 #include "platform/settings/settings.h"
 #include "platform/text/gbk.h"
 #include "programs/common/settings.h"
+#include "programs/common/tests/learner_installation.h"
 #include "programs/orvenda/strip_settings.h"
 #include "programs/orvenda/strip_state.h"
 #include "common/dictwriter/dictwriter.h"
@@ -32,10 +33,7 @@ using qt_test::Application;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using learner_installation::WriteBytes;
 
 inline constexpr int kFixtureWords = 23;
 
@@ -45,18 +43,10 @@ inline std::vector<caddock::WordTag> FixtureTags(int words) {
     return tags;
 }
 
-struct StripInstallation {
-    fs::path root, books, learner;
-};
+using StripInstallation = learner_installation::Installation;
 
 inline StripInstallation MakeStripInstallation(const std::string& name) {
-    StripInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.kvr";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
+    const StripInstallation made = learner_installation::FreshFolders(name);
     fs::create_directories(made.root / "dictlib");
     WriteBytes(made.root / "bookindex.txt", Gbk("####大学英语\r\n四级词汇\r\n六级词汇\r\n####中学英语\r\n初中英语第一册\r\n"));
     fixtures::write_book(made.books.string(), "1b0", fixtures::numbered_words(kFixtureWords));
@@ -77,16 +67,7 @@ inline StripInstallation MakeStripInstallation(const std::string& name) {
     dictwriter::write_exp_dictionary((made.root / "dictlib/sorvexp.idx").string(),
                                      (made.root / "dictlib/sorvexp.lib").string(),
                                      {{"by heart", "[by heart]\r\n\xB1\xB3\xCA\xEC\r\n", ""}}, error);
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        std::error_code ignored;
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    ProgramSettings::Save("kalvo7", "User", "name", "tom");
-    cmKalvoCommon::SetUserFolder("tom.kvr");
-    cmKalvoCommon::SaveUserSetting("DefaultBook", "");
+    learner_installation::RegisterTom(made, "");
     ProgramSettings::Save("orvenda", "tom.kvr", "HintOrvenda", "0");
     platform::settings::remove_section(StripSettings::kApplication, StripSettings::kSection);
     Strip() = StripState{};

@@ -4,8 +4,6 @@
 // strip runs without them. The test starts its own Xvfb and runs each case
 // again in a child on that server; it skips when Xvfb is missing.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -16,10 +14,11 @@
 #include <X11/keysym.h>
 
 #include "learning-data/caddock/records/book_library.h"
-#include "platform/keys/tests/x_test_support.h"
 #include "programs/common/detail.h"
 #include "programs/orvenda/ov_browse_form.h"
 #include "programs/orvenda/tests/fixture.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
@@ -28,25 +27,12 @@ constexpr const char* kOnServer = "ORVENDA_HOTKEYS_ON_SERVER";
 // Runs the cases named by `filter` in a child on a server of its own.
 void RunOnServer(bool with_record, const char* filter) {
     std::string why;
-    auto server = test_support::XvfbServer::start(why, with_record);
+    auto server = test_support::XvfbServer::start(why, {.record = with_record});
     if (!server) GTEST_SKIP() << "no X server for this test: " << why;
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string filter_argument = std::string("--gtest_filter=") + filter;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("DISPLAY", server->display().c_str(), 1);
-        setenv(kOnServer, "1", 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        unsetenv("WAYLAND_DISPLAY");
-        execl(self, self, filter_argument.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the case on the server failed (its output is above)";
+    test_support::Process child;
+    ASSERT_TRUE(test_support::StartSelfOnServer(
+        child, {.display = server->display(), .marker = kOnServer, .arguments = {std::string("--gtest_filter=") + filter}}));
+    EXPECT_EQ(child.Wait(), 0) << "the case on the server failed (its output is above)";
 }
 
 TEST(StripHotkeysOnX, RunsTheCasesOnPrivateServers) {

@@ -9,7 +9,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +18,7 @@
 #include "programs/common/folders/folder_lists.h"
 #include "platform/paths/paths.h"
 #include "programs/common/simple_msg_form.h"
+#include "programs/common/tests/demo_installation.h"
 #include "programs/talbrecht/mp3mode_form.h"
 #include "programs/talbrecht/recorder_messages.h"
 #include "programs/talbrecht/record_file_form.h"
@@ -42,16 +42,7 @@ TEST(RecorderScreenshots, TheRecordingWindowOnTheDemoInstallation) {
 
     const fs::path home = std::getenv("HOME");
     const fs::path root = home / "demo";
-    fs::remove_all(root);
-    QProcess demo;
-    demo.start(std::getenv("KALVO_DEMO"), {"--fixture", "40", "--output", QString::fromStdString(root.string())});
-    ASSERT_TRUE(demo.waitForFinished(240000));
-    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
-
-    setenv("KALVO_HOME", root.c_str(), 1);
-    platform::set_drive_roots({"/"});
-    std::error_code error;
-    ASSERT_TRUE(platform::change_folder(root.string(), error));
+    ASSERT_NO_FATAL_FAILURE(demo_installation::MakeDemoInstallation(root));
     recordmain::AppPath = root.string();
     recordmain::SoundFolder = platform::to_suite_path((root / "snd").string()) + "\\";
     window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kCardSkinRoot));

@@ -20,6 +20,7 @@
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
+#include "programs/common/tests/learner_installation.h"
 #include "programs/zumbrevalt/messages.h"
 #include "programs/zumbrevalt/quiz_state.h"
 #include "test-support/qt/application.h"
@@ -32,10 +33,7 @@ using qt_test::Application;
 
 inline std::string Gbk(const char* utf8) { return platform::utf8_to_gbk(utf8); }
 
-inline void WriteBytes(const fs::path& path, std::string_view bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+using learner_installation::WriteBytes;
 
 inline platform::LocalDateTime At(int day, int hour, int minute) {
     platform::LocalDateTime t;
@@ -54,20 +52,10 @@ inline std::string DayText(int day) {
     return text;
 }
 
-struct QuizInstallation {
-    fs::path root, books, learner;
-};
+using QuizInstallation = learner_installation::Installation;
 
 inline QuizInstallation MakeQuizInstallation(const std::string& name) {
-    QuizInstallation made;
-    made.root = fs::path(std::getenv("HOME")) / "installations" / name;
-    std::error_code ignored;
-    fs::permissions(made.root / "tom.kvr", fs::perms::owner_all, fs::perm_options::add, ignored);  // after a read-only case
-    fs::remove_all(made.root);
-    made.books = made.root / "bdclib";
-    made.learner = made.root / "tom.kvr";
-    fs::create_directories(made.books);
-    fs::create_directories(made.learner);
+    const QuizInstallation made = learner_installation::FreshFolders(name);
     const std::pair<const char*, int> books[] = {{"3b1", 6}, {"3b12", 3}, {"zj1", 4}};
     for (const auto& [id, words] : books) {
         fixtures::write_book(made.books.string(), id, fixtures::numbered_words(words));
@@ -75,15 +63,7 @@ inline QuizInstallation MakeQuizInstallation(const std::string& name) {
         records.tags.assign(static_cast<std::size_t>(words), 0);
         fixtures::write_learner_book(made.learner.string(), id, records);
     }
-    if (const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR")) {
-        fs::copy(fs::path(skin) / "kalvointerface", made.root / "kalvointerface", fs::copy_options::recursive, ignored);
-    }
-    setenv("KALVO_HOME", made.root.c_str(), 1);
-    window_kit::SetSkinRoot(window_kit::InstalledSkinRoot(window_kit::kKalvoSkinRoot));
-    fs::current_path(made.learner);
-    ProgramSettings::Save("kalvo7", "User", "name", "tom");
-    cmKalvoCommon::SetUserFolder("tom.kvr");
-    cmKalvoCommon::SaveUserSetting("DefaultBook", "3b1");
+    learner_installation::RegisterTom(made, "3b1");
     comInterface::SetCaptionTexts(ZbMessages::kNormalCaption, ZbMessages::kDialogCaption);
     platform::set_fixed_now(At(2, 15, 59));
     caddock::vcSetReviewNoteBookFlag(0);  // an estimate's test studies its sample like a book

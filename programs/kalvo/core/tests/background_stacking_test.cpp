@@ -26,12 +26,7 @@
 #include "test-support/qt/modal_answers.h"
 
 // X11 after Qt: its macros (Bool, Status, None) would break Qt's headers.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -42,76 +37,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/keys/tests/x_test_support.h"
+#include "test-support/x11/x_display.h"
+#include "test-support/x11/x_server.h"
 
 namespace {
 
-constexpr const char* kOpenbox = "/usr/bin/openbox";
-
-// The window manager, started by argument list inside the private server.
-class WindowManager {
-public:
-    explicit WindowManager(const std::string& display) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("DISPLAY", display.c_str(), 1);
-            const int quiet = open("/dev/null", O_RDWR);
-            if (quiet >= 0) {
-                dup2(quiet, STDOUT_FILENO);
-                dup2(quiet, STDERR_FILENO);
-            }
-            execl(kOpenbox, kOpenbox, "--sm-disable", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-    }
-    ~WindowManager() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-    }
-
-private:
-    pid_t pid_ = -1;
-};
-
-std::vector<Window> WindowList(Display* display, const char* property) {
-    std::vector<Window> windows;
-    Atom atom = XInternAtom(display, property, False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, 4096, False, XA_WINDOW, &type, &format,
-                           &count, &after, &data) == Success &&
-        data) {
-        if (format == 32) {
-            auto* ids = reinterpret_cast<unsigned long*>(data);
-            windows.assign(ids, ids + count);
-        }
-        XFree(data);
-    }
-    return windows;
-}
-
-// The manager is up once it announces itself on the root window; false after a few seconds.
-bool ManagerUp(Display* x) {
-    Atom check = XInternAtom(x, "_NET_SUPPORTING_WM_CHECK", False);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Atom type = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool up = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type, &format,
-                                           &count, &after, &data) == Success &&
-                        count == 1;
-        if (data) XFree(data);
-        if (up) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return false;
-}
+using test_support::kOpenbox;
 
 // Pumps the application's events until `done` holds; false after a few seconds.
 bool PumpUntil(const std::function<bool()>& done) {
@@ -134,8 +65,9 @@ void PumpFor(std::chrono::milliseconds span) {
 
 // Where a window stands in the stacking order (bottom first); -1 when absent.
 int StackPlace(Display* display, Window window) {
-    std::vector<Window> stacking = WindowList(display, "_NET_CLIENT_LIST_STACKING");
-    auto found = std::find(stacking.begin(), stacking.end(), window);
+    const std::vector<long> stacking =
+        test_support::Cardinals(display, DefaultRootWindow(display), "_NET_CLIENT_LIST_STACKING");
+    auto found = std::find(stacking.begin(), stacking.end(), static_cast<long>(window));
     return found == stacking.end() ? -1 : static_cast<int>(found - stacking.begin());
 }
 
@@ -150,10 +82,13 @@ protected:
         std::string why;
         server_ = test_support::XvfbServer::start(why);
         if (!server_) GTEST_SKIP() << why;
-        manager_ = std::make_unique<WindowManager>(server_->display());
+        test_support::StartOpenbox(manager_, server_->display(), "/dev/null");
         x = XOpenDisplay(server_->display().c_str());
         ASSERT_NE(x, nullptr);
-        if (!ManagerUp(x)) GTEST_SKIP() << "openbox did not start in the private X server";
+        // The manager is up once it announces itself on the root window.
+        if (!test_support::PollUntil([&] { return test_support::HasWindowManager(x); }, std::chrono::seconds(10),
+                                     std::chrono::milliseconds(50)))
+            GTEST_SKIP() << "openbox did not start in the private X server";
         display_.emplace("DISPLAY", server_->display().c_str());
         platform_.emplace("QT_QPA_PLATFORM", "xcb");
     }
@@ -171,7 +106,7 @@ protected:
 
 private:
     std::unique_ptr<test_support::XvfbServer> server_;
-    std::unique_ptr<WindowManager> manager_;
+    test_support::Process manager_;
     std::optional<test_support::ScopedEnv> display_, platform_;
 };
 
@@ -207,10 +142,9 @@ TEST_F(ManagedDisplay, ABackgroundClickLeavesTheSuitesWindowsAbove) {
         EXPECT_TRUE(PumpUntil(below_both)) << "the background stands over a window of the suite when shown";
 
         // A click on the background, away from both windows, as the learner's.
-        XTestFakeMotionEvent(x, -1, 10, 220, CurrentTime);
-        XTestFakeButtonEvent(x, 1, True, CurrentTime);
-        XTestFakeButtonEvent(x, 1, False, CurrentTime);
-        XSync(x, False);
+        test_support::FakeKeyboard hand(x);
+        hand.move_pointer(10, 220);
+        hand.click(1);
         PumpFor(std::chrono::milliseconds(800));  // the manager's time to restack
         EXPECT_TRUE(below_both()) << "a click brought the background over the suite's windows";
 

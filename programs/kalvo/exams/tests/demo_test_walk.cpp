@@ -12,7 +12,7 @@
 #include "platform/settings/settings.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/exams/tests/demo_learner.h"
+#include "test-support/qt/application.h"
 #include "programs/kalvo/exams/exam_forms.h"
 #include "programs/kalvo/plan/plan_openers.h"
 #include "test-support/learner/demo_learner.h"
@@ -26,7 +26,7 @@ namespace T = KalvoTestMain;
 TEST(ExamDemo, ALearnerTakesATestOfALearnedBook) {
     const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    demo_walk::Application("kalvo_exams_demo_tests");
+    qt_test::Application();
     const fs::path home = std::getenv("HOME");
     const fs::path pictures = home / "demo";
     fs::create_directories(pictures);

@@ -17,7 +17,7 @@
 #include "platform/settings/settings.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/exams/tests/demo_learner.h"
+#include "test-support/qt/application.h"
 #include "programs/kalvo/games/game_forms.h"
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/plan/plan_openers.h"
@@ -56,7 +56,7 @@ void StartGame(const char* tag, const fs::path& picture) {
 TEST(GameDemo, ALearnerPlaysBothGamesOnALearnedBook) {
     const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
     if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    demo_walk::Application("kalvo_games_demo_tests");
+    qt_test::Application();
     GameWindow::run_timers = false;
     const fs::path home = std::getenv("HOME");
     const fs::path pictures = home / "demo";
