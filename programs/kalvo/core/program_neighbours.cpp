@@ -1,7 +1,7 @@
 // Where the program assembles the openers of the windows the main window opens
 // (NeighbourWindows): the book chooser, the notebook manager, the review window
-// with its group stamp, the selector and the review style, the
-// tests and the book dialogs. The games add theirs as their library loads.
+// with its group stamp, the selector and the review style, the tests and the
+// book dialogs. The games add theirs as their library loads.
 #include "programs/kalvo/core/neighbour_windows.h"
 
 #include <QLabel>
