@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <filesystem>
 
 #include <unistd.h>
 
@@ -180,6 +181,24 @@ std::int32_t ShowWordDetail(QWidget* window, std::string_view word, int section,
     }
     fill_related_lists(window, brambix::vcIsExpress(word) != 1);
     return 1;
+}
+
+std::int32_t ShowWordInPane(QWidget* window, std::string_view word, int section, const std::string& page_path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(platform::resolve_path(page_path)).parent_path(), ignored);
+    const std::int32_t found = ShowWordDetail(window, word, section, page_path);
+    std::filesystem::remove(platform::resolve_path(page_path), ignored);
+    return found;
+}
+
+void ShowSectionAgain(QWidget* window, int section, const std::string& page_path) {
+    DetailBrowser* browser = browser_of(window);
+    if (browser) browser->Stop();
+    brambix::vcCreateHtmlDetail(std::span<const std::int32_t>(DetailLengths.data(), kSections), DetailText, page_path,
+                                KalvoGlobals::SpeechReady);
+    if (browser) browser->Navigate2(std::string(kFileUrl) + page_path + "#" + std::string(SectionAnchor(section)));
+    std::error_code ignored;
+    std::filesystem::remove(platform::resolve_path(page_path), ignored);
 }
 
 std::string NewPageFile(std::string_view installation_folder) {

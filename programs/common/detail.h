@@ -60,6 +60,17 @@ KALVO_MODULES_API std::int32_t ShowWordDetail(QWidget* window, std::string_view 
 // name and no other program draws it, so deleting a shown page never takes another's.
 KALVO_MODULES_API std::string NewPageFile(std::string_view installation_folder);
 
+// A window's detail pane without page files left behind: the page of `word`
+// written into `page_path` (a name from NewPageFile; its folder made when
+// missing), shown at the section's tab as ShowWordDetail does, and deleted once
+// the pane has read it. ShowWordDetail's result.
+KALVO_MODULES_API std::int32_t ShowWordInPane(QWidget* window, std::string_view word, int section,
+                                              const std::string& page_path);
+// A tab pressed: the page last shown written again into `page_path`, shown in
+// the window's pane at the section's anchor and deleted again. Errors are
+// ignored: the pane keeps what it shows.
+KALVO_MODULES_API void ShowSectionAgain(QWidget* window, int section, const std::string& page_path);
+
 // The seven anchors, by section.
 KALVO_MODULES_API std::string_view SectionAnchor(int section);
 

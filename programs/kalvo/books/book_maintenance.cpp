@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include "common/text/strings.h"
 #include "learning-data/caddock/cards/print_files.h"
@@ -17,7 +18,7 @@
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
-#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "programs/kalvo/books/book_choice.h"
 #include "programs/kalvo/books/book_messages.h"
 
@@ -69,7 +70,7 @@ void OfferLearnHint(std::string_view key, std::string_view text) {
     if (std::atoi(ProgramSettings::Get(ProgramSettings::kKalvoApplication, ProgramSettings::kUserSection, key, "1")
                       .c_str()) == 0)
         return;
-    if (MainForm* main = MainForm::Current()) {
+    if (QWidget* main = MainWindow().Window()) {
         main->show();
         main->raise();
         main->activateWindow();

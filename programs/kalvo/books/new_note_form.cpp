@@ -16,7 +16,7 @@
 #include "programs/kalvo/books/notebook_messages.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "window-kit/interface.h"
 #include "window-kit/tables/skin_tables.h"
 
@@ -74,7 +74,7 @@ void NewNoteForm::Form_Unload() {
     comInterface::ReleaseForm(this);
     const InLearnerFolder in_learner(learner_);
     if (NotebookManager::CloseFlags())
-        if (MainForm* main = MainForm::Current()) main->NotebookSelected();
+        MainWindow().NotebookSelected();
 }
 
 void NewNoteForm::BackupNotePara(int mode) {
@@ -107,7 +107,7 @@ int NewNoteForm::CommandNotebook() const {
 }
 
 void NewNoteForm::PlaceAtMainCorner(QWidget* dialog) {
-    QWidget* main = MainForm::Current();
+    QWidget* main = MainWindow().Window();
     comInterface::AlignBottomRight(main ? main : static_cast<QWidget*>(this), dialog);
 }
 
@@ -235,20 +235,11 @@ void NewNoteForm::btConvertToBook_click() { NotebookManager::Say(NotebookMessage
 void NewNoteForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 void NewNoteForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 
-void NewNoteForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void NewNoteForm::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void NewNoteForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(kHelpTopic); }
 
 void NewNoteForm::HandleWinMaxButton() {
-    if (KalvoGlobals::ShowBackground) {
-        interface_->ShowButton("btWinNormal");
-        interface_->HideButton("btWinMax");
-    } else {
-        interface_->ShowButton("btWinMax");
-        interface_->HideButton("btWinNormal");
-    }
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+    KalvoGlobals::ShowWinMaxPair(*interface_);
+    MainWindow().HandleWinMaxButton();
 }

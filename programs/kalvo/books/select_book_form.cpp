@@ -12,11 +12,12 @@
 #include "platform/text/gbk.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/settings.h"
+#include "programs/kalvo/books/book_chooser.h"
 #include "programs/kalvo/books/book_dialogs.h"
 #include "programs/kalvo/books/book_messages.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 #include "window-kit/tables/skin_tables.h"
@@ -62,6 +63,8 @@ int SelectBookForm::RestoreDefaultBook() {
     chooser.SetTag("");
     return chooser.btLearnThis_click();
 }
+
+int BookChooser::RestoreDefaultBook() { return SelectBookForm::RestoreDefaultBook(); }
 
 SelectBookForm::SelectBookForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kSelectBookFormTable, parent) {
     const window_kit::WindowTable& table = window_kit::kSelectBookFormTable;
@@ -196,7 +199,7 @@ int SelectBookForm::btLearnThis_click() {
     chosen.words = highlight_.words;
     BookChoice::MakeCurrent(chosen);
     if (shown)
-        if (MainForm* main = MainForm::Current()) main->BookSelected();
+        MainWindow().BookSelected();
     KalvoGlobals::ResetNotebookInUseFlags();
     choosing_ = true;
     Unload();
@@ -237,20 +240,11 @@ void SelectBookForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(kHelpTopic
 void SelectBookForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 void SelectBookForm::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); }
 
-void SelectBookForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void SelectBookForm::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void SelectBookForm::HandleWinMaxButton() {
-    if (KalvoGlobals::ShowBackground) {
-        interface_->ShowButton("btWinNormal");
-        interface_->HideButton("btWinMax");
-    } else {
-        interface_->ShowButton("btWinMax");
-        interface_->HideButton("btWinNormal");
-    }
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+    KalvoGlobals::ShowWinMaxPair(*interface_);
+    MainWindow().HandleWinMaxButton();
 }
 
 void SelectBookForm::TakePairBook(int i) {

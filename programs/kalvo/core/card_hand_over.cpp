@@ -7,8 +7,8 @@
 #include "platform/process/process.h"
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/core/main_form_messages.h"
+#include "programs/kalvo/core/road_messages.h"
 
 namespace CardHandOver {
 

@@ -11,14 +11,10 @@
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/blank_form.h"
 #include "programs/kalvo/core/card_hand_over.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "programs/kalvo/core/messages.h"
 #include "programs/common/copy_sound_form.h"
-#include "programs/kalvo/books/transfer_forms.h"
-#include "programs/kalvo/books/transfer_messages.h"
-#include "programs/kalvo/books/select_book_form.h"
-#include "programs/kalvo/books/new_note_form.h"
-#include "programs/kalvo/exams/exam_forms.h"
-#include "programs/kalvo/review/review_form.h"
+#include "programs/kalvo/books/book_chooser.h"
 #include "programs/common/detail.h"
 #include "programs/common/form_setup.h"
 #include "programs/common/functions.h"
@@ -26,7 +22,6 @@
 #include "programs/kalvo/core/globals.h"
 #include "programs/kalvo/core/main_form_messages.h"
 #include "programs/kalvo/core/neighbour_windows.h"
-#include "programs/kalvo/plan/plan_openers.h"
 #include "programs/kalvo/core/startup.h"
 #include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
@@ -97,80 +92,25 @@ void OpenMainWindow() {
     QGuiApplication::restoreOverrideCursor();
 }
 
-void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon) {
-    platform::notify(comInterface::NormalCaption(), std::string(text), icon);
-}
-
-void ShowNotAvailableYet() {
-    ShowMainFormMessage(MainFormMessages::kNotAvailableYet, platform::NoticeIcon::Information);
-}
-
-std::string ProgramMissingText(std::string_view program) {
-    return std::string(MainFormMessages::kProgramMissingHead) + std::string(program) +
-           std::string(MainFormMessages::kProgramMissingTail);
-}
-
-bool ReportedStart(int result, std::string_view program) {
-    if (result == platform::kProgramMissing || result == platform::kProgramNotExecutable ||
-        result == platform::kProcessBadArgument) {
-        ShowMainFormMessage(ProgramMissingText(program), platform::NoticeIcon::Warning);
-        return false;
-    }
-    return result >= 0;
-}
-
-NeighbourWindows ProgramNeighbours() {
-    NeighbourWindows windows;
-    windows.run_selector = [](int learned_only, const std::string& mode, const std::string& result_file,
-                              const std::string& host) {
-        KalvoPlan::RunSelector(learned_only, mode, result_file, host);
-    };
-    windows.show_review_style = KalvoPlan::ShowReviewStyle;
-    windows.load_book_chooser = []() -> QWidget* { return SelectBookForm::LoadForLearner(); };
-    windows.load_notebook_manager = []() -> QWidget* { return NewNoteForm::Load(); };
-    windows.load_review_window = []() -> QWidget* { return ReviewForm::Load(); };
-    windows.choose_unit = [](QWidget* review_window) {
-        auto* review = qobject_cast<ReviewForm*>(review_window);
-        if (!review) return;
-        review::ReviewSession& session = review->Session();
-        const KalvoPlan::UnitChooserInput input{session.Setup().chosen_units, session.Units(), session.BookIndex(),
-                                                session.WordCount(), session.CurUnitNo()};
-        KalvoPlan::ShowUnitChooser(review, input, [review](int position) { review->SetCurUnitNo(position); });
-    };
-    windows.learn_whole_group = [](QWidget* review_window) {
-        if (auto* review = qobject_cast<ReviewForm*>(review_window)) review->LearnWholeGroup();
-    };
-    windows.show_rearrange = [] {
-        rearrangeForm regroup(MainForm::Current());
-        regroup.exec();
-    };
-    windows.show_note_to_book = [] {
-        NoteToBookForm convert(MainForm::Current());
-        convert.exec();
-        // An emptied notebook stays the study object, with no words.
-        if (convert.Outcome() == NotebookTransfer::Outcome::kDone && KalvoGlobals::CurWordCount == 0)
-            if (auto* panel = qobject_cast<QLabel*>(window_kit::controlByIndex(MainForm::Current(), "pnCurrentBook", 0)))
-                panel->setText(QString::fromStdString(platform::gbk_to_utf8(
-                    std::string(TransferMessages::kStudyContent) + KalvoGlobals::CurBookTitle +
-                    std::string(TransferMessages::kNoWordsSuffix))));
-    };
-    windows.show_test_mode = exams::ShowTestMode;
-    windows.show_test_setup = [run = windows.run_selector] { exams::ShowTestSetup(run); };
-    windows.load_test_window = exams::LoadTestWindow;
-    return windows;
-}
-
-NeighbourWindows& Neighbours() {
-    static NeighbourWindows windows = ProgramNeighbours();
-    return windows;
-}
-
 MainForm* MainForm::Current() { return g_main_form.data(); }
 
 MainForm::MainForm(QWidget* parent) : window_kit::SkinnedForm(window_kit::kMainFormTable, parent) {
     setObjectName("MainForm");
     setAttribute(Qt::WA_DeleteOnClose);
     g_main_form = this;
+    // The way back for the windows this one opens: to the main window loaded at the time.
+    MainWindow() = {
+        [] { return static_cast<QWidget*>(Current()); },
+        [] {
+            if (MainForm* main = Current()) main->HandleWinMaxButton();
+        },
+        [] {
+            if (MainForm* main = Current()) main->BookSelected();
+        },
+        [] {
+            if (MainForm* main = Current()) main->NotebookSelected();
+        },
+    };
     // 1. A normal window, 2. the background and the cover, 3. the buttons and links.
     comInterface::SetupForm(this, false);
     const std::string background =
@@ -247,7 +187,7 @@ void MainForm::RestoreDefaultBook() {
         SetPanelText(MainFormMessages::kNoBookChosen);
         return;
     }
-    if (SelectBookForm::RestoreDefaultBook() != 1) {
+    if (BookChooser::RestoreDefaultBook() != 1) {
         EnableLearnButtons(false);
         return;
     }
@@ -300,13 +240,7 @@ void MainForm::CopyDirFile() {
 }
 
 void MainForm::HandleWinMaxButton() {
-    if (KalvoGlobals::ShowBackground) {
-        interface_->ShowButton("btWinNormal");
-        interface_->HideButton("btWinMax");
-    } else {
-        interface_->ShowButton("btWinMax");
-        interface_->HideButton("btWinNormal");
-    }
+    KalvoGlobals::ShowWinMaxPair(*interface_);
 }
 
 void MainForm::btWinHelp_click() { cmKalvoCommon::ShowHelpTopic(kHelpTopic); }
@@ -450,10 +384,7 @@ void MainForm::btCopySound_click() {
 
 void MainForm::btWinMax_click() { KalvoGlobals::ToggleBackground(this); }
 
-void MainForm::btWinMin_click() {
-    showMinimized();
-    KalvoGlobals::HideBackground();
-}
+void MainForm::btWinMin_click() { KalvoGlobals::MinimiseWithBackground(this); }
 
 void MainForm::btEvaluate_click() {
     hide();

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/notify/notify.h"
+#include "programs/kalvo/core/road_messages.h"
 #include "window-kit/skinned_form.h"
 
 class QLabel;
@@ -134,12 +135,3 @@ private:
 // the main window shown.
 void OpenMainWindow();
 
-// A plain message box of the main window's roads, under the program's caption.
-void ShowMainFormMessage(std::string_view text, platform::NoticeIcon icon = platform::NoticeIcon::None);
-// The notice of a function whose window or program is not there yet.
-void ShowNotAvailableYet();
-// The message of a sibling program missing from the installation folder (GBK).
-std::string ProgramMissingText(std::string_view program);
-// True when the program started; a program that is not there (or cannot run)
-// gets that message.
-bool ReportedStart(int result, std::string_view program);

@@ -21,8 +21,6 @@ struct NeighbourWindows {
     std::function<QWidget*()> load_notebook_manager;
     // Loads the review window for the KalvoGlobals the road has set (not shown).
     std::function<QWidget*()> load_review_window;
-    // The review window's unit chooser (ListUnitForm), modal; its OK calls ReviewForm::SetCurUnitNo.
-    std::function<void(QWidget* review_window)> choose_unit;
     // The group learning's stamp of the group's new pages (ReviewForm::LearnWholeGroup).
     std::function<void(QWidget* review_window)> learn_whole_group;
     // SelectorMain::RunSelector(learned-only flag, mode, result file, host id).

@@ -24,7 +24,6 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
 #include "programs/kalvo/exams/exam_messages.h"
 #include "programs/kalvo/review/single_digest_form.h"
 #include "window-kit/checkbox_group.h"

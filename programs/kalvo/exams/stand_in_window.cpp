@@ -5,7 +5,7 @@
 #include "programs/common/form_setup.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "window-kit/control_identity.h"
 #include "window-kit/interface.h"
 
@@ -39,5 +39,5 @@ void StandInWindow::btWinNormal_click() { KalvoGlobals::ToggleBackground(this); 
 
 void StandInWindow::HandleWinMaxButton() {
     KalvoGlobals::ShowWinMaxPair(*interface_);
-    if (MainForm* main = MainForm::Current()) main->HandleWinMaxButton();
+    MainWindow().HandleWinMaxButton();
 }

@@ -1,7 +1,5 @@
 #include "programs/kalvo/practice/browse_form.h"
 
-#include <filesystem>
-
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -12,7 +10,6 @@
 #include <QPointer>
 
 #include "common/windows/qt_canvas.h"
-#include "common/dict/html_detail.h"
 #include "common/system/desktop_open.h"
 #include "learning-data/caddock/display/sentences.h"
 #include "learning-data/caddock/display/word_display.h"
@@ -31,6 +28,7 @@
 #include "programs/common/usernote.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
+#include "programs/kalvo/review/hand_over.h"
 #include "programs/kalvo/review/practice_openers.h"
 #include "programs/kalvo/review/range_form.h"
 #include "programs/kalvo/review/review_form.h"
@@ -334,10 +332,7 @@ std::string BrowseForm::NewWord(int) {
     // The word's detail page, in a file of its own that goes once the pane has read it.
     page_file_ = Detail::NewPageFile(KalvoGlobals::AppPath.empty() ? kalvoCmSound::InstallationFolder()
                                                                    : KalvoGlobals::AppPath);
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(platform::resolve_path(page_file_)).parent_path(), ignored);
-    const int found = Detail::ShowWordDetail(this, word, selected_tab_, page_file_);
-    std::filesystem::remove(platform::resolve_path(page_file_), ignored);
+    const int found = Detail::ShowWordInPane(this, word, selected_tab_, page_file_);
     if (first_word_) {
         // The first word of an opening shows the tab chosen before; the others the sentences.
         first_word_ = false;
@@ -433,13 +428,7 @@ void BrowseForm::ImgTgDetail_MouseDown(int tab) {
     if (tab < 0 || tab > 6 || !tab_enabled_[static_cast<std::size_t>(tab)]) return;
     SelectDetail(tab);
     if (page_file_.empty()) return;
-    // Errors from here on are ignored: the pane keeps what it shows.
-    webDetail_->Stop();
-    brambix::vcCreateHtmlDetail(std::span<const std::int32_t>(Detail::DetailLengths.data(), Detail::kSections),
-                                Detail::DetailText, page_file_, KalvoGlobals::SpeechReady);
-    webDetail_->Navigate2("file:///" + page_file_ + "#" + kTabTags[tab]);
-    std::error_code ignored;
-    std::filesystem::remove(platform::resolve_path(page_file_), ignored);
+    Detail::ShowSectionAgain(this, tab, page_file_);
 }
 
 void BrowseForm::lbSample_MouseDown() {
@@ -461,20 +450,10 @@ void BrowseForm::webDetail_Link(const std::string& target) {
             core_->PlaySentenceLink(link.text);
             Sync();
             return;
-        case Detail::PageLink::Save: {
-            if (comFunctions::GetSentenceProgramPath().empty()) {
-                platform::notify(comInterface::NormalCaption(), std::string(ReviewMessages::kSaveNeedsSentenceProgram),
-                                 platform::NoticeIcon::None);
-                return;
-            }
-            const std::int32_t record = core_->record();
-            if (record < 0) return;
-            std::string word, explanation;
-            caddock::vcGetEnglishWordFromBook(record, word);
-            caddock::vcGetExplainFromBook(record, explanation);
-            Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
+        case Detail::PageLink::Save:
+            if (!review::SentenceProgramInstalled() || core_->record() < 0) return;
+            review::HandSavedSentenceOver(link, core_->record());
             return;
-        }
         case Detail::PageLink::Outside: brambix::vcHttpPage(link.text); return;
         case Detail::PageLink::Ignored: return;
     }

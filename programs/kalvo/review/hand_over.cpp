@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "learning-data/caddock/records/book_library.h"
 #include "learning-data/caddock/records/frame.h"
 #include "learning-data/caddock/records/retests.h"
 #include "learning-data/caddock/records/word_tags.h"
 #include "platform/files/files.h"
+#include "platform/notify/notify.h"
+#include "programs/common/form_setup.h"
+#include "programs/common/functions.h"
+#include "programs/kalvo/review/review_messages.h"
 #include "programs/kalvo/review/review_session.h"
 
 namespace review {
@@ -48,6 +53,20 @@ bool WriteStripTask(const ReviewSession& session, int count, const std::string& 
                                            StripTaskText(session.Setup().book, session.Setup().title,
                                                          static_cast<int>(words.size())),
                                            error);
+}
+
+bool SentenceProgramInstalled() {
+    if (!comFunctions::GetSentenceProgramPath().empty()) return true;
+    platform::notify(comInterface::NormalCaption(), std::string(ReviewMessages::kSaveNeedsSentenceProgram),
+                     platform::NoticeIcon::None);
+    return false;
+}
+
+void HandSavedSentenceOver(const Detail::PageLink& link, std::int32_t record) {
+    std::string word, explanation;
+    caddock::vcGetEnglishWordFromBook(record, word);
+    caddock::vcGetExplainFromBook(record, explanation);
+    Detail::HandOffSavedSentence(link, comFunctions::CutAtNul(word), comFunctions::CutAtNul(explanation));
 }
 
 }  // namespace review

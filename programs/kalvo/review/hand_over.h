@@ -3,12 +3,15 @@
 // the list's end), the task file the strip reads (the book id, its title and
 // the word count, each line ended by CR LF, the count after one blank), and the
 // writes in their order. Every write replaces its file whole and is checked.
+// Also the save link of a detail page, handed to the sentence program.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "programs/common/detail.h"
 
 namespace review {
 
@@ -35,5 +38,12 @@ bool WriteStripTags(ReviewSession& session);
 // "ovtask.dat" in the learner folder, then the task file in `installation`'s
 // "tmpfile". False at the first write that failed.
 bool WriteStripTask(const ReviewSession& session, int count, const std::string& installation);
+
+// The save links of a detail page (the review and the browse window): false,
+// after the message saying so, when the sentence program is not installed;
+// else the link's example goes to it with the word and explanation of the book
+// record shown.
+bool SentenceProgramInstalled();
+void HandSavedSentenceOver(const Detail::PageLink& link, std::int32_t record);
 
 }  // namespace review

@@ -10,12 +10,21 @@
 // (btFunction_Click); none of the window's actions is a slot, so the kit's
 // case-blind dispatch finds nothing here. Later dialogs reach the book data
 // through Session().
+//
+// The class is written in files by concern (each opens with what it owns):
+// review_form.cpp the opening, the modes' controls, the title band and the
+// closing; review_page.cpp the rows and the page on screen; review_degrees.cpp
+// degrees, learned stamps and recall modes; review_keys.cpp the hot keys;
+// review_detail.cpp the detail pane and notes; review_commands.cpp the buttons'
+// commands and their dialogs; review_hand_overs.cpp the practice windows, the
+// desktop strip, the card program and the batch save into a notebook.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <QWidget>
@@ -258,20 +267,28 @@ private:
     void ConnectExactDispatch();
     void StartRecall(int mode);
     void StopRecall(int mode);
+    void ShowRecallControls(int mode, bool recalling);
     void NotYetProvided();
-    void SaveRangeToNotebook();  // "btBatDigest": the range dialog, then SaveToNoteForm (../books)
+    void SaveRangeToNotebook();  // "btBatDigest": the range dialog, then SaveToNoteForm
     void MovePage(int page);
     void SelectRowByKey(int row);
     void TogglePointerTurn(bool forward);
     void WinMaxOrNormal();
     void ShowTipsForced();
     void ShowTips(bool forced);
+    // Keeps which of the player and the speech engine a play call started.
+    void NotePlayed(int result);
     review::Pressed PressedControl(QWidget* widget) const;
+    // The range dialog from the current page, with the caption, prompt and "all"
+    // box of a command other than practice (GBK; none: the practice texts).
+    struct RangeTexts {
+        std::string_view caption, prompt, all;
+    };
+    void AskPageRange(const RangeTexts& texts = {});
     enum class Practice { Browse, Spell, Listen, Cloze, Contrast };
     void StartPractice(Practice practice);
     void ShowDetailOf(const std::string& word);
     std::string NewDetailFile();
-    void DeleteDetailFile();
 
     std::unique_ptr<review::ReviewSession> session_;
     std::unique_ptr<window_kit::CInterface> interface_;
