@@ -98,6 +98,14 @@ void OpenFixtureLearner(const fs::path& root, int words, const char* skin) {
     EnterLearnerFolder(root, "ann.KVR");
 }
 
+void OpenPictureLearner(PictureLearner& learner) {
+    learner.skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
+    if (!learner.skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
+    learner.home = std::getenv("HOME");
+    learner.root = learner.home / "installations" / "demo";
+    ASSERT_NO_FATAL_FAILURE(OpenFixtureLearner(learner.root, 40, learner.skin));
+}
+
 void OpenLearnerWithDuePages(const char* skin, const fs::path& home) {
     const fs::path root = home / "installations" / "demo";
     ASSERT_NO_FATAL_FAILURE(OpenFixtureLearner(root, 120, skin));

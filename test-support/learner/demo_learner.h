@@ -49,6 +49,16 @@ void CopyDefaultSkin(const fs::path& root);
 // through ASSERT_NO_FATAL_FAILURE.
 void OpenFixtureLearner(const fs::path& root, int words, const char* skin);
 
+// The picture tests' start: the learner of OpenFixtureLearner (40 words) at
+// HOME/installations/demo with the build's default skin. Without the skin
+// (KALVO_DEFAULT_SKIN_DIR unset) the test is skipped: call through
+// ASSERT_NO_FATAL_FAILURE, then return when the test IsSkipped().
+struct PictureLearner {
+    fs::path home, root;
+    const char* skin = nullptr;
+};
+void OpenPictureLearner(PictureLearner& learner);
+
 // The fixture installation at home/installations/demo (120 words) with
 // the learner "ann.KVR", pages 0 to 5 of book "1b0" learned over the last six
 // days and never reviewed (all due), that book current. Call through

@@ -502,11 +502,10 @@ TEST(FileToNoteForm, TheChosenFileIsImportedAndTheLeftOutWordsShown) {
 // saved in the test's home ("notebook_manager.png" and one picture a dialog).
 TEST(NewNoteForm, PicturesOnTheDemoInstallation) {
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo";
-    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
+    test_learner::PictureLearner demo;
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenPictureLearner(demo));
+    if (IsSkipped()) return;
+    const auto& [home, root, skin] = demo;
     caddock::vcCreateNoteBook(20);
     WriteNotebook(root / "ann.KVR", 0, Numbered("word", 23));
     WriteNotebook(root / "ann.KVR", 6, Numbered("temp", 4));

@@ -419,11 +419,10 @@ TEST(BookDialogs, OkSetsTheAnswerAndEveryOtherWayLeavesIt) {
 // saved in the test's home ("select_book.png", "preset_degree.png", "recover_book.png").
 TEST(SelectBookForm, PicturesOnTheDemoInstallation) {
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo";
-    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
+    test_learner::PictureLearner demo;
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenPictureLearner(demo));
+    if (IsSkipped()) return;
+    const auto& [home, root, skin] = demo;
     cmKalvoCommon::SaveUserSetting("DefaultBook", "1b0");
     {
         ShownChooser chooser;

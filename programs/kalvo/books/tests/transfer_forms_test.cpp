@@ -147,11 +147,10 @@ TEST(RearrangeForm, ToNotebookGoesThroughTheSaveDialogWithTheSharedCheckBox) {
 // test's home.
 TEST(TransferForms, PicturesOnTheDemoInstallation) {
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo";
-    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
+    test_learner::PictureLearner demo;
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenPictureLearner(demo));
+    if (IsSkipped()) return;
+    const auto& [home, root, skin] = demo;
     caddock::vcCreateNoteBook(20);
     WriteNotebook(root / "ann.KVR", 0, Numbered("word", 23));
     fixtures::write_book((root / "bdclib").string(), "zj" + Gbk("我的生词"), fixtures::numbered_words(7));

@@ -1078,10 +1078,9 @@ TEST(ReviewRoads, AnEmptyNotebookHasNothingToReview) {
 // build folder ("main_window.png" in the test's home).
 TEST(MainForm, APictureOfTheMainWindowOnTheDemoInstallation) {
     Application();
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
-    fs::path root = fs::path(std::getenv("HOME")) / "installations" / "demo";
-    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
+    test_learner::PictureLearner demo;
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenPictureLearner(demo));
+    if (IsSkipped()) return;
     KalvoGlobals::LearnerName = "ann";
     cmKalvoCommon::SaveUserSetting("DefaultBook", "1b0");
     Neighbours() = NeighbourWindows{};

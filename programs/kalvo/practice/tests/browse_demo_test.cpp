@@ -94,12 +94,11 @@ private:
 };
 
 TEST(BrowseDemo, ALearnerBrowsesThreeWordsWithTheirSounds) {
-    const char* skin = std::getenv("KALVO_DEFAULT_SKIN_DIR");
-    if (!skin) GTEST_SKIP() << "KALVO_DEFAULT_SKIN_DIR is not set";
     Application();
-    const fs::path home = std::getenv("HOME");
-    const fs::path root = home / "installations" / "demo";
-    ASSERT_NO_FATAL_FAILURE(test_learner::OpenFixtureLearner(root, 40, skin));
+    test_learner::PictureLearner demo;
+    ASSERT_NO_FATAL_FAILURE(test_learner::OpenPictureLearner(demo));
+    if (IsSkipped()) return;
+    const auto& [home, root, skin] = demo;
     fs::current_path(root);
     ASSERT_EQ(Detail::OpenDetailDictionaries(), 0);
     fs::current_path(root / "ann.KVR");
