@@ -22,7 +22,7 @@
 #include "programs/common/settings.h"
 #include "programs/kalvo/core/background_form.h"
 #include "programs/kalvo/core/globals.h"
-#include "programs/kalvo/core/main_form.h"
+#include "programs/kalvo/core/main_window_link.h"
 #include "programs/kalvo/core/neighbour_windows.h"
 #include "programs/kalvo/games/game_messages.h"
 #include "programs/kalvo/practice/practice_forms.h"
@@ -739,7 +739,7 @@ void ShowGames(const RunSelectorFunction& run_selector) {
     else game = MatchForm::Load();
     if (!game) return;  // the message was shown; the main window stays
     game->KeepHub(std::move(hub));
-    QPointer<MainForm> main = MainForm::Current();
+    QPointer<QWidget> main = MainWindow().Window();
     if (main) {
         QObject::connect(game, &QObject::destroyed, main, [main] {
             if (main) main->show();
