@@ -24,7 +24,6 @@
 #include <thread>
 #include <vector>
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "platform/settings/settings.h"
@@ -179,17 +178,9 @@ struct Stopped {
 // The dictionary's own top-level windows (in the window manager's frames or not).
 std::vector<Window> WindowsOf(Display* display, pid_t pid) {
     std::vector<Window> found;
-    const Atom pid_atom = XInternAtom(display, "_NET_WM_PID", False);
     auto has_pid = [&](Window w) {
-        Atom type = None;
-        int format = 0;
-        unsigned long n = 0, after = 0;
-        unsigned char* data = nullptr;
-        const bool ours = XGetWindowProperty(display, w, pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &n,
-                                             &after, &data) == Success &&
-                          data && n == 1 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid;
-        if (data) XFree(data);
-        return ours;
+        const std::vector<long> pids = test_support::Cardinals(display, w, "_NET_WM_PID");
+        return pids.size() == 1 && static_cast<pid_t>(pids.front()) == pid;
     };
     auto children_of = [&](Window w) {
         Window root = 0, parent = 0, *children = nullptr;
